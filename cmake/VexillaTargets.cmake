@@ -1,0 +1,31 @@
+# Helpers that keep the per-folder build files short.
+
+# Adds every .cpp below FOLDER (recursively) to TARGET.
+function(vexilla_add_sources target folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  if(sources)
+    target_sources(${target} PRIVATE ${sources})
+  endif()
+endfunction()
+
+# One GoogleTest executable per test folder, labelled with the folder's name so that
+# `ctest -L <folder>` runs one subsystem.
+function(vexilla_add_test_folder folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  set(exe ${folder}_tests)
+  add_executable(${exe} ${sources})
+  target_link_libraries(${exe} PRIVATE vexilla_game vexilla_engine GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(${exe} PRIVATE
+    VEXILLA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    VEXILLA_RESOURCE_DIR="${VEXILLA_RESOURCE_DIR}"
+    VEXILLA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data")
+  vexilla_apply_warnings(${exe})
+  gtest_discover_tests(${exe}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS ${folder} ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
