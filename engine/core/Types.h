@@ -87,6 +87,14 @@ struct Color4B {
     constexpr bool operator==(const Color4B&) const = default;
 };
 
+// A colour with float components in [0, 1] (drawing primitives).
+struct Color4F {
+    float r = 1, g = 1, b = 1, a = 1;
+    constexpr Color4F() = default;
+    constexpr Color4F(float pr, float pg, float pb, float pa) : r(pr), g(pg), b(pb), a(pa) {}
+    constexpr bool operator==(const Color4F&) const = default;
+};
+
 // A 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 struct AffineTransform {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Ptr.h"
+#include "engine/core/Types.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+// A vertex in frame pixels (origin top left, y downwards) with a tint and texture coordinates
+// in [0, 1].
+struct Vertex {
+    Vec2 position;
+    Color4B color;
+    Vec2 uv;
+};
+
+// The contract every rendering backend implements; the scene graph never sees the backend's
+// types. Coordinates here are frame pixels with y downwards: the stage converts from design
+// points. A tint of opaque white is neutral; backends set colour and alpha modulation only when
+// it is not, and draw opaque textures without blending.
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+
+    // Frame size in pixels.
+    [[nodiscard]] virtual int frameWidth() const = 0;
+    [[nodiscard]] virtual int frameHeight() const = 0;
+
+    // Null when the picture cannot be uploaded.
+    virtual Ptr<Texture> createTexture(const Image& image) = 0;
+    // Decodes a picture file (PNG or JPEG); null with a message on stderr when it cannot.
+    virtual Ptr<Texture> loadTexture(const std::string& fullPath) = 0;
+
+    virtual void beginFrame(Color4B clearColor) = 0;
+    // Shows the frame (windowed) or leaves it in memory (headless).
+    virtual void endFrame() = 0;
+
+    // A textured quad: `source` in texture pixels, `corners` in frame pixels in the order
+    // bottom-left, bottom-right, top-right, top-left of the picture. Axis-aligned quads take the
+    // backend's fast path.
+    virtual void drawQuad(const Texture* texture, const Rect& source, const Vec2 corners[4],
+                          Color4B tint) = 0;
+    // Triangles (count a multiple of 3); texture may be null for solid colours.
+    virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int count) = 0;
+
+    // Clip rectangles in frame pixels; nested ones intersect.
+    virtual void pushClip(const Rect& pixelRect) = 0;
+    virtual void popClip() = 0;
+
+    // The current frame's pixels.
+    [[nodiscard]] virtual Image readPixels() = 0;
+};
+
+}  // namespace eng

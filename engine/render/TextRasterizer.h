@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/Image.h"
+
+namespace eng {
+
+// What a label asks for: a font by system name ("Futura") or by TrueType file path, a size in
+// pixels, and italics.
+struct FontSpec {
+    std::string name;
+    float size = 12;
+    bool italic = false;
+    bool operator==(const FontSpec&) const = default;
+};
+
+struct TextMetrics {
+    float width = 0;       // advance width of the line
+    float ascent = 0;      // above the baseline
+    float descent = 0;     // below the baseline (positive)
+    float lineHeight = 0;  // recommended distance between baselines
+};
+
+// Measures and renders one line of UTF-8 text. Implemented by the backend with real fonts found
+// through fontconfig and per-glyph fallback, so that any script of the game's languages shows.
+// An unknown font name falls back to the default font; it never fails.
+class TextRasterizer {
+public:
+    virtual ~TextRasterizer() = default;
+    [[nodiscard]] virtual TextMetrics measure(const FontSpec& font, const std::string& utf8) = 0;
+    // White text on a transparent background, as tall as the font's line height.
+    [[nodiscard]] virtual Image render(const FontSpec& font, const std::string& utf8) = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Variant.h"
+
+namespace eng {
+
+// The file utilities: search paths, path resolution, reading, property lists and the writable
+// folder. Relative names are looked up in every search path in order (the first match wins);
+// absolute paths are used as they are. Failures answer empty/false and print one line on stderr.
+class Files {
+public:
+    static Files& instance();
+
+    // Search paths are folders tried in order; a relative one is taken under the resource root.
+    void setResourceRoot(const std::string& root);
+    [[nodiscard]] const std::string& getResourceRoot() const { return resourceRoot_; }
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    [[nodiscard]] const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // The full path of the first existing match, or "" when there is none.
+    [[nodiscard]] std::string fullPathForFilename(const std::string& filename) const;
+    [[nodiscard]] bool isFileExist(const std::string& filename) const;
+
+    [[nodiscard]] std::optional<std::string> readText(const std::string& filename) const;
+    [[nodiscard]] std::optional<std::vector<unsigned char>> readBytes(const std::string& filename) const;
+
+    // A property list whose root is a dictionary (or an array); anything else, a missing file or
+    // a parse error gives an empty container.
+    [[nodiscard]] VariantMap readVariantMap(const std::string& filename) const;
+    [[nodiscard]] VariantVector readVariantVector(const std::string& filename) const;
+    // Writes atomically: a temporary file in the same folder, flushed, then renamed over the old
+    // one, so that a crash or a full disk leaves the previous file whole.
+    [[nodiscard]] bool writeVariantMap(const VariantMap& map, const std::string& fullPath) const;
+    [[nodiscard]] bool writeText(const std::string& text, const std::string& fullPath) const;
+
+    // The writable folder, always ending in '/'; created on demand. Defaults to the user's data
+    // folder ($XDG_DATA_HOME or ~/.local/share, then "vexilla/").
+    [[nodiscard]] std::string getWritablePath() const;
+    void setWritablePath(const std::string& path);
+
+private:
+    Files();
+
+    std::string resourceRoot_;
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+};
+
+}  // namespace eng

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Variant.h"
+
+namespace eng {
+
+// The key-value settings store: typed values with defaults, kept in a property list in the
+// user's config folder ($XDG_CONFIG_HOME or ~/.config, then "vexilla/settings.plist") and
+// written atomically by `flush`.
+class KeyValueStore {
+public:
+    static KeyValueStore& instance();
+
+    [[nodiscard]] int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    [[nodiscard]] bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    [[nodiscard]] float getFloatForKey(const std::string& key, float defaultValue = 0) const;
+    [[nodiscard]] double getDoubleForKey(const std::string& key, double defaultValue = 0) const;
+    [[nodiscard]] std::string getStringForKey(const std::string& key,
+                                              const std::string& defaultValue = "") const;
+    [[nodiscard]] std::vector<unsigned char> getDataForKey(const std::string& key) const;
+    [[nodiscard]] bool hasKey(const std::string& key) const;
+
+    void setIntegerForKey(const std::string& key, int value);
+    void setBoolForKey(const std::string& key, bool value);
+    void setFloatForKey(const std::string& key, float value);
+    void setDoubleForKey(const std::string& key, double value);
+    void setStringForKey(const std::string& key, const std::string& value);
+    void setDataForKey(const std::string& key, const std::vector<unsigned char>& value);
+    void removeKey(const std::string& key);
+
+    // Writes the store; false (with a message on stderr) when it could not be written.
+    bool flush();
+
+    // Points the store at another file and reloads it (tests, --data-dir).
+    void setFilePath(const std::string& fullPath);
+    [[nodiscard]] const std::string& getFilePath() const { return filePath_; }
+
+private:
+    KeyValueStore();
+    void load();
+
+    std::string filePath_;
+    VariantMap values_;
+};
+
+}  // namespace eng
