@@ -102,6 +102,7 @@ TEST(LettersTest, KeepSetAndCustomMapComeBeforeTheTable) {
 }
 
 TEST(LettersTest, AddLettersKeepsTheFirstCapitalAndToleratesShortUpper) {
+    ASSERT_FALSE(capitalTable().empty());
     addLetters("a", "X");                 // "a" already has its capital
     addLetters("ʤʥ", "Ʀ");                // only one upper letter: the second gets none
     EXPECT_EQ(upper_letter("a", kNoKeep, kNoCustom, "en"), "A");
