@@ -11,13 +11,15 @@ class Variant;
 using VariantVector = std::vector<Variant>;
 using VariantMap = std::map<std::string, Variant>;
 using VariantIntMap = std::map<int, Variant>;
+// Raw bytes: the <data> values of property lists and the data values of the settings store.
+using VariantData = std::vector<unsigned char>;
 
 // A dynamically typed value: the in-memory form of property lists and saved dictionaries.
 // Conversions never fail: a value of another kind converts as documented on each accessor, and
 // what cannot convert gives the default of the requested kind.
 class Variant {
 public:
-    enum class Type { Null, Boolean, Integer, Float, Double, String, Vector, Map, IntMap };
+    enum class Type { Null, Boolean, Integer, Float, Double, String, Vector, Map, IntMap, Data };
 
     Variant();
     Variant(bool value);
@@ -32,6 +34,8 @@ public:
     Variant(VariantVector value);
     Variant(VariantMap value);
     Variant(VariantIntMap value);
+    // Bytes get a named factory: a constructor would make braced lists ambiguous.
+    static Variant fromData(VariantData bytes);
     Variant(const Variant& other);
     Variant(Variant&& other) noexcept;
     Variant& operator=(const Variant& other);
@@ -50,17 +54,21 @@ public:
     [[nodiscard]] long long asInt64() const;
     [[nodiscard]] float asFloat() const;
     [[nodiscard]] double asDouble() const;
-    // Numbers in their shortest round-trip form, booleans "true"/"false", containers and null "".
+    // Numbers in their shortest round-trip form, booleans "true"/"false", data its bytes as they
+    // are, containers and null "".
     [[nodiscard]] std::string asString() const;
     // A container of another kind, or any scalar, gives an empty container.
     [[nodiscard]] const VariantVector& asVariantVector() const;
     [[nodiscard]] const VariantMap& asVariantMap() const;
     [[nodiscard]] const VariantIntMap& asIntMap() const;
+    // The bytes of a data value; anything else gives no bytes.
+    [[nodiscard]] const VariantData& asData() const;
     // Mutable access; turns the value into an empty container of that kind first if needed.
     VariantVector& asVariantVector();
     VariantMap& asVariantMap();
     VariantIntMap& asIntMap();
 
+    // Same kind and value; integers, floats and doubles compare by numeric value.
     bool operator==(const Variant& other) const;
 
     static const Variant Null;
@@ -80,6 +88,7 @@ private:
         VariantVector* v;
         VariantMap* m;
         VariantIntMap* im;
+        VariantData* data;
     } u_{};
 };
 

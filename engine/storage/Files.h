@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@ public:
     static Files& instance();
 
     // Search paths are folders tried in order; a relative one is taken under the resource root.
+    // The resource root itself is tried after them; an empty root is the current folder.
     void setResourceRoot(const std::string& root);
     [[nodiscard]] const std::string& getResourceRoot() const { return resourceRoot_; }
     void setSearchPaths(const std::vector<std::string>& paths);
@@ -37,18 +40,29 @@ public:
     // one, so that a crash or a full disk leaves the previous file whole.
     [[nodiscard]] bool writeVariantMap(const VariantMap& map, const std::string& fullPath) const;
     [[nodiscard]] bool writeText(const std::string& text, const std::string& fullPath) const;
+    // The whole property list (a dictionary or an array at the root) of a file, or null.
+    [[nodiscard]] Variant readPlist(const std::string& filename) const;
+
+    // Tests: runs after the temporary file is complete and synced, just before it is renamed over
+    // the target, with the temporary's path; a test stops the process there to act out a crash.
+    using BeforeRenameHook = std::function<void(const std::string& tempPath)>;
+    void setBeforeRenameHook(BeforeRenameHook hook) { beforeRename_ = std::move(hook); }
 
     // The writable folder, always ending in '/'; created on demand. Defaults to the user's data
     // folder ($XDG_DATA_HOME or ~/.local/share, then "vexilla/").
     [[nodiscard]] std::string getWritablePath() const;
+    // An empty path goes back to the default (reading the environment again).
     void setWritablePath(const std::string& path);
 
 private:
     Files();
 
+    [[nodiscard]] std::string resolveSearchPath(const std::string& path) const;
+
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    BeforeRenameHook beforeRename_;
 };
 
 }  // namespace eng

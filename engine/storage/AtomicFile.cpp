@@ -1,0 +1,102 @@
+#include "engine/storage/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <atomic>
+#include <string>
+
+namespace eng {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool report(const std::string& path, const char* what) {
+    std::fprintf(stderr, "Files: cannot write '%s': %s: %s\n", path.c_str(), what, std::strerror(errno));
+    return false;
+}
+
+bool writeAll(int fd, std::string_view contents) {
+    while (!contents.empty()) {
+        const ssize_t written = ::write(fd, contents.data(), contents.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        contents.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// A new file gets the mode the umask allows; a replaced one keeps its own.
+void copyMode(int fd, const std::string& target) {
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+}
+
+// A fresh name next to the target: hidden, unique within the process by a counter and between
+// processes by the pid; O_EXCL refuses to reuse a leftover of an earlier crash.
+int createTemporary(const fs::path& folder, const fs::path& target, std::string& tempPath) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = (folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
+                              "-" + std::to_string(counter++)))
+                       .string();
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::string& path, std::string_view contents,
+                         const std::function<void(const std::string&)>& beforeRename) {
+    const fs::path target(path);
+    if (path.empty() || !target.has_filename()) {
+        errno = EINVAL;
+        return report(path, "not a file name");
+    }
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+
+    std::string tempPath;
+    const int fd = createTemporary(folder, target, tempPath);
+    if (fd < 0) return report(path, "cannot create a temporary file");
+
+    copyMode(fd, path);
+    const bool written = writeAll(fd, contents) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        if (!written) errno = savedErrno;
+        report(path, "writing failed");
+        ::unlink(tempPath.c_str());
+        return false;
+    }
+    if (beforeRename) beforeRename(tempPath);
+    if (::rename(tempPath.c_str(), path.c_str()) != 0) {
+        report(path, "cannot replace the old file");
+        ::unlink(tempPath.c_str());
+        return false;
+    }
+    syncFolder(folder);
+    return true;
+}
+
+}  // namespace eng

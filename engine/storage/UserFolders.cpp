@@ -1,0 +1,32 @@
+#include "engine/storage/UserFolders.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace eng {
+
+namespace {
+
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
+    return ".";
+}
+
+std::string folderFor(const char* variable, const char* fallbackUnderHome) {
+    const char* value = std::getenv(variable);
+    // The rules say a relative value is invalid and must be ignored.
+    std::string base = (value && value[0] == '/') ? value : homeFolder() + "/" + fallbackUnderHome;
+    if (base.back() != '/') base += '/';
+    return base + "vexilla/";
+}
+
+}  // namespace
+
+std::string userDataFolder() { return folderFor("XDG_DATA_HOME", ".local/share"); }
+std::string userConfigFolder() { return folderFor("XDG_CONFIG_HOME", ".config"); }
+
+}  // namespace eng
