@@ -1,0 +1,144 @@
+#include "app/Settings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LabelSizeCase {
+    float labelScale;
+    float sizes[6];  // configurations 1 to 5, then the default
+};
+
+const LabelSizeCase kLabelSizeCases[] = {
+    {1.0f, {10, 12, 20, 23, 64, 16}},       {1.6666666f, {16, 20, 33, 38, 106, 26}},
+    {1.7791667f, {17, 21, 35, 40, 113, 28}}, {1.8f, {18, 21, 36, 41, 115, 28}},
+    {2.0f, {20, 24, 40, 46, 128, 32}},       {3.5f, {35, 42, 70, 80, 224, 56}},
+    {3.8f, {38, 45, 76, 87, 243, 60}},       {4.0f, {40, 48, 80, 92, 256, 64}},
+};
+
+class LabelSizesTest : public testing::TestWithParam<LabelSizeCase> {};
+
+TEST_P(LabelSizesTest, ScalesTheBaseSizesDown) {
+    const LabelSizeCase& c = GetParam();
+    Settings settings;
+    settings.setupLabelCfgs(c.labelScale);
+    ASSERT_EQ(settings.labelConfigs.size(), 5u);
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_EQ(settings.getLabelCfg(n).fontSize, c.sizes[n - 1]) << "configuration " << n;
+        EXPECT_EQ(&settings.getLabelCfg(n), &settings.labelConfigs[n - 1]);
+    }
+    EXPECT_EQ(settings.defaultLabelConfig.fontSize, c.sizes[5]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, LabelSizesTest, testing::ValuesIn(kLabelSizeCases));
+
+TEST(SettingsTest, StartsWithTheInitialLook) {
+    Settings settings;
+    EXPECT_EQ(settings.fontName, "Futura");
+    EXPECT_EQ(settings.textColor, (eng::Color3B{0, 0, 0}));
+    EXPECT_EQ(settings.accentColor, (eng::Color3B{0, 0, 255}));
+    EXPECT_EQ(settings.backgroundColor, (eng::Color4B{250, 250, 250, 255}));
+    EXPECT_EQ(settings.backgroundImage, "background.jpg");
+    EXPECT_EQ(settings.buttonColor, (eng::Color3B{150, 150, 150}));
+    EXPECT_TRUE(settings.labelConfigs.empty());
+    EXPECT_EQ(settings.defaultLabelConfig, LabelConfig());
+    EXPECT_EQ(settings.language, "");
+    EXPECT_FALSE(settings.languageChanged);
+    EXPECT_EQ(settings.bannerTop, 0);
+    EXPECT_EQ(settings.statusBarBottom, 0);
+}
+
+TEST(SettingsTest, LabelConfigurationsUseTheFontAndTextColourCentred) {
+    Settings settings;
+    settings.fontName = "Some Font";
+    settings.textColor = {1, 2, 3};
+    settings.setupLabelCfgs(2.0f);
+    const Settings& built = settings;
+    for (const LabelConfig* config :
+         {&built.getLabelCfg(1), &built.getLabelCfg(5), &built.defaultLabelConfig}) {
+        EXPECT_EQ(config->type, LabelConfig::SystemFont);
+        EXPECT_EQ(config->fontName, "Some Font");
+        EXPECT_EQ(config->alignment, LabelConfig::AlignCenter);
+        EXPECT_EQ(config->color, (eng::Color3B{1, 2, 3}));
+    }
+}
+
+TEST(SettingsTest, NumbersOutsideOneToFiveGiveTheDefault) {
+    Settings settings;
+    EXPECT_EQ(&settings.getLabelCfg(1), &settings.defaultLabelConfig);  // none built yet
+    settings.setupLabelCfgs(1.0f);
+    for (int n : {0, 6, -1, 1000}) EXPECT_EQ(&settings.getLabelCfg(n), &settings.defaultLabelConfig);
+}
+
+TEST(SettingsTest, LabelConfigurationsAreBuiltOnce) {
+    Settings settings;
+    settings.setupLabelCfgs(2.0f);
+    settings.setupLabelCfgs(2.0f);
+    EXPECT_EQ(settings.labelConfigs.size(), 5u);
+    EXPECT_EQ(settings.getLabelCfg(5).fontSize, 128);
+}
+
+TEST(SettingsTest, SingletonIsCreatedOnceWithTheInitialValues) {
+    Settings* settings = Settings::settings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings, Settings::settings());
+    EXPECT_EQ(settings->fontName, "Futura");
+}
+
+TEST(SettingsTest, LanguagesAreTheTwentyThreeWithEnglishFirst) {
+    const auto& codes = Settings::languageCodes();
+    ASSERT_EQ(codes.size(), 23u);
+    EXPECT_EQ(codes.front(), "en");
+    EXPECT_EQ(codes[10], "nb");
+    EXPECT_EQ(codes.back(), "ko");
+}
+
+TEST(LabelConfigTest, DefaultsAndFontSizeColourConstructor) {
+    LabelConfig config;
+    EXPECT_EQ(config.type, 0);
+    EXPECT_EQ(config.fontName, "");
+    EXPECT_EQ(config.fontSize, 20);
+    EXPECT_EQ(config.alignment, 1);
+    EXPECT_EQ(config.color, (eng::Color3B{255, 0, 0}));
+
+    LabelConfig made("Futura", 33, {9, 8, 7});
+    EXPECT_EQ(made.type, 0);
+    EXPECT_EQ(made.alignment, 1);
+    EXPECT_EQ(made.fontName, "Futura");
+    EXPECT_EQ(made.fontSize, 33);
+    EXPECT_EQ(made.color, (eng::Color3B{9, 8, 7}));
+}
+
+struct SafeAreaCase {
+    const char* name;
+    float frameHeight, designHeight, scale, statusBarPixels, bannerPixels;
+    float statusBarBottom, bannerTop;
+};
+
+// A 720 x 1280 design area; visible height 1280 points in every case.
+const SafeAreaCase kSafeAreaCases[] = {
+    // No status bar, no banner (the desktop): the clamps give the whole height and 10 %.
+    {"no bars", 1280, 1280, 1, 0, 0, 1280, 128},
+    // A 48 px status bar fits above 90 %; a 150 px banner lies between 10 % and 13 %.
+    {"bars in range", 1280, 1280, 1, 48, 150, 1232, 150},
+    // A status bar lower than 90 % of the screen is clamped; so is a tall banner.
+    {"tall bars", 1280, 1280, 1, 400, 400, 1152, 166.4f},
+    // Letterboxed at scale 0.5 with 40 px bars: the status bar sits in the top bar and the
+    // banner's pixels are taken from the bar below first.
+    {"letterboxed", 720, 1280, 0.5f, 20, 120, 1280, 160},
+    {"letterboxed tall status bar", 720, 1280, 0.5f, 100, 0, 1160, 128},
+};
+
+class SafeAreaTest : public testing::TestWithParam<SafeAreaCase> {};
+
+TEST_P(SafeAreaTest, ClampsTheHeights) {
+    const SafeAreaCase& c = GetParam();
+    const auto area = Settings::computeSafeArea(c.frameHeight, c.designHeight, c.scale, 1280,
+                                                c.statusBarPixels, c.bannerPixels);
+    EXPECT_FLOAT_EQ(area.statusBarBottom, c.statusBarBottom) << c.name;
+    EXPECT_FLOAT_EQ(area.bannerTop, c.bannerTop) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SafeAreaTest, testing::ValuesIn(kSafeAreaCases));
+
+}  // namespace
