@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+struct _FcConfig;
+
+namespace eng {
+
+// A font file and the index of the face inside it (collections hold several).
+struct FontFace {
+    std::string file;
+    int index = 0;
+    bool operator==(const FontFace&) const = default;
+};
+
+// Finds installed fonts through fontconfig: a family name to its best match, and a font that has
+// a given character when the chosen one lacks it. Answers are cached.
+class FontResolver {
+public:
+    FontResolver();
+    ~FontResolver();
+    FontResolver(const FontResolver&) = delete;
+    FontResolver& operator=(const FontResolver&) = delete;
+
+    // A path ending in .ttf/.otf/.ttc is used as it is when it exists; a family name resolves to
+    // the best installed match; an unknown name or missing file to the default match (with one
+    // line on stderr). Empty only when no scalable font is installed at all.
+    [[nodiscard]] std::optional<FontFace> resolve(const std::string& name, bool italic);
+    // An installed font that has the character, if any.
+    [[nodiscard]] std::optional<FontFace> faceWithCharacter(char32_t character, bool italic);
+
+    [[nodiscard]] static bool isFontFileName(const std::string& name);
+
+private:
+    std::optional<FontFace> match(const std::string& family, char32_t character, bool italic,
+                                  std::string* matchedFamily);
+
+    _FcConfig* config_ = nullptr;
+    std::unordered_map<std::string, std::optional<FontFace>> byName_;
+    std::unordered_set<std::string> reported_;
+};
+
+}  // namespace eng

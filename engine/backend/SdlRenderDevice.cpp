@@ -1,0 +1,208 @@
+#include "engine/backend/SdlRenderDevice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "engine/backend/ImageFiles.h"
+#include "engine/backend/SdlRenderTarget.h"
+#include "engine/backend/SdlTexture.h"
+
+namespace eng {
+namespace {
+
+constexpr float kAlignmentTolerance = 0.01f;
+
+bool nearlyEqual(float a, float b) { return std::fabs(a - b) <= kAlignmentTolerance; }
+
+// Corners are bottom-left, bottom-right, top-right, top-left of the picture. The quad is
+// axis-aligned when the picture's bottom and top edges are horizontal and its sides vertical.
+bool isAxisAligned(const Vec2 c[4]) {
+    return nearlyEqual(c[0].y, c[1].y) && nearlyEqual(c[2].y, c[3].y) &&
+           nearlyEqual(c[0].x, c[3].x) && nearlyEqual(c[1].x, c[2].x) &&
+           !nearlyEqual(c[0].x, c[1].x) && !nearlyEqual(c[0].y, c[3].y);
+}
+
+SDL_Color toSdl(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+SDL_Rect toSdlRect(const Rect& r) {
+    int x0 = static_cast<int>(std::lround(r.minX()));
+    int y0 = static_cast<int>(std::lround(r.minY()));
+    int x1 = static_cast<int>(std::lround(r.maxX()));
+    int y1 = static_cast<int>(std::lround(r.maxY()));
+    return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+SdlRenderDevice::SdlRenderDevice(std::shared_ptr<SdlRenderTarget> target)
+    : target_(std::move(target)) {}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createHeadless(int width, int height) {
+    auto target = SdlRenderTarget::createHeadless(width, height);
+    if (!target) return nullptr;
+    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(std::move(target)));
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindowed(const std::string& title,
+                                                                 int width, int height) {
+    auto target = SdlRenderTarget::createWindowed(title, width, height);
+    if (!target) return nullptr;
+    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(std::move(target)));
+}
+
+SdlRenderDevice::~SdlRenderDevice() = default;
+
+SDL_Renderer* SdlRenderDevice::renderer() const { return target_->renderer(); }
+bool SdlRenderDevice::isHeadless() const { return target_->isHeadless(); }
+int SdlRenderDevice::frameWidth() const { return target_->width(); }
+int SdlRenderDevice::frameHeight() const { return target_->height(); }
+
+Ptr<Texture> SdlRenderDevice::createTexture(const Image& image) {
+    if (image.empty()) return nullptr;
+    sdl::TexturePtr handle(SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, image.width,
+                                             image.height));
+    if (!handle) {
+        std::fprintf(stderr, "render: cannot create a %dx%d texture: %s\n", image.width,
+                     image.height, SDL_GetError());
+        return nullptr;
+    }
+    std::vector<std::uint8_t> argb(image.pixels.size());
+    int pitch = image.width * 4;
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                      pitch, SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch);
+    SDL_UpdateTexture(handle.get(), nullptr, argb.data(), pitch);
+    Ptr<Texture> texture(new SdlTexture(target_, std::move(handle), image.width, image.height,
+                                        image.isOpaque()));
+    texture->release();  // the Ptr holds the only reference
+    return texture;
+}
+
+Ptr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath) {
+    Image image = loadImage(fullPath);
+    if (image.empty()) return nullptr;
+    return createTexture(image);
+}
+
+void SdlRenderDevice::beginFrame(Color4B clearColor) {
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer(), nullptr);
+    SDL_SetRenderDrawColor(renderer(), clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(renderer());
+}
+
+void SdlRenderDevice::endFrame() {
+    if (target_->isHeadless())
+        SDL_RenderFlush(renderer());
+    else
+        SDL_RenderPresent(renderer());
+}
+
+void SdlRenderDevice::drawQuad(const Texture* texture, const Rect& source, const Vec2 corners[4],
+                               Color4B tint) {
+    if (!texture || tint.a == 0) return;
+    // Every texture this device hands out is an SdlTexture; its state is a cache of SDL's.
+    auto* sdlTexture = static_cast<SdlTexture*>(const_cast<Texture*>(texture));
+    if (isAxisAligned(corners))
+        copyAxisAligned(sdlTexture, source, corners, tint);
+    else
+        drawQuadGeometry(sdlTexture, source, corners, tint);
+}
+
+void SdlRenderDevice::copyAxisAligned(SdlTexture* texture, const Rect& source,
+                                      const Vec2 corners[4], Color4B tint) {
+    // In frame pixels y grows downwards: the picture's bottom edge normally has the larger y.
+    int flip = SDL_FLIP_NONE;
+    if (corners[1].x < corners[0].x) flip |= SDL_FLIP_HORIZONTAL;
+    if (corners[0].y < corners[3].y) flip |= SDL_FLIP_VERTICAL;
+    float left = std::min(corners[0].x, corners[1].x);
+    float top = std::min(corners[0].y, corners[3].y);
+    SDL_FRect destination{left, top, std::fabs(corners[1].x - corners[0].x),
+                          std::fabs(corners[0].y - corners[3].y)};
+    SDL_Rect sourceRect = toSdlRect(source);
+    texture->prepareForCopy(tint);
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer(), texture->handle(), &sourceRect, &destination);
+    else
+        SDL_RenderCopyExF(renderer(), texture->handle(), &sourceRect, &destination, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderDevice::drawQuadGeometry(SdlTexture* texture, const Rect& source,
+                                       const Vec2 corners[4], Color4B tint) {
+    float w = static_cast<float>(texture->pixelWidth());
+    float h = static_cast<float>(texture->pixelHeight());
+    float u0 = source.minX() / w, u1 = source.maxX() / w;
+    float v0 = source.minY() / h, v1 = source.maxY() / h;
+    const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i)
+        vertices[i] = SDL_Vertex{{corners[i].x, corners[i].y}, toSdl(tint), uv[i]};
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    texture->prepareForGeometry(tint.a != 255);
+    SDL_RenderGeometry(renderer(), texture->handle(), vertices, 4, indices, 6);
+}
+
+void SdlRenderDevice::drawTriangles(const Texture* texture, const Vertex* vertices, int count) {
+    if (!vertices || count < 3) return;
+    count -= count % 3;
+    vertexScratch_.resize(static_cast<std::size_t>(count));
+    bool translucent = false;
+    for (int i = 0; i < count; ++i) {
+        const Vertex& v = vertices[i];
+        vertexScratch_[static_cast<std::size_t>(i)] =
+            SDL_Vertex{{v.position.x, v.position.y}, toSdl(v.color), {v.uv.x, v.uv.y}};
+        translucent = translucent || v.color.a != 255;
+    }
+    SDL_Texture* handle = nullptr;
+    if (texture) {
+        auto* sdlTexture = static_cast<SdlTexture*>(const_cast<Texture*>(texture));
+        sdlTexture->prepareForGeometry(translucent);
+        handle = sdlTexture->handle();
+    }
+    SDL_RenderGeometry(renderer(), handle, vertexScratch_.data(), count, nullptr, 0);
+}
+
+void SdlRenderDevice::pushClip(const Rect& pixelRect) {
+    SDL_Rect clip = toSdlRect(pixelRect);
+    if (!clips_.empty()) {
+        SDL_Rect inner{};
+        if (!SDL_IntersectRect(&clips_.back(), &clip, &inner)) inner = SDL_Rect{clip.x, clip.y, 0, 0};
+        clip = inner;
+    }
+    clips_.push_back(clip);
+    applyClip();
+}
+
+void SdlRenderDevice::popClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    applyClip();
+}
+
+void SdlRenderDevice::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer(), nullptr);
+        return;
+    }
+    SDL_Rect clip = clips_.back();
+    // SDL treats an empty clip rectangle as "no clipping"; a one-pixel clip outside the frame
+    // hides everything instead.
+    if (clip.w <= 0 || clip.h <= 0) clip = SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer(), &clip);
+}
+
+Image SdlRenderDevice::readPixels() {
+    Image image(frameWidth(), frameHeight());
+    if (image.empty()) return image;
+    if (SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                             image.width * 4) != 0) {
+        std::fprintf(stderr, "render: cannot read the frame: %s\n", SDL_GetError());
+        return {};
+    }
+    return image;
+}
+
+}  // namespace eng

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+
+struct SDL_Rect;
+struct SDL_Renderer;
+struct SDL_Vertex;
+
+namespace eng {
+
+class SdlRenderTarget;
+class SdlTexture;
+
+// The render device on SDL_Renderer: a window (accelerated when possible) or a memory frame
+// drawn by SDL's software renderer for headless runs, tests and benchmarks.
+//
+// Conventions: texture source rectangles have their origin at the picture's top left corner
+// (texture rows from the top); clip rectangles are frame pixels with the origin at the top left
+// of the region (y downwards), like every coordinate the device receives.
+class SdlRenderDevice : public RenderDevice {
+public:
+    // Null when the frame cannot be created.
+    static std::unique_ptr<SdlRenderDevice> createHeadless(int width, int height);
+    // Null (with a message on stderr) when there is no display.
+    static std::unique_ptr<SdlRenderDevice> createWindowed(const std::string& title, int width,
+                                                           int height);
+
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    [[nodiscard]] int frameWidth() const override;
+    [[nodiscard]] int frameHeight() const override;
+    [[nodiscard]] bool isHeadless() const;
+
+    Ptr<Texture> createTexture(const Image& image) override;
+    Ptr<Texture> loadTexture(const std::string& fullPath) override;
+
+    void beginFrame(Color4B clearColor) override;
+    void endFrame() override;
+    void drawQuad(const Texture* texture, const Rect& source, const Vec2 corners[4],
+                  Color4B tint) override;
+    void drawTriangles(const Texture* texture, const Vertex* vertices, int count) override;
+    void pushClip(const Rect& pixelRect) override;
+    void popClip() override;
+    [[nodiscard]] Image readPixels() override;
+
+private:
+    explicit SdlRenderDevice(std::shared_ptr<SdlRenderTarget> target);
+    [[nodiscard]] SDL_Renderer* renderer() const;
+    void copyAxisAligned(SdlTexture* texture, const Rect& source, const Vec2 corners[4],
+                         Color4B tint);
+    void drawQuadGeometry(SdlTexture* texture, const Rect& source, const Vec2 corners[4],
+                          Color4B tint);
+    void applyClip();
+
+    std::shared_ptr<SdlRenderTarget> target_;
+    std::vector<SDL_Rect> clips_;
+    std::vector<SDL_Vertex> vertexScratch_;
+};
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/SdlHandles.h"
+
+namespace eng {
+
+// What an SDL renderer draws into: a window, or a memory surface for headless runs. Shared by
+// the device and every texture it made, so that a texture outliving the device is still freed
+// before its renderer.
+class SdlRenderTarget {
+public:
+    // A software renderer into a memory surface; needs no video subsystem. Null on failure.
+    static std::shared_ptr<SdlRenderTarget> createHeadless(int width, int height);
+    // A window with an accelerated renderer when there is one, the software renderer otherwise.
+    // Null (with a message on stderr) when no window can be opened.
+    static std::shared_ptr<SdlRenderTarget> createWindowed(const std::string& title, int width,
+                                                           int height);
+    ~SdlRenderTarget();
+    SdlRenderTarget(const SdlRenderTarget&) = delete;
+    SdlRenderTarget& operator=(const SdlRenderTarget&) = delete;
+
+    [[nodiscard]] SDL_Renderer* renderer() const { return renderer_.get(); }
+    [[nodiscard]] SDL_Window* window() const { return window_.get(); }
+    [[nodiscard]] bool isHeadless() const { return !window_; }
+    // Output size in pixels.
+    [[nodiscard]] int width() const;
+    [[nodiscard]] int height() const;
+
+private:
+    SdlRenderTarget() = default;
+
+    bool ownsVideo_ = false;
+    sdl::WindowPtr window_;
+    sdl::SurfacePtr surface_;
+    sdl::RendererPtr renderer_;
+};
+
+}  // namespace eng

@@ -1,0 +1,211 @@
+#include "engine/backend/SdlTextRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "engine/backend/FontResolver.h"
+#include "engine/backend/SdlHandles.h"
+#include "engine/backend/Utf8.h"
+
+namespace eng {
+namespace {
+
+int pixelSize(const FontSpec& spec) {
+    return std::max(1, static_cast<int>(std::lround(spec.size)));
+}
+
+bool faceIsItalic(TTF_Font* font) {
+    const char* style = TTF_FontFaceStyleName(font);
+    if (!style) return false;
+    return std::strstr(style, "Italic") || std::strstr(style, "Oblique");
+}
+
+bool hasGlyph(TTF_Font* font, char32_t character) {
+    return TTF_GlyphIsProvided32(font, static_cast<Uint32>(character)) != 0;
+}
+
+// Characters that never need a font of their own: the line is one line.
+bool isLineBreak(char32_t c) { return c == U'\n' || c == U'\r'; }
+
+int runWidth(TTF_Font* font, const std::string& utf8) {
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+// Copies a rendered run into the line image: coverage goes to alpha, colour stays white.
+void blitCoverage(SDL_Surface* rendered, Image& line, int left, int top) {
+    sdl::SurfacePtr rgba(SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return;
+    for (int y = 0; y < rgba->h; ++y) {
+        int ty = top + y;
+        if (ty < 0 || ty >= line.height) continue;
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) +
+                          static_cast<std::size_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            int tx = left + x;
+            if (tx < 0 || tx >= line.width) continue;
+            std::uint8_t* target = line.pixel(tx, ty);
+            target[3] = std::max(target[3], row[x * 4 + 3]);
+        }
+    }
+}
+
+// A stretch of text drawn with one font.
+struct Run {
+    TTF_Font* font = nullptr;
+    std::string utf8;
+};
+
+}  // namespace
+
+// The opened fonts and the choice of a font for every character.
+class SdlTextRasterizer::Fonts {
+public:
+    Fonts();
+    ~Fonts();
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+
+    TTF_Font* primaryFont(const FontSpec& spec);
+    std::vector<Run> splitIntoRuns(const FontSpec& spec, TTF_Font* primary,
+                                   const std::string& utf8);
+
+private:
+    using FontKey = std::tuple<std::string, int, int, bool>;  // file, face index, size, italic
+
+    TTF_Font* openFont(const FontFace& face, int size, bool italic);
+    TTF_Font* fontForCharacter(TTF_Font* primary, char32_t character, int size, bool italic);
+
+    bool initialized_ = false;
+    FontResolver resolver_;
+    std::map<FontKey, sdl::FontPtr> fonts_;
+    // Fallback faces found so far, asked before fontconfig.
+    std::vector<FontFace> fallbackFaces_;
+    std::map<std::pair<char32_t, bool>, bool> unavailable_;
+};
+
+SdlTextRasterizer::Fonts::Fonts() {
+    initialized_ = TTF_Init() == 0;
+    if (!initialized_) std::fprintf(stderr, "text: SDL_ttf failed: %s\n", TTF_GetError());
+}
+
+SdlTextRasterizer::Fonts::~Fonts() {
+    fonts_.clear();
+    if (initialized_) TTF_Quit();
+}
+
+TTF_Font* SdlTextRasterizer::Fonts::openFont(const FontFace& face, int size, bool italic) {
+    FontKey key{face.file, face.index, size, italic};
+    if (auto found = fonts_.find(key); found != fonts_.end()) return found->second.get();
+    sdl::FontPtr font(TTF_OpenFontIndex(face.file.c_str(), size, face.index));
+    if (!font) {
+        std::fprintf(stderr, "text: cannot open font %s: %s\n", face.file.c_str(), TTF_GetError());
+    } else if (italic && !faceIsItalic(font.get())) {
+        TTF_SetFontStyle(font.get(), TTF_STYLE_ITALIC);  // the face has no italic of its own
+    }
+    TTF_Font* raw = font.get();
+    fonts_[key] = std::move(font);  // failures are remembered too: no retry every frame
+    return raw;
+}
+
+TTF_Font* SdlTextRasterizer::Fonts::primaryFont(const FontSpec& spec) {
+    if (!initialized_) return nullptr;
+    int size = pixelSize(spec);
+    if (auto face = resolver_.resolve(spec.name, spec.italic)) {
+        if (TTF_Font* font = openFont(*face, size, spec.italic)) return font;
+    }
+    // The named file exists but is no font: use the default one.
+    if (auto fallback = resolver_.resolve("", spec.italic)) return openFont(*fallback, size, spec.italic);
+    return nullptr;
+}
+
+TTF_Font* SdlTextRasterizer::Fonts::fontForCharacter(TTF_Font* primary, char32_t character, int size,
+                                              bool italic) {
+    if (hasGlyph(primary, character) || isLineBreak(character)) return primary;
+    for (const FontFace& face : fallbackFaces_) {
+        TTF_Font* font = openFont(face, size, italic);
+        if (font && hasGlyph(font, character)) return font;
+    }
+    auto unavailableKey = std::make_pair(character, italic);
+    if (unavailable_.count(unavailableKey)) return primary;
+    if (auto face = resolver_.faceWithCharacter(character, italic)) {
+        TTF_Font* font = openFont(*face, size, italic);
+        if (font && hasGlyph(font, character)) {
+            fallbackFaces_.push_back(*face);
+            return font;
+        }
+    }
+    unavailable_[unavailableKey] = true;
+    return primary;  // no installed font has it: the primary font's missing-glyph box shows
+}
+
+std::vector<Run> SdlTextRasterizer::Fonts::splitIntoRuns(const FontSpec& spec,
+                                                         TTF_Font* primary,
+                                                         const std::string& text) {
+    std::vector<Run> runs;
+    int size = pixelSize(spec);
+    for (char32_t c : utf8::decode(text)) {
+        if (isLineBreak(c)) continue;
+        TTF_Font* font = fontForCharacter(primary, c, size, spec.italic);
+        if (runs.empty() || runs.back().font != font) runs.push_back(Run{font, {}});
+        utf8::append(runs.back().utf8, c);
+    }
+    return runs;
+}
+
+namespace {
+
+TextMetrics lineMetrics(TTF_Font* primary) {
+    TextMetrics metrics;
+    metrics.ascent = static_cast<float>(TTF_FontAscent(primary));
+    metrics.descent = static_cast<float>(-TTF_FontDescent(primary));
+    metrics.lineHeight = static_cast<float>(std::max(TTF_FontLineSkip(primary),
+                                                     TTF_FontHeight(primary)));
+    return metrics;
+}
+
+}  // namespace
+
+SdlTextRasterizer::SdlTextRasterizer() : fonts_(std::make_unique<Fonts>()) {}
+SdlTextRasterizer::~SdlTextRasterizer() = default;
+
+TextMetrics SdlTextRasterizer::measure(const FontSpec& spec, const std::string& utf8) {
+    TTF_Font* primary = fonts_->primaryFont(spec);
+    if (!primary) return {};
+    TextMetrics metrics = lineMetrics(primary);
+    for (const Run& run : fonts_->splitIntoRuns(spec, primary, utf8))
+        metrics.width += static_cast<float>(runWidth(run.font, run.utf8));
+    return metrics;
+}
+
+Image SdlTextRasterizer::render(const FontSpec& spec, const std::string& utf8) {
+    TTF_Font* primary = fonts_->primaryFont(spec);
+    if (!primary) return {};
+    TextMetrics metrics = lineMetrics(primary);
+    std::vector<Run> runs = fonts_->splitIntoRuns(spec, primary, utf8);
+    int width = 0;
+    for (const Run& run : runs) width += runWidth(run.font, run.utf8);
+    Image line(width, static_cast<int>(metrics.lineHeight));
+    if (line.empty()) return line;
+    for (std::size_t i = 0; i < line.pixels.size(); i += 4)
+        line.pixels[i] = line.pixels[i + 1] = line.pixels[i + 2] = 255;
+
+    int baseline = static_cast<int>(metrics.ascent);
+    int x = 0;
+    const SDL_Color white{255, 255, 255, 255};
+    for (const Run& run : runs) {
+        sdl::SurfacePtr rendered(TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), white));
+        if (rendered) blitCoverage(rendered.get(), line, x, baseline - TTF_FontAscent(run.font));
+        x += runWidth(run.font, run.utf8);
+    }
+    return line;
+}
+
+}  // namespace eng

@@ -1,0 +1,194 @@
+#include "engine/backend/SdlRenderDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/backend/ImageFiles.h"
+
+namespace eng {
+namespace {
+
+constexpr Color4B kBlack{0, 0, 0, 255};
+
+// A picture whose four quadrants are red, green, blue and white (top left, top right, bottom
+// left, bottom right).
+Image quadrants(int size, std::uint8_t alpha = 255) {
+    Image image(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            bool right = x >= size / 2, bottom = y >= size / 2;
+            Color4B c = !bottom ? (right ? Color4B(0, 255, 0, alpha) : Color4B(255, 0, 0, alpha))
+                                : (right ? Color4B(255, 255, 255, alpha) : Color4B(0, 0, 255, alpha));
+            std::uint8_t* p = image.pixel(x, y);
+            p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+        }
+    return image;
+}
+
+Color4B at(const Image& image, int x, int y) {
+    const std::uint8_t* p = image.pixel(x, y);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+// Corners bottom-left, bottom-right, top-right, top-left of a quad at (x, y, w, h), y down.
+void rectCorners(float x, float y, float w, float h, Vec2 out[4]) {
+    out[0] = {x, y + h}; out[1] = {x + w, y + h}; out[2] = {x + w, y}; out[3] = {x, y};
+}
+
+class SdlRenderDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        device = SdlRenderDevice::createHeadless(64, 48);
+        ASSERT_TRUE(device);
+    }
+    Image drawPicture(const Image& picture, const Vec2 corners[4], Color4B tint,
+                      Color4B clear = kBlack) {
+        Ptr<Texture> texture = device->createTexture(picture);
+        device->beginFrame(clear);
+        device->drawQuad(texture, Rect(0, 0, picture.width, picture.height), corners, tint);
+        device->endFrame();
+        return device->readPixels();
+    }
+    std::unique_ptr<SdlRenderDevice> device;
+};
+
+TEST_F(SdlRenderDeviceTest, HeadlessFrameHasTheSizeAndClearColour) {
+    EXPECT_EQ(device->frameWidth(), 64);
+    EXPECT_EQ(device->frameHeight(), 48);
+    EXPECT_TRUE(device->isHeadless());
+    device->beginFrame(Color4B(10, 20, 30, 255));
+    device->endFrame();
+    Image frame = device->readPixels();
+    ASSERT_EQ(frame.width, 64);
+    ASSERT_EQ(frame.height, 48);
+    EXPECT_EQ(at(frame, 0, 0), Color4B(10, 20, 30, 255));
+    EXPECT_EQ(at(frame, 63, 47), Color4B(10, 20, 30, 255));
+}
+
+struct QuadCase {
+    const char* name;
+    bool flipX, flipY;
+    Color4B topLeft, topRight;
+};
+
+TEST_F(SdlRenderDeviceTest, AxisAlignedQuadsCopyWithFlips) {
+    const QuadCase cases[] = {
+        {"plain", false, false, {255, 0, 0, 255}, {0, 255, 0, 255}},
+        {"flipped x", true, false, {0, 255, 0, 255}, {255, 0, 0, 255}},
+        {"flipped y", false, true, {0, 0, 255, 255}, {255, 255, 255, 255}},
+        {"flipped both", true, true, {255, 255, 255, 255}, {0, 0, 255, 255}},
+    };
+    for (const QuadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vec2 corners[4];
+        rectCorners(8, 8, 32, 32, corners);
+        if (c.flipX) { std::swap(corners[0], corners[1]); std::swap(corners[2], corners[3]); }
+        if (c.flipY) { std::swap(corners[0], corners[3]); std::swap(corners[1], corners[2]); }
+        Image frame = drawPicture(quadrants(16), corners, Color4B(255, 255, 255, 255));
+        EXPECT_EQ(at(frame, 12, 12), c.topLeft);
+        EXPECT_EQ(at(frame, 35, 12), c.topRight);
+        EXPECT_EQ(at(frame, 7, 7), kBlack);
+        EXPECT_EQ(at(frame, 40, 40), kBlack);
+    }
+}
+
+TEST_F(SdlRenderDeviceTest, TintAndOpacityModulate) {
+    Vec2 corners[4];
+    rectCorners(0, 0, 64, 48, corners);
+    Image white(4, 4);
+    std::fill(white.pixels.begin(), white.pixels.end(), 255);
+    Image tinted = drawPicture(white, corners, Color4B(255, 128, 0, 255));
+    Color4B c = at(tinted, 30, 30);
+    EXPECT_EQ(c.r, 255);
+    EXPECT_NEAR(c.g, 128, 2);
+    EXPECT_EQ(c.b, 0);
+    Image faded = drawPicture(white, corners, Color4B(255, 255, 255, 128), Color4B(0, 0, 0, 255));
+    EXPECT_NEAR(at(faded, 30, 30).r, 128, 2);
+    // A neutral tint after a coloured one must draw the picture unchanged again.
+    Image plain = drawPicture(white, corners, Color4B(255, 255, 255, 255));
+    EXPECT_EQ(at(plain, 30, 30), Color4B(255, 255, 255, 255));
+}
+
+TEST_F(SdlRenderDeviceTest, TranslucentPicturesBlend) {
+    Vec2 corners[4];
+    rectCorners(0, 0, 64, 48, corners);
+    Image frame = drawPicture(quadrants(16, 128), corners, Color4B(255, 255, 255, 255),
+                              Color4B(0, 0, 0, 255));
+    EXPECT_NEAR(at(frame, 5, 5).r, 128, 2);
+}
+
+TEST_F(SdlRenderDeviceTest, RotatedQuadsGoThroughGeometry) {
+    // A square turned 45 degrees around (32, 24): its centre is covered, the frame's corners not.
+    Vec2 corners[4] = {{32, 44}, {52, 24}, {32, 4}, {12, 24}};
+    Image white(8, 8);
+    std::fill(white.pixels.begin(), white.pixels.end(), 255);
+    Image frame = drawPicture(white, corners, Color4B(255, 255, 255, 255));
+    EXPECT_EQ(at(frame, 32, 24), Color4B(255, 255, 255, 255));
+    EXPECT_EQ(at(frame, 14, 6), kBlack);
+    EXPECT_EQ(at(frame, 50, 42), kBlack);
+}
+
+TEST_F(SdlRenderDeviceTest, SolidTrianglesAndNestedClips) {
+    const Color4B red{255, 0, 0, 255};
+    Vertex quad[6] = {{{0, 0}, red, {}},  {{64, 0}, red, {}},  {{64, 48}, red, {}},
+                      {{0, 0}, red, {}},  {{64, 48}, red, {}}, {{0, 48}, red, {}}};
+    device->beginFrame(kBlack);
+    device->pushClip(Rect(10, 10, 30, 30));
+    device->pushClip(Rect(20, 0, 40, 20));  // intersection: x 20..40, y 10..20
+    device->drawTriangles(nullptr, quad, 6);
+    device->popClip();
+    device->pushClip(Rect(0, 0, 0, 0));  // empty: draws nothing
+    device->drawTriangles(nullptr, quad, 6);
+    device->popClip();
+    device->popClip();
+    device->endFrame();
+    Image frame = device->readPixels();
+    EXPECT_EQ(at(frame, 25, 15), red);
+    EXPECT_EQ(at(frame, 15, 15), kBlack);
+    EXPECT_EQ(at(frame, 25, 25), kBlack);
+    EXPECT_EQ(at(frame, 45, 15), kBlack);
+    EXPECT_EQ(at(frame, 2, 2), kBlack);
+}
+
+TEST_F(SdlRenderDeviceTest, MissingOrCorruptPicturesGiveNullAndAMessage) {
+    std::string corrupt = (std::filesystem::temp_directory_path() / "vexilla-corrupt.png").string();
+    std::ofstream(corrupt) << "\x89PNG not really";
+    for (const std::string& path : {std::string("/nowhere/missing.png"), corrupt}) {
+        SCOPED_TRACE(path);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(device->loadTexture(path));
+        std::string messages = testing::internal::GetCapturedStderr();
+        EXPECT_NE(messages.find(path), std::string::npos) << messages;
+    }
+    std::filesystem::remove(corrupt);
+}
+
+TEST_F(SdlRenderDeviceTest, PngRoundTripKeepsEveryPixel) {
+    std::string path = (std::filesystem::temp_directory_path() / "vexilla-roundtrip.png").string();
+    Image original = quadrants(10, 200);
+    ASSERT_TRUE(savePng(original, path));
+    Image loaded = loadImage(path);
+    EXPECT_EQ(loaded.width, 10);
+    EXPECT_EQ(loaded.pixels, original.pixels);
+    Ptr<Texture> texture = device->loadTexture(path);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->pixelWidth(), 10);
+    EXPECT_FALSE(texture->isOpaque());
+    std::filesystem::remove(path);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(savePng(Image(), path));
+    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+}
+
+TEST(SdlRenderDeviceLifetime, TexturesMayOutliveTheirDevice) {
+    auto device = SdlRenderDevice::createHeadless(8, 8);
+    ASSERT_TRUE(device);
+    Ptr<Texture> texture = device->createTexture(quadrants(4));
+    device.reset();
+    EXPECT_EQ(texture->pixelWidth(), 4);  // released later without touching a freed renderer
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,123 @@
+#include "engine/backend/SdlTextRasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace eng {
+namespace {
+
+const FontSpec kSans{"DejaVu Sans", 32, false};
+
+// Pixels with any ink.
+int coverage(const Image& image) {
+    int inked = 0;
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4)
+        if (image.pixels[i] > 64) ++inked;
+    return inked;
+}
+
+class SdlTextRasterizerTest : public ::testing::Test {
+protected:
+    SdlTextRasterizer rasterizer;
+};
+
+struct ScriptSample {
+    const char* script;
+    const char* text;
+};
+
+TEST_F(SdlTextRasterizerTest, MeasuresEveryScriptWithTheSameLineBox) {
+    const ScriptSample samples[] = {
+        {"latin", "Flags of the world"}, {"greek", "Σημαίες του κόσμου"},
+        {"cyrillic", "Флаги мира"},       {"japanese", "世界の国旗"},
+        {"chinese", "世界国旗"},          {"korean", "세계의 국기"},
+        {"mixed", "Flag Σημαία Флаг 旗 국기"},
+    };
+    TextMetrics latin = rasterizer.measure(kSans, "Flags");
+    ASSERT_GT(latin.lineHeight, 0);
+    ASSERT_GT(latin.ascent, 0);
+    for (const ScriptSample& sample : samples) {
+        SCOPED_TRACE(sample.script);
+        TextMetrics metrics = rasterizer.measure(kSans, sample.text);
+        EXPECT_GT(metrics.width, 0);
+        EXPECT_EQ(metrics.lineHeight, latin.lineHeight);
+        EXPECT_EQ(metrics.ascent, latin.ascent);
+        EXPECT_EQ(metrics.descent, latin.descent);
+        Image image = rasterizer.render(kSans, sample.text);
+        EXPECT_EQ(image.height, static_cast<int>(latin.lineHeight));
+        EXPECT_EQ(image.width, static_cast<int>(metrics.width));
+        EXPECT_GT(coverage(image), 100);
+    }
+}
+
+TEST_F(SdlTextRasterizerTest, CjkCharactersAreWiderThanASpaceAndScaleWithTheSize) {
+    float space = rasterizer.measure(kSans, " ").width;
+    EXPECT_GT(space, 0);
+    for (const char* character : {"国", "日", "한"}) {
+        SCOPED_TRACE(character);
+        float wide = rasterizer.measure(kSans, character).width;
+        EXPECT_GT(wide, space * 1.5f);
+        FontSpec larger = kSans;
+        larger.size = 64;
+        EXPECT_NEAR(rasterizer.measure(larger, character).width, wide * 2, 3);
+    }
+    FontSpec larger = kSans;
+    larger.size = 64;
+    EXPECT_GT(rasterizer.measure(larger, "A").lineHeight, rasterizer.measure(kSans, "A").lineHeight);
+}
+
+// Every CJK character must come out as its own glyph, not as the empty box a font draws for a
+// character it lacks.
+TEST_F(SdlTextRasterizerTest, RendersCjkGlyphsInsteadOfMissingGlyphBoxes) {
+    // A private-use character that no font has: the primary font's missing-glyph box.
+    Image missing = rasterizer.render(kSans, "\xF4\x8F\xBF\xBD");
+    const std::vector<std::string> characters = {"日", "本", "国", "旗", "한", "국", "の", "ア"};
+    std::vector<Image> images;
+    for (const std::string& character : characters) {
+        SCOPED_TRACE(character);
+        Image image = rasterizer.render(kSans, character);
+        EXPECT_GT(coverage(image), 40);
+        EXPECT_NE(image.pixels, missing.pixels);
+        for (const Image& other : images) EXPECT_NE(image.pixels, other.pixels);
+        images.push_back(std::move(image));
+    }
+}
+
+TEST_F(SdlTextRasterizerTest, UnknownFontNamesAndMissingFilesFallBackToTheDefaultFont) {
+    TextMetrics known = rasterizer.measure(kSans, "Vexilla");
+    for (const char* name : {"No Such Font Family 42", "Futura", "", "/nowhere/missing.ttf"}) {
+        SCOPED_TRACE(name);
+        FontSpec spec{name, 32, false};
+        TextMetrics metrics = rasterizer.measure(spec, "Vexilla");
+        EXPECT_GT(metrics.width, 0);
+        EXPECT_GT(metrics.lineHeight, 0);
+        EXPECT_GT(coverage(rasterizer.render(spec, "Vexilla")), 100);
+    }
+    EXPECT_GT(known.width, 0);
+}
+
+TEST_F(SdlTextRasterizerTest, OpensAFontFileByPath) {
+    FontSpec byPath{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 32, false};
+    TextMetrics metrics = rasterizer.measure(byPath, "Vexilla");
+    EXPECT_EQ(metrics.width, rasterizer.measure(kSans, "Vexilla").width);
+}
+
+TEST_F(SdlTextRasterizerTest, ItalicsSlantTheText) {
+    FontSpec italic = kSans;
+    italic.italic = true;
+    Image upright = rasterizer.render(kSans, "Il");
+    Image slanted = rasterizer.render(italic, "Il");
+    EXPECT_GT(coverage(slanted), 50);
+    EXPECT_NE(upright.pixels, slanted.pixels);
+}
+
+TEST_F(SdlTextRasterizerTest, EmptyAndMalformedTextDoNotFail) {
+    EXPECT_EQ(rasterizer.measure(kSans, "").width, 0);
+    EXPECT_TRUE(rasterizer.render(kSans, "").empty());
+    EXPECT_GT(rasterizer.measure(kSans, "\xC3(\xFF ok").width, 0);
+}
+
+}  // namespace
+}  // namespace eng
