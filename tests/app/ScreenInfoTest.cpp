@@ -44,6 +44,10 @@ const ScreenCase kScreenCases[] = {
     {{1500, 2500}, {1600, 2560}, 2, 4.0f},
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << c.frame.width << "x" << c.frame.height;
+}
+
 class SelectScreenInfoTest : public testing::TestWithParam<ScreenCase> {};
 
 TEST_P(SelectScreenInfoTest, ChoosesTheExpectedRow) {

@@ -16,6 +16,8 @@ const LabelSizeCase kLabelSizeCases[] = {
     {3.8f, {38, 45, 76, 87, 243, 60}},       {4.0f, {40, 48, 80, 92, 256, 64}},
 };
 
+void PrintTo(const LabelSizeCase& c, std::ostream* out) { *out << "scale " << c.labelScale; }
+
 class LabelSizesTest : public testing::TestWithParam<LabelSizeCase> {};
 
 TEST_P(LabelSizesTest, ScalesTheBaseSizesDown) {
@@ -128,6 +130,8 @@ const SafeAreaCase kSafeAreaCases[] = {
     {"letterboxed", 720, 1280, 0.5f, 20, 120, 1280, 160},
     {"letterboxed tall status bar", 720, 1280, 0.5f, 100, 0, 1160, 128},
 };
+
+void PrintTo(const SafeAreaCase& c, std::ostream* out) { *out << c.name; }
 
 class SafeAreaTest : public testing::TestWithParam<SafeAreaCase> {};
 

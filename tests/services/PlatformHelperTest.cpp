@@ -96,6 +96,8 @@ struct EventCase {
     std::size_t pairsPassed;
 };
 
+void PrintTo(const EventCase& c, std::ostream* out) { *out << c.pairsGiven << " pairs"; }
+
 class LogEventTest : public testing::TestWithParam<EventCase> {};
 
 TEST_P(LogEventTest, PassesAtMostThreePairsInOrder) {

@@ -36,6 +36,11 @@ const RangeCase kRangeCases[] = {
     {"global_interstitial_delay", std::nullopt, 30, &RemoteConfig::getGlobalInterstitialDelay},
 };
 
+void PrintTo(const RangeCase& c, std::ostream* out) {
+    *out << c.key << " ";
+    if (c.remote) *out << *c.remote; else *out << "absent";
+}
+
 class RemoteRangeTest : public testing::TestWithParam<RangeCase> {};
 
 TEST_P(RemoteRangeTest, KeepsTheValueInItsRangeOrGivesTheDefault) {
