@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Variant.h"
+
+// The durable part of the player's record: one property list in the writable folder, data2.dat
+// (read from data.dat of the earlier data version when it is missing, and converted). Written
+// atomically, so that a crash or a full disk during a save leaves the previous file whole; a
+// data2.dat that cannot be read is kept as data2.dat.corrupt before anything replaces it.
+class Storage {
+public:
+    static constexpr int kDataVersion = 2;
+
+    // The instance; the first call loads the file.
+    static Storage* getInstance();
+    // Forgets the loaded data; the next getInstance reads the file again (tests, restarts).
+    static void destroyInstance();
+
+    // The value under `key`, inserted as null when absent; callers change the map through it.
+    eng::Variant& objectForKey(const std::string& key);
+    [[nodiscard]] const eng::VariantMap& getData() const { return data_; }
+
+    // Stamps the current version and writes the whole map to data2.dat; false when it failed.
+    bool save();
+
+    // File names in the writable folder.
+    static std::string currentFileName();  // "data2.dat"
+    static std::string previousFileName();  // "data.dat"
+    static std::string corruptCopySuffix();  // ".corrupt"
+
+    Storage(const Storage&) = delete;
+    Storage& operator=(const Storage&) = delete;
+
+private:
+    Storage();
+    void load();
+    void keepCopyOfUnreadableFile(const std::string& path) const;
+
+    eng::VariantMap data_;
+};
