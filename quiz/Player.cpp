@@ -6,9 +6,10 @@
 #include "engine/storage/KeyValueStore.h"
 #include "quiz/DataEntryLists.h"
 #include "quiz/QuizData.h"
-#include "quiz/QuizHostServices.h"
 #include "quiz/QuizModeFactory.h"
 #include "quiz/Storage.h"
+#include "services/PlatformHelper.h"
+#include "services/RemoteConfig.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void Player::loadCounters() {
     if (counter < 0 || counter > kMaxInterstitialCounter) {
         resetInterstitialCounter();
     } else {
-        interstitialCounter_ = std::max(counter, QuizHostServices::current().getGlobalInterstitialMinimumInitValue());
+        interstitialCounter_ = std::max(counter, RemoteConfig::getGlobalInterstitialMinimumInitValue());
         setInterstitialCounter(interstitialCounter_);
     }
 }
@@ -77,11 +78,10 @@ void Player::setGlobalCounter(int n) {
 }
 
 void Player::resetInterstitialCounter() {
-    const QuizHostServices& host = QuizHostServices::current();
-    int delay = host.getGlobalInterstitialDelay();
-    const int variance = host.getGlobalInterstitialDelayVariance();
+    int delay = RemoteConfig::getGlobalInterstitialDelay();
+    const int variance = RemoteConfig::getGlobalInterstitialDelayVariance();
     if (variance > 0) delay += eng::randomInt(-variance, variance);
-    setInterstitialCounter(std::max(delay, host.getGlobalInterstitialMinimumInitValue()));
+    setInterstitialCounter(std::max(delay, RemoteConfig::getGlobalInterstitialMinimumInitValue()));
 }
 
 QuizData* Player::quizModeWithName(const std::string& name) {
@@ -131,11 +131,10 @@ void Player::clearAllProgress() {
 }
 
 bool Player::savePlayerData() {
-    QuizHostServices& host = QuizHostServices::current();
-    const int rewards = host.claimVideoAdReward();
+    const int rewards = PlatformHelper::claimVideoAdReward();
     if (rewards > 0) {
-        hints_->addValue(static_cast<int>(
-            std::min<long long>(static_cast<long long>(rewards) * host.getRewardedVideoPrize(), kMaxHints)));
+        const long long prize = static_cast<long long>(rewards) * RemoteConfig::getRewardedVideoPrize();
+        hints_->addValue(static_cast<int>(std::min<long long>(prize, kMaxHints)));
     }
 
     eng::Variant& playerData = Storage::getInstance()->objectForKey("player-data");

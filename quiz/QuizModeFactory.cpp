@@ -5,8 +5,8 @@
 #include "quiz/QuizDataRandom.h"
 #include "quiz/QuizDataSequence.h"
 #include "quiz/QuizDatabase.h"
-#include "quiz/QuizHostServices.h"
 #include "quiz/TableData.h"
+#include "services/RemoteConfig.h"
 
 namespace {
 
@@ -110,8 +110,7 @@ QuizData* QuizModeFactory::createQuizModeFromInitData(const QuizModeInitData& ro
     QuizDatabase* database = DatabaseManager::manager()->databaseWithId(row.databaseId);
     if (!database) return nullptr;
     const int lives = parameterInRange(row, "max-lives", kDefaultLives, 1, 10);
-    const QuizHostServices& host = QuizHostServices::current();
-    const bool hybrid = host.isGlobalInterstitialEnabled() && host.isHybridInterstitialEnabled();
+    const bool hybrid = RemoteConfig::isGlobalInterstitialEnabled() && RemoteConfig::isHybridInterstitialEnabled();
 
     QuizData* mode = createModeOfKind(row, database, lives, hybrid);
     if (!mode) return nullptr;
