@@ -62,6 +62,8 @@ protected:
         folder_ = std::filesystem::temp_directory_path() / ("vexilla-quiz-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
+        savedSearchPaths_ = eng::Files::instance().getSearchPaths();
+        savedResourceRoot_ = eng::Files::instance().getResourceRoot();
         eng::Files::instance().setWritablePath((folder_ / "data").string());
         eng::KeyValueStore::instance().setFilePath((folder_ / "settings.plist").string());
         resetSingletons();
@@ -74,6 +76,8 @@ protected:
         resetSingletons();
         PlatformHelper::setHostBridge(previousBridge_);
         eng::Files::instance().setWritablePath("");
+        eng::Files::instance().setResourceRoot(savedResourceRoot_);
+        eng::Files::instance().setSearchPaths(savedSearchPaths_);
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
@@ -105,5 +109,7 @@ protected:
 
 private:
     std::filesystem::path folder_;
+    std::vector<std::string> savedSearchPaths_;
+    std::string savedResourceRoot_;
     std::shared_ptr<HostBridge> previousBridge_;
 };
