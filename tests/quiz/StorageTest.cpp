@@ -1,0 +1,175 @@
+#include "quiz/Storage.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "quiz/DataConversion.h"
+#include "quiz/QuizModeFactory.h"
+#include "quiz/QuizData.h"
+#include "quiz/QuizDataFlashcards.h"
+#include "tests/quiz/support/QuizTestEnvironment.h"
+
+namespace {
+
+class StorageTest : public QuizTestEnvironment {
+protected:
+    void SetUp() override {
+        QuizTestEnvironment::SetUp();
+        registerDatabase("AfricaData", makeRecords(20));
+    }
+    void writeRaw(const std::string& name, const std::string& bytes) const {
+        std::ofstream(writablePath(name), std::ios::binary) << bytes;
+    }
+    std::string readRaw(const std::string& name) const {
+        std::ifstream in(writablePath(name), std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+    static const eng::VariantMap& playerData(const eng::VariantMap& root) {
+        return eng::valueForKey(root, "player-data").asVariantMap();
+    }
+};
+
+TEST_F(StorageTest, ObjectForKeyInsertsNullAndSaveStampsTheVersion) {
+    Storage* storage = Storage::getInstance();
+    EXPECT_TRUE(storage->objectForKey("anything").isNull());
+    storage->objectForKey("answer") = 42;
+    ASSERT_TRUE(storage->save());
+    const eng::VariantMap saved = readSavedFile("data2.dat");
+    EXPECT_EQ(eng::valueForKey(saved, "version").asInt(), 2);
+    EXPECT_EQ(eng::valueForKey(saved, "answer").asInt(), 42);
+    EXPECT_EQ(saved.count("anything"), 0u);
+}
+
+TEST_F(StorageTest, EarlierVersionFileIsConvertedAndNeverWritten) {
+    const eng::VariantMap old = {
+        {"player-data", eng::VariantMap{{"hints", 77},
+                                        {"mode", eng::VariantMap{{"AfricaQuiz", 12}}},
+                                        {"rating", eng::VariantMap{{"Country 3", 4}}},
+                                        {"quiz-modes", eng::VariantMap{{"AfricaEasy", eng::VariantMap{{"best-progress", 5}}}}}}}};
+    writeSavedFile("data.dat", old);
+    Player* player = Player::player();
+    EXPECT_EQ(player->getHints()->getValue(), 77);
+    EXPECT_EQ(player->quizModeWithName("AfricaEasy")->getBestProgress(), 0) << "old progress is not carried over";
+    const eng::VariantMap& converted = playerData(Storage::getInstance()->getData());
+    EXPECT_EQ(converted.count("mode"), 0u);
+    EXPECT_EQ(converted.count("rating"), 0u);
+    EXPECT_TRUE(eng::valueForKey(converted, "quiz-modes").asVariantMap().empty());
+
+    ASSERT_TRUE(player->savePlayerData());
+    EXPECT_EQ(readSavedFile("data.dat"), old) << "the earlier file is left alone";
+    EXPECT_EQ(eng::valueForKey(readSavedFile("data2.dat"), "version").asInt(), 2);
+
+    // From now on the current file is read, not the earlier one.
+    writeSavedFile("data.dat", {{"player-data", eng::VariantMap{{"hints", 1}}}});
+    restart();
+    EXPECT_EQ(Player::player()->getHints()->getValue(), 77);
+}
+
+TEST_F(StorageTest, CurrentVersionIsNotConverted) {
+    writeSavedFile("data2.dat",
+                   {{"version", 2},
+                    {"player-data", eng::VariantMap{{"quiz-modes", eng::VariantMap{{"AfricaEasy",
+                                                                                    eng::VariantMap{{"best-progress", 5}}}}}}}});
+    EXPECT_EQ(Player::player()->quizModeWithName("AfricaEasy")->getBestProgress(), 5);
+}
+
+TEST_F(StorageTest, ConfiguredConversionCarriesScoreAndRatingsOver) {
+    eng::VariantMap root = {{"player-data", eng::VariantMap{{"hints", 3},
+                                                            {"mode", eng::VariantMap{{"Old", 6}, {"Other", 1}}},
+                                                            {"rating", eng::VariantMap{{"Country 3", 4},
+                                                                                       {"Country 5", eng::VariantVector{}},
+                                                                                       {"Nowhere", 9}}}}}};
+    convertPlayerData_1_to_2(root, {"Old", "AfricaEasy", true}, {"AfricaData", "name", "AfricaFlashcards"});
+    const eng::VariantMap& modes = eng::valueForKey(playerData(root), "quiz-modes").asVariantMap();
+    const eng::VariantMap& easy = eng::valueForKey(modes, "AfricaEasy").asVariantMap();
+    EXPECT_EQ(eng::valueForKey(easy, "best-progress").asInt(), 6);
+    EXPECT_EQ(eng::valueForKey(easy, "progress").asInt(), 6);
+    EXPECT_EQ(eng::valueForKey(easy, "seq-counter").asInt(), -1);
+    const eng::VariantMap& ratings =
+        eng::valueForKey(eng::valueForKey(modes, "AfricaFlashcards").asVariantMap(), "rating-table").asVariantMap();
+    EXPECT_EQ(ratings, (eng::VariantMap{{"3", 4}, {"5", 10}}));
+
+    // The converted easy mode resumes its first pass after six entries.
+    writeSavedFile("data2.dat", {{"version", 2}, {"player-data", playerData(root)}});
+    auto* flashcards = dynamic_cast<QuizDataFlashcards*>(Player::player()->quizModeWithName("AfricaFlashcards"));
+    ASSERT_NE(flashcards, nullptr);
+    EXPECT_EQ(flashcards->ratingOf(3), 4);
+    QuizData* resumed = Player::player()->quizModeWithName("AfricaEasy");
+    EXPECT_EQ(resumed->currentQuestion()->getSelectedEntry()->getId(), 7);
+
+    eng::VariantMap notADictionary = {{"player-data", "text"}};
+    convertPlayerData_1_to_2(notADictionary, gameModeRenaming_1_to_2(), gameRatingConversion_1_to_2());
+    EXPECT_EQ(eng::valueForKey(notADictionary, "player-data").asString(), "text");
+}
+
+TEST_F(StorageTest, UnreadableCurrentFileIsKeptAsACopyAndProgressStartsEmpty) {
+    const std::string broken = "<?xml version=\"1.0\"?><plist><dict><key>version</key><integer>2</int";
+    writeRaw("data2.dat", broken);
+    writeSavedFile("data.dat", {{"player-data", eng::VariantMap{{"hints", 5}}}});
+    Player* player = Player::player();
+    EXPECT_EQ(player->getHints()->getValue(), 30) << "empty data, not the earlier file";
+    EXPECT_EQ(readRaw("data2.dat.corrupt"), broken);
+    ASSERT_TRUE(player->savePlayerData());
+    EXPECT_EQ(readRaw("data2.dat.corrupt"), broken) << "the copy survives the save that replaces the file";
+    EXPECT_EQ(eng::valueForKey(readSavedFile("data2.dat"), "version").asInt(), 2);
+
+    restart();
+    Player::player();
+    EXPECT_EQ(readRaw("data2.dat.corrupt"), broken) << "a readable file makes no copy";
+}
+
+TEST_F(StorageTest, ValuesOfTheWrongKindEverywhereLoadAndAreRepairedByTheNextSave) {
+    registerDatabase("AfricaData", makeRecords(20));
+    const eng::VariantVector list = {1, "two", 3.5};
+    const eng::VariantMap dict = {{"a", 1}, {"b", eng::VariantVector{}}};
+    const eng::VariantMap wrongMode = {
+        {"reset-on-start", list}, {"best-progress", dict}, {"progress", "many"}, {"lives", list},
+        {"avoid-set", dict},      {"question", list},      {"seq-counter", dict}, {"max-id", list},
+        {"sequence", "1,2,3"},    {"rating-table", list},  {"sorted-column", dict}, {"sort-order", list}};
+    const eng::VariantMap wrongQuestion = {{"entries", dict},  {"parameters", "0"},        {"type", list},
+                                           {"answer-field", dict}, {"question-field", list}, {"selected-index", dict}};
+    eng::VariantMap modes;
+    for (const std::string& name : QuizModeFactory::getInstance()->quizModeNamesInGroup("Africa")) {
+        modes[name] = wrongMode;
+    }
+    modes["AfricaEasy"].asVariantMap()["question"] = wrongQuestion;
+    modes["AfricaMultiple"] = "not a dictionary";
+    // The version is right, so that the wrong values reach the modes instead of being converted away.
+    writeSavedFile("data2.dat", {{"version", 2}, {"player-data", eng::VariantMap{{"hints", dict}, {"quiz-modes", modes}}}});
+
+    Player* player = Player::player();
+    player->loadAllModes();
+    for (const eng::Ptr<QuizData>& mode : player->quizModesInGroup("Africa")) {
+        EXPECT_EQ(mode->getProgress(), 0) << mode->name;
+        EXPECT_EQ(mode->getBestProgress(), 0) << mode->name;
+        EXPECT_EQ(mode->getLives(), mode->maxLives) << mode->name;
+        EXPECT_FALSE(mode->getResetOnStart()) << mode->name;
+        EXPECT_EQ(mode->getActiveQuestion(), nullptr) << mode->name;
+        mode->currentQuestion();  // still playable
+    }
+    EXPECT_EQ(player->getHints()->getValue(), 0);
+    ASSERT_TRUE(player->savePlayerData());
+
+    const eng::VariantMap saved = readSavedFile("data2.dat");
+    EXPECT_EQ(eng::valueForKey(saved, "version").getType(), eng::Variant::Type::Integer);
+    const eng::VariantMap& savedModes = eng::valueForKey(playerData(saved), "quiz-modes").asVariantMap();
+    for (const std::string& name : QuizModeFactory::getInstance()->quizModeNamesInGroup("Africa")) {
+        const eng::VariantMap& mode = eng::valueForKey(savedModes, name).asVariantMap();
+        EXPECT_EQ(eng::valueForKey(mode, "best-progress").getType(), eng::Variant::Type::Integer) << name;
+        EXPECT_EQ(eng::valueForKey(mode, "reset-on-start").getType(), eng::Variant::Type::Boolean) << name;
+        if (mode.count("sequence")) {
+            EXPECT_EQ(eng::valueForKey(mode, "sequence").getType(), eng::Variant::Type::Vector) << name;
+        }
+    }
+    // A second load and save changes nothing more.
+    restart();
+    Player::player()->loadAllModes();
+    ASSERT_TRUE(Player::player()->savePlayerData());
+    EXPECT_EQ(readSavedFile("data2.dat"), saved);
+}
+
+}  // namespace
