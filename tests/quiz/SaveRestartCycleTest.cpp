@@ -27,7 +27,7 @@ void playSomeMoves(QuizData* mode, int index) {
     if (index % 6 == 1) mode->setResetOnStart(true);
     if (Question* question = mode->getActiveQuestion()) question->setDataParameterWithIndex(0, 1 + index % 3);
     if (auto* table = dynamic_cast<TableData*>(mode)) {
-        table->sortData(index % 2, index % 3 ? TableData::Descending : TableData::Ascending);
+        table->sortData(0, index % 2 ? TableData::Descending : TableData::Ascending);
     }
 }
 
