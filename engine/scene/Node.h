@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -94,6 +95,7 @@ public:
     void removeChildByName(const std::string& name, bool cleanup = true);
     virtual void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
+    // Moves the node among its siblings: it goes after the others of the same z-order.
     void setLocalZOrder(int z);
     [[nodiscard]] int getLocalZOrder() const { return localZOrder_; }
 
@@ -118,6 +120,8 @@ public:
     // Stops actions and schedules of this node and its children.
     virtual void cleanup();
     [[nodiscard]] bool isRunning() const { return running_; }
+    // The scene this node is in, or null.
+    [[nodiscard]] Scene* getScene() const;
 
     // Actions (run by the stage's action manager; paused while the node is not running).
     Action* runAction(Action* action);
@@ -181,6 +185,7 @@ private:
     mutable std::vector<Ptr<Node>> children_;
     mutable bool childrenDirty_ = false;
     bool running_ = false;
+    bool transitionFinished_ = false;
 };
 
 }  // namespace eng

@@ -1,0 +1,4 @@
+#pragma once
+
+// EventListenerKeyboard is declared with the other listeners.
+#include "engine/events/EventListener.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+// EventListenerTouchOneByOne is declared with the other listeners.
+#include "engine/events/EventListener.h"

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Types.h"
+#include "engine/render/RenderDevice.h"
+
+namespace eng {
+
+// What a node's draw receives: the device, the transform from design points (y up) to frame
+// pixels (y down) of the stage's resolution policy, and an opacity that multiplies everything
+// drawn (transitions use it). Nodes pass geometry in their own space with their node-to-world
+// transform; the context maps it to pixels.
+class RenderContext {
+public:
+    RenderContext(RenderDevice& device, const AffineTransform& designToFrame);
+
+    [[nodiscard]] RenderDevice& device() const { return device_; }
+    [[nodiscard]] const AffineTransform& designToFrame() const { return designToFrame_; }
+    // Frame pixels per design point.
+    [[nodiscard]] float pixelScale() const { return pixelScale_; }
+    [[nodiscard]] Vec2 toFrame(const Vec2& worldPoint) const { return designToFrame_.apply(worldPoint); }
+
+    void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
+    [[nodiscard]] std::uint8_t opacity() const { return opacity_; }
+    // A node's displayed colour and opacity with the context's opacity applied.
+    [[nodiscard]] Color4B tint(const Color3B& color, std::uint8_t opacity) const;
+    [[nodiscard]] Color4B tint(const Color4B& color) const;
+
+    // A picture region (`source` in texture pixels) drawn over `nodeRect` of a node's space.
+    // Flipping swaps the picture's corners.
+    void drawQuad(const Texture* texture, const Rect& source, const Rect& nodeRect,
+                  const AffineTransform& nodeToWorld, Color4B tint, bool flipX = false,
+                  bool flipY = false);
+    // Triangles whose positions are in a node's space; colours are used as they are.
+    void drawTriangles(const Texture* texture, const Vertex* vertices, int count,
+                       const AffineTransform& nodeToWorld);
+
+    // A clip rectangle in world design points; nested clips intersect.
+    void pushClip(const Rect& worldRect);
+    void popClip();
+    // The pixel rectangle of a world design rectangle.
+    [[nodiscard]] Rect toFrameRect(const Rect& worldRect) const;
+
+private:
+    RenderDevice& device_;
+    AffineTransform designToFrame_;
+    float pixelScale_ = 1;
+    std::uint8_t opacity_ = 255;
+    std::vector<Vertex> scratch_;
+};
+
+}  // namespace eng

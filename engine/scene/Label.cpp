@@ -1,0 +1,309 @@
+#include "engine/scene/Label.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/scene/Stage.h"
+#include "engine/scene/TextLayout.h"
+#include "engine/storage/Files.h"
+
+namespace eng {
+namespace {
+
+TextRasterizer* rasterizer() {
+    TextRasterizer* r = Stage::instance().getTextRasterizer();
+    if (!r) {
+        static bool warned = false;
+        if (!warned) std::fprintf(stderr, "Label: no text rasterizer is set; labels measure as empty\n");
+        warned = true;
+    }
+    return r;
+}
+
+// Copies a white line picture into the label's picture, keeping the stronger coverage.
+void blit(const Image& line, Image& target, int left, int top) {
+    for (int y = 0; y < line.height; ++y) {
+        int ty = top + y;
+        if (ty < 0 || ty >= target.height) continue;
+        for (int x = 0; x < line.width; ++x) {
+            int tx = left + x;
+            if (tx < 0 || tx >= target.width) continue;
+            const std::uint8_t* from = line.pixel(x, y);
+            std::uint8_t* to = target.pixel(tx, ty);
+            if (from[3] <= to[3]) continue;
+            std::copy(from, from + 4, to);
+        }
+    }
+}
+
+}  // namespace
+
+Label::Label() = default;
+
+Label* Label::create() {
+    return createAutoreleased(new Label, [](Label* l) { return l->init(); });
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
+                                   const Size& dimensions, TextHAlignment h, TextVAlignment v) {
+    return createAutoreleased(new Label, [&](Label* l) {
+        return l->initWithFont(FontKind::System, text, fontName, fontSize, dimensions, h, v);
+    });
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment h, TextVAlignment v) {
+    return createAutoreleased(new Label, [&](Label* l) {
+        return l->initWithFont(FontKind::TrueType, text, fontFile, fontSize, dimensions, h, v);
+    });
+}
+
+Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment h,
+                               float maxLineWidth) {
+    return createAutoreleased(new Label, [&](Label* l) {
+        l->maxLineWidth_ = maxLineWidth;
+        return l->initWithFont(FontKind::Bitmap, text, fntFile, 0, Size(), h, TextVAlignment::Top);
+    });
+}
+
+bool Label::init() {
+    setAnchorPoint({0.5f, 0.5f});
+    return Node::init();
+}
+
+bool Label::initWithFont(FontKind kind, const std::string& text, const std::string& font, float size,
+                         const Size& dimensions, TextHAlignment h, TextVAlignment v) {
+    if (!init()) return false;
+    kind_ = kind;
+    text_ = text;
+    fontName_ = font;
+    fontSize_ = size;
+    dimensions_ = dimensions;
+    hAlignment_ = h;
+    vAlignment_ = v;
+    if (kind == FontKind::Bitmap) {
+        bitmapFont_ = BitmapFont::fontForFile(font);
+        if (!bitmapFont_) return false;
+    } else if (kind == FontKind::TrueType) {
+        setTTFFontFile(font);
+        return true;
+    }
+    relayout();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    relayout();
+}
+
+void Label::setAlignment(TextHAlignment hAlignment) { setAlignment(hAlignment, vAlignment_); }
+
+void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    if (hAlignment == hAlignment_ && vAlignment == vAlignment_) return;
+    hAlignment_ = hAlignment;
+    vAlignment_ = vAlignment;
+    relayout();
+}
+
+void Label::setDimensions(float width, float height) {
+    if (dimensions_ == Size(width, height)) return;
+    dimensions_ = Size(width, height);
+    relayout();
+}
+
+void Label::setMaxLineWidth(float width) {
+    if (width == maxLineWidth_) return;
+    maxLineWidth_ = width;
+    relayout();
+}
+
+void Label::enableItalics() {
+    if (italic_) return;
+    italic_ = true;
+    relayout();
+}
+
+void Label::disableItalics() {
+    if (!italic_) return;
+    italic_ = false;
+    relayout();
+}
+
+void Label::setLineHeight(float height) {
+    if (height == lineHeight_) return;
+    lineHeight_ = height;
+    relayout();
+}
+
+void Label::setSystemFontName(const std::string& name) {
+    if (kind_ == FontKind::System && name == fontName_) return;
+    kind_ = FontKind::System;
+    fontName_ = name;
+    fontPath_.clear();
+    relayout();
+}
+
+void Label::setSystemFontSize(float size) {
+    if (size == fontSize_) return;
+    fontSize_ = size;
+    relayout();
+}
+
+void Label::setTTFFontFile(const std::string& fontFile) {
+    kind_ = FontKind::TrueType;
+    fontName_ = fontFile;
+    fontPath_ = Files::instance().fullPathForFilename(fontFile);
+    if (fontPath_.empty())
+        std::fprintf(stderr, "Label: font file not found: %s (using the default font)\n", fontFile.c_str());
+    relayout();
+}
+
+FontSpec Label::getFontSpec() const {
+    FontSpec spec;
+    spec.name = kind_ == FontKind::TrueType ? fontPath_ : fontName_;
+    spec.size = fontSize_ * layoutScale_;
+    spec.italic = italic_;
+    return spec;
+}
+
+float Label::measureLine(const std::string& line) const {
+    if (kind_ == FontKind::Bitmap)
+        return bitmapFont_ ? bitmapFont_->measure(line) / Stage::instance().getContentScaleFactor() : 0;
+    TextRasterizer* r = rasterizer();
+    return r ? r->measure(getFontSpec(), line).width / layoutScale_ : 0;
+}
+
+float Label::getLineHeight() const {
+    if (lineHeight_ > 0) return lineHeight_;
+    if (kind_ == FontKind::Bitmap)
+        return bitmapFont_ ? bitmapFont_->getLineHeight() / Stage::instance().getContentScaleFactor() : 0;
+    TextRasterizer* r = rasterizer();
+    return r ? r->measure(getFontSpec(), "").lineHeight / layoutScale_ : 0;
+}
+
+void Label::relayout() {
+    layoutScale_ = kind_ == FontKind::Bitmap ? 1.0f : std::max(Stage::instance().getFrameScale(), 0.01f);
+    float wrapWidth = dimensions_.width > 0 ? dimensions_.width : maxLineWidth_;
+    lines_ = text::wrap(text_, wrapWidth, [this](const std::string& s) { return measureLine(s); });
+    lineWidths_.clear();
+    float widest = 0;
+    for (const std::string& line : lines_) {
+        lineWidths_.push_back(measureLine(line));
+        widest = std::max(widest, lineWidths_.back());
+    }
+    float textHeight = text_.empty() ? 0 : getLineHeight() * float(lines_.size());
+    setContentSize({dimensions_.width > 0 ? dimensions_.width : widest,
+                    dimensions_.height > 0 ? dimensions_.height : textHeight});
+    textureStale_ = true;
+    if (kind_ == FontKind::Bitmap) layoutGlyphs();
+}
+
+float Label::alignedX(float lineWidth) const {
+    float room = getContentSize().width - lineWidth;
+    switch (hAlignment_) {
+        case TextHAlignment::Left: return 0;
+        case TextHAlignment::Center: return room / 2;
+        case TextHAlignment::Right: return room;
+    }
+    return 0;
+}
+
+// Distance from the content's top to the first line's top.
+float Label::blockTop(float textHeight) const {
+    float room = getContentSize().height - textHeight;
+    switch (vAlignment_) {
+        case TextVAlignment::Top: return 0;
+        case TextVAlignment::Center: return room / 2;
+        case TextVAlignment::Bottom: return room;
+    }
+    return 0;
+}
+
+void Label::renderTexture(RenderDevice& device) {
+    textureStale_ = false;
+    textureDevice_ = &device;
+    texture_ = nullptr;
+    TextRasterizer* r = rasterizer();
+    if (!r || text_.empty()) return;
+    float scale = layoutScale_;
+    FontSpec spec = getFontSpec();
+    float lineHeight = getLineHeight();
+    std::vector<Image> pictures;
+    int width = static_cast<int>(std::ceil(getContentSize().width * scale));
+    for (const std::string& line : lines_) {
+        pictures.push_back(line.empty() ? Image() : r->render(spec, line));
+        width = std::max(width, pictures.back().width);
+    }
+    int height = static_cast<int>(std::ceil(getContentSize().height * scale));
+    if (width <= 0 || height <= 0) return;
+    Image picture(width, height);
+    float top = blockTop(lineHeight * float(lines_.size()));
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Image& line = pictures[i];
+        if (line.empty()) continue;
+        float lineTop = (top + lineHeight * float(i)) * scale + (lineHeight * scale - float(line.height)) / 2;
+        blit(line, picture, static_cast<int>(std::lround(alignedX(lineWidths_[i]) * scale)),
+             static_cast<int>(std::lround(lineTop)));
+    }
+    texture_ = device.createTexture(picture);
+    textureSize_ = Size(float(width) / scale, float(height) / scale);
+    ++renderCount_;
+}
+
+void Label::layoutGlyphs() {
+    glyphs_.clear();
+    if (!bitmapFont_) return;
+    float points = 1 / Stage::instance().getContentScaleFactor();
+    float lineHeight = getLineHeight();
+    float top = getContentSize().height - blockTop(lineHeight * float(lines_.size()));
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        float lineTop = top - lineHeight * float(i);
+        float pen = alignedX(lineWidths_[i]);
+        char32_t previous = 0;
+        for (char32_t c : text::decodeUtf8(lines_[i])) {
+            const BitmapFont::Glyph* g = bitmapFont_->glyph(c);
+            if (!g) continue;
+            pen += bitmapFont_->kerning(previous, c) * points;
+            previous = c;
+            Rect target(pen + g->xOffset * points, lineTop - (g->yOffset + g->source.size.height) * points,
+                        g->source.size.width * points, g->source.size.height * points);
+            if (target.size.width > 0 && target.size.height > 0) glyphs_.push_back({target, g->source, g->page});
+            pen += g->xAdvance * points;
+        }
+    }
+}
+
+void Label::drawGlyphs(RenderContext& context, const AffineTransform& transform, Color4B tint) {
+    AffineTransform slanted = transform;
+    if (italic_) slanted = transform * AffineTransform{1, 0, 0.2f, 1, 0, 0};
+    for (const GlyphQuad& glyph : glyphs_)
+        context.drawQuad(bitmapFont_->page(glyph.page), glyph.source, glyph.target, slanted, tint);
+}
+
+void Label::draw(RenderContext& context, const AffineTransform& transform) {
+    const Color3B& color = getDisplayedColor();
+    Color4B tint = context.tint(Color3B{static_cast<std::uint8_t>(textColor_.r * color.r / 255),
+                                        static_cast<std::uint8_t>(textColor_.g * color.g / 255),
+                                        static_cast<std::uint8_t>(textColor_.b * color.b / 255)},
+                                static_cast<std::uint8_t>(textColor_.a * getDisplayedOpacity() / 255));
+    if (tint.a == 0) return;
+    if (kind_ == FontKind::Bitmap) {
+        drawGlyphs(context, transform, tint);
+        return;
+    }
+    // A new view scale or device means new pixels; otherwise the texture stays as it is.
+    if (std::max(Stage::instance().getFrameScale(), 0.01f) != layoutScale_) relayout();
+    if (textureStale_ || textureDevice_ != &context.device()) renderTexture(context.device());
+    if (!texture_) return;
+    float top = getContentSize().height;
+    Rect target(0, top - textureSize_.height, textureSize_.width, textureSize_.height);
+    context.drawQuad(texture_, Rect(0, 0, float(texture_->pixelWidth()), float(texture_->pixelHeight())),
+                     target, transform, tint);
+}
+
+}  // namespace eng

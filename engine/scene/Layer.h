@@ -1,0 +1,4 @@
+#pragma once
+
+// Layer is declared with Scene.
+#include "engine/scene/Scene.h"

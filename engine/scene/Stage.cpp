@@ -1,0 +1,284 @@
+#include "engine/scene/Stage.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/BitmapFont.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/scheduler/Scheduler.h"
+
+namespace eng {
+
+Stage& Stage::instance() {
+    // Never destroyed: nodes released during static teardown still reach the stage.
+    static Stage* stage = new Stage;
+    return *stage;
+}
+
+Stage::Stage()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      dispatcher_(std::make_unique<EventDispatcher>()),
+      textureCache_(std::make_unique<TextureCache>()) {
+    ActionManager* actions = actionManager_.get();
+    scheduler_->scheduleUpdate(actions, Scheduler::PRIORITY_SYSTEM, false,
+                               [actions](float dt) { actions->update(dt); });
+}
+
+void Stage::setRenderDevice(RenderDevice* device) {
+    if (device == device_) return;
+    // Textures belong to the device that made them.
+    textureCache_->removeAllTextures();
+    BitmapFont::purgeCache();
+    device_ = device;
+}
+
+// The view.
+
+void Stage::setFrameSize(const Size& pixels) { frameSize_ = pixels; }
+
+void Stage::setDesignResolutionSize(float width, float height, ResolutionPolicy /*policy*/) {
+    designSize_ = Size(width, height);
+}
+
+Size Stage::getDesignResolutionSize() const {
+    return designSize_.width > 0 && designSize_.height > 0 ? designSize_ : frameSize_;
+}
+
+Size Stage::getVisibleSize() const { return getDesignResolutionSize(); }
+
+Vec2 Stage::getVisibleOrigin() const { return {}; }
+
+float Stage::getFrameScale() const {
+    Size design = getDesignResolutionSize();
+    if (design.width <= 0 || design.height <= 0) return 1;
+    return std::min(frameSize_.width / design.width, frameSize_.height / design.height);
+}
+
+AffineTransform Stage::getDesignToFrameTransform() const {
+    Size design = getDesignResolutionSize();
+    float scale = getFrameScale();
+    float left = (frameSize_.width - design.width * scale) / 2;
+    float bottom = (frameSize_.height - design.height * scale) / 2;
+    // y flips: design y = 0 is the bottom of the letterboxed area.
+    return {scale, 0, 0, -scale, left, frameSize_.height - bottom};
+}
+
+Vec2 Stage::convertFrameToDesign(const Vec2& pixel) const {
+    return getDesignToFrameTransform().inverse().apply(pixel);
+}
+
+// Scenes.
+
+Scene* Stage::getRunningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
+
+void Stage::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (!stack_.empty() || !changes_.empty()) {
+        replaceScene(scene);
+        return;
+    }
+    ended_ = false;
+    stack_.emplace_back(scene);
+    showScene(scene, nullptr, false);
+}
+
+void Stage::replaceScene(Scene* scene) {
+    if (scene) changes_.push_back({ChangeKind::Replace, scene});
+}
+
+void Stage::pushScene(Scene* scene) {
+    if (scene) changes_.push_back({ChangeKind::Push, scene});
+}
+
+void Stage::popScene() { changes_.push_back({ChangeKind::Pop, nullptr}); }
+
+void Stage::transitionDidFinish(TransitionFade* transition) {
+    changes_.push_back({ChangeKind::FinishTransition, transition});
+}
+
+void Stage::applySceneChanges() {
+    // Entering a scene may ask for another change: take the queue first, never walk it live.
+    while (!changes_.empty()) {
+        std::vector<Change> pending;
+        pending.swap(changes_);
+        for (const Change& change : pending) applyChange(change);
+    }
+}
+
+// Enters `scene`: a transition takes over the outgoing scene's exit, any other scene follows it.
+void Stage::showScene(Scene* scene, Scene* outgoing, bool cleanupOutgoing) {
+    if (auto* transition = dynamic_cast<TransitionFade*>(scene)) {
+        transition->begin(outgoing, cleanupOutgoing);
+        transition->onEnter();
+        return;
+    }
+    if (outgoing) {
+        dispatcher_->cancelAllTouches();
+        outgoing->onExitTransitionDidStart();
+        outgoing->onExit();
+        if (cleanupOutgoing) outgoing->cleanup();
+    }
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void Stage::finishRunningTransition() {
+    auto* transition = dynamic_cast<TransitionFade*>(getRunningScene());
+    if (!transition) return;
+    transition->finishNow();
+    // finishNow queued a FinishTransition: apply it now, ahead of the change that interrupted.
+    std::vector<Change> rest;
+    rest.swap(changes_);
+    for (const Change& change : rest)
+        if (change.kind == ChangeKind::FinishTransition && change.scene.get() == transition) applyChange(change);
+        else changes_.push_back(change);
+}
+
+void Stage::applyChange(const Change& change) {
+    if (change.kind != ChangeKind::FinishTransition) finishRunningTransition();
+    Ptr<Scene> outgoing = getRunningScene();
+    switch (change.kind) {
+        case ChangeKind::Replace:
+            if (stack_.empty()) stack_.push_back(change.scene);
+            else stack_.back() = change.scene;
+            showScene(change.scene, outgoing, true);
+            break;
+        case ChangeKind::Push:
+            stack_.push_back(change.scene);
+            showScene(change.scene, outgoing, false);
+            break;
+        case ChangeKind::Pop:
+            if (stack_.size() <= 1) {
+                endRequested_ = true;
+                break;
+            }
+            stack_.pop_back();
+            dispatcher_->cancelAllTouches();
+            outgoing->onExitTransitionDidStart();
+            outgoing->onExit();
+            outgoing->cleanup();
+            stack_.back()->onEnter();
+            stack_.back()->onEnterTransitionDidFinish();
+            break;
+        case ChangeKind::FinishTransition: {
+            auto* transition = static_cast<TransitionFade*>(change.scene.get());
+            auto found = std::find_if(stack_.begin(), stack_.end(),
+                                      [&](const Ptr<Scene>& s) { return s.get() == transition; });
+            if (found == stack_.end()) break;
+            *found = transition->getInScene();
+            transition->complete();
+            transition->onExit();
+            transition->cleanup();
+            break;
+        }
+    }
+}
+
+void Stage::dropAllScenes() {
+    changes_.clear();
+    if (Scene* running = getRunningScene()) {
+        running->onExitTransitionDidStart();
+        running->onExit();
+    }
+    std::vector<Ptr<Scene>> scenes;
+    scenes.swap(stack_);
+    for (auto& scene : scenes) scene->cleanup();
+}
+
+// The frame.
+
+void Stage::runOnMainThread(std::function<void()> fn) {
+    if (!fn) return;
+    std::lock_guard lock(mainThreadMutex_);
+    mainThreadQueue_.push_back(std::move(fn));
+}
+
+void Stage::runMainThreadQueue() {
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard lock(mainThreadMutex_);
+        work.swap(mainThreadQueue_);
+    }
+    for (auto& fn : work) fn();
+}
+
+void Stage::tick(float dt) {
+    runMainThreadQueue();
+    if (endRequested_) {
+        endRequested_ = false;
+        dropAllScenes();
+        ended_ = true;
+    }
+    if (animating_ && !ended_) {
+        scheduler_->update(dt);
+        applySceneChanges();
+        drawScene();
+        ++totalFrames_;
+    }
+    AutoreleasePool::current().drain();
+}
+
+void Stage::drawScene() {
+    if (!device_) return;
+    device_->beginFrame(clearColor_);
+    if (Scene* scene = getRunningScene()) {
+        RenderContext context(*device_, getDesignToFrameTransform());
+        scene->visit(context, AffineTransform::identity());
+    }
+    device_->endFrame();
+}
+
+bool Stage::saveScreenshot(const std::string& path) {
+    if (!device_ || !pngWriter_) {
+        std::fprintf(stderr, "Stage: cannot save %s without a render device and a PNG writer\n", path.c_str());
+        return false;
+    }
+    drawScene();
+    return pngWriter_(device_->readPixels(), path);
+}
+
+void Stage::purgeCachedData() {
+    BitmapFont::purgeCache();
+    textureCache_->removeUnusedTextures();
+}
+
+void Stage::reset() {
+    dropAllScenes();
+    actionManager_->removeAllActions();
+    scheduler_->unscheduleAll();
+    ActionManager* actions = actionManager_.get();
+    scheduler_->scheduleUpdate(actions, Scheduler::PRIORITY_SYSTEM, false,
+                               [actions](float dt) { actions->update(dt); });
+    scheduler_->setTimeScale(1);
+    dispatcher_->removeAllEventListeners();
+    dispatcher_->setEnabled(true);
+    dispatcher_->setTouchSuspended(false);
+    {
+        std::lock_guard lock(mainThreadMutex_);
+        mainThreadQueue_.clear();
+    }
+    textureCache_->removeAllTextures();
+    BitmapFont::purgeCache();
+    device_ = nullptr;
+    rasterizer_ = nullptr;
+    pngWriter_ = nullptr;
+    frameSize_ = Size(320, 480);
+    designSize_ = Size();
+    contentScaleFactor_ = 1;
+    animationInterval_ = 1 / 60.0f;
+    clearColor_ = Color4B(0, 0, 0, 255);
+    totalFrames_ = 0;
+    animating_ = true;
+    endRequested_ = false;
+    ended_ = false;
+}
+
+}  // namespace eng

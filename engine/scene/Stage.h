@@ -1,0 +1,156 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ptr.h"
+#include "engine/core/Types.h"
+#include "engine/render/PngWriter.h"
+
+namespace eng {
+
+class ActionManager;
+class EventDispatcher;
+class RenderDevice;
+class Scene;
+class Scheduler;
+class TextRasterizer;
+class TextureCache;
+class TransitionFade;
+
+// How the design resolution maps onto the frame. ShowAll keeps the aspect ratio: the whole design
+// area is visible, scaled by min(frameW/designW, frameH/designH) and centred, with bars where the
+// aspects differ.
+enum class ResolutionPolicy { ShowAll };
+
+// The one stage of the program: the view (frame, design resolution, content scale factor), the
+// stack of scenes and the frame loop. Everything except `runOnMainThread` belongs to the main
+// thread. Scene changes asked for during a frame are queued and applied after the frame's
+// updates, so no list is ever changed while it is being walked.
+class Stage {
+public:
+    static Stage& instance();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    // The backend's device and text rasterizer; not owned (the backend keeps them alive while
+    // they are set). Changing the device drops every cached texture.
+    void setRenderDevice(RenderDevice* device);
+    [[nodiscard]] RenderDevice* getRenderDevice() const { return device_; }
+    void setTextRasterizer(TextRasterizer* rasterizer) { rasterizer_ = rasterizer; }
+    [[nodiscard]] TextRasterizer* getTextRasterizer() const { return rasterizer_; }
+    void setPngWriter(PngWriter writer) { pngWriter_ = std::move(writer); }
+
+    // The view.
+    void setFrameSize(const Size& pixels);
+    [[nodiscard]] const Size& getFrameSize() const { return frameSize_; }
+    void setDesignResolutionSize(float width, float height,
+                                 ResolutionPolicy policy = ResolutionPolicy::ShowAll);
+    // The frame size when no design resolution was set.
+    [[nodiscard]] Size getDesignResolutionSize() const;
+    [[nodiscard]] Size getVisibleSize() const;
+    [[nodiscard]] Vec2 getVisibleOrigin() const;
+    // Frame pixels per design point.
+    [[nodiscard]] float getFrameScale() const;
+    // Design points (y up) to frame pixels (y down), letterboxed and centred.
+    [[nodiscard]] AffineTransform getDesignToFrameTransform() const;
+    [[nodiscard]] Vec2 convertFrameToDesign(const Vec2& pixel) const;
+    // Picture pixels per design point (picture sets for denser screens have larger values).
+    void setContentScaleFactor(float factor) { contentScaleFactor_ = factor > 0 ? factor : 1; }
+    [[nodiscard]] float getContentScaleFactor() const { return contentScaleFactor_; }
+    void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
+    [[nodiscard]] float getAnimationInterval() const { return animationInterval_; }
+    void setClearColor(const Color4B& color) { clearColor_ = color; }
+
+    // Scenes. runWithScene starts the first scene at once; the others are queued for the end of
+    // the current (or next) frame. A TransitionFade passed to replaceScene or pushScene fades to
+    // its scene.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    // Pops the top scene; popping the only scene ends the stage.
+    void popScene();
+    [[nodiscard]] Scene* getRunningScene() const;
+    [[nodiscard]] std::size_t getSceneCount() const { return stack_.size(); }
+
+    // One frame: work queued from other threads, the scheduler (which runs the actions), the
+    // scene changes asked for meanwhile, drawing when a device is set, the autorelease drain.
+    void tick(float dt);
+    // The only thread-safe call: runs `fn` on the main thread at the start of the next frame.
+    void runOnMainThread(std::function<void()> fn);
+
+    [[nodiscard]] Scheduler* getScheduler() const { return scheduler_.get(); }
+    [[nodiscard]] ActionManager* getActionManager() const { return actionManager_.get(); }
+    [[nodiscard]] EventDispatcher* getEventDispatcher() const { return dispatcher_.get(); }
+    [[nodiscard]] TextureCache* getTextureCache() const { return textureCache_.get(); }
+
+    // Draws the running scene and writes the frame as a PNG; false without a device or writer.
+    bool saveScreenshot(const std::string& path);
+    // Draws the running scene into the device (tick does this every frame).
+    void drawScene();
+    [[nodiscard]] unsigned getTotalFrames() const { return totalFrames_; }
+
+    // While stopped, ticks run queued work and drain the pool but no updates and no drawing.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    [[nodiscard]] bool isAnimating() const { return animating_; }
+    // Drops cached textures that nothing else uses.
+    void purgeCachedData();
+    // Asks the program to finish: the scenes are dropped at the next tick and the host loop
+    // sees isEnded().
+    void end() { endRequested_ = true; }
+    [[nodiscard]] bool isEnded() const { return ended_; }
+    // Back to a fresh stage for tests: scenes, schedules, actions, listeners, caches and view
+    // settings are dropped, and the device, rasterizer and writer are unset.
+    void reset();
+
+    // Called by a running transition when it has finished.
+    void transitionDidFinish(TransitionFade* transition);
+
+private:
+    Stage();
+    ~Stage() = default;
+
+    enum class ChangeKind { Replace, Push, Pop, FinishTransition };
+    struct Change {
+        ChangeKind kind;
+        Ptr<Scene> scene;
+    };
+
+    void runMainThreadQueue();
+    void applySceneChanges();
+    void applyChange(const Change& change);
+    void showScene(Scene* scene, Scene* outgoing, bool cleanupOutgoing);
+    void finishRunningTransition();
+    void dropAllScenes();
+
+    RenderDevice* device_ = nullptr;
+    TextRasterizer* rasterizer_ = nullptr;
+    PngWriter pngWriter_;
+    Size frameSize_{320, 480};
+    Size designSize_;
+    float contentScaleFactor_ = 1;
+    float animationInterval_ = 1 / 60.0f;
+    Color4B clearColor_{0, 0, 0, 255};
+
+    std::vector<Ptr<Scene>> stack_;
+    std::vector<Change> changes_;
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<EventDispatcher> dispatcher_;
+    std::unique_ptr<TextureCache> textureCache_;
+
+    std::mutex mainThreadMutex_;
+    std::vector<std::function<void()>> mainThreadQueue_;
+
+    unsigned totalFrames_ = 0;
+    bool animating_ = true;
+    bool endRequested_ = false;
+    bool ended_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,98 @@
+#include "engine/scene/TransitionFade.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/render/RenderContext.h"
+#include "engine/scene/Stage.h"
+
+namespace eng {
+
+TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
+    return createAutoreleased(new TransitionFade, [&](TransitionFade* t) { return t->initWithDuration(duration, scene, color); });
+}
+
+bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3B& color) {
+    if (!scene || !Scene::init()) return false;
+    duration_ = std::max(0.0f, duration);
+    inScene_ = scene;
+    color_ = color;
+    return true;
+}
+
+void TransitionFade::begin(Scene* outgoing, bool cleanupOutgoing) {
+    outScene_ = outgoing;
+    cleanupOut_ = cleanupOutgoing;
+}
+
+std::uint8_t TransitionFade::getOverlayOpacity() const {
+    if (duration_ <= 0 || finished_) return 0;
+    double half = duration_ / 2.0;
+    double level = elapsed_ < half ? elapsed_ / half : (duration_ - elapsed_) / half;
+    return static_cast<std::uint8_t>(std::lround(std::clamp(level, 0.0, 1.0) * 255));
+}
+
+void TransitionFade::onEnter() {
+    Scene::onEnter();
+    Stage::instance().getEventDispatcher()->setTouchSuspended(true);
+    Stage::instance().getEventDispatcher()->cancelAllTouches();
+    if (outScene_) outScene_->onExitTransitionDidStart();
+    inScene_->onEnter();
+    scheduleUpdate();
+}
+
+void TransitionFade::update(float dt) {
+    if (finished_) return;
+    elapsed_ += dt;
+    if (elapsed_ >= duration_ - 1e-5) finishNow();
+}
+
+void TransitionFade::finishNow() {
+    if (finished_) return;
+    finished_ = true;
+    elapsed_ = duration_;
+    unscheduleUpdate();
+    Stage::instance().transitionDidFinish(this);
+}
+
+void TransitionFade::complete() {
+    if (completed_) return;
+    completed_ = true;
+    if (outScene_) {
+        outScene_->onExit();
+        if (cleanupOut_) outScene_->cleanup();
+    }
+    outScene_ = nullptr;
+    Stage::instance().getEventDispatcher()->setTouchSuspended(false);
+    inScene_->onEnterTransitionDidFinish();
+}
+
+void TransitionFade::onExit() {
+    Scene::onExit();
+    // Dropped before it finished (the stage was reset): let the scenes go the normal way.
+    if (!completed_) {
+        if (outScene_) {
+            outScene_->onExit();
+            if (cleanupOut_) outScene_->cleanup();
+            outScene_ = nullptr;
+        }
+        if (inScene_->isRunning()) inScene_->onExit();
+        Stage::instance().getEventDispatcher()->setTouchSuspended(false);
+    }
+}
+
+void TransitionFade::visit(RenderContext& context, const AffineTransform& parentTransform) {
+    bool firstHalf = elapsed_ < duration_ / 2.0;
+    Scene* shown = firstHalf ? outScene_.get() : inScene_.get();
+    if (shown) shown->visit(context, parentTransform);
+    std::uint8_t opacity = getOverlayOpacity();
+    if (opacity == 0) return;
+    Size size = Stage::instance().getDesignResolutionSize();
+    Color4B c = context.tint(Color4B(color_, opacity));
+    Vertex v[6] = {{{0, 0}, c, {}}, {{size.width, 0}, c, {}}, {{size.width, size.height}, c, {}},
+                   {{0, 0}, c, {}}, {{size.width, size.height}, c, {}}, {{0, size.height}, c, {}}};
+    context.drawTriangles(nullptr, v, 6, parentTransform);
+}
+
+}  // namespace eng
