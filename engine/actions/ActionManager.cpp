@@ -13,6 +13,17 @@ struct ActionManager::Entry {
     bool paused = false;
 };
 
+namespace {
+
+// Takes an action out of its slot and stops it, so that a sequence in the middle of its step
+// (one that just removed its own node, say) goes no further.
+void drop(Ptr<Action>& slot) {
+    Ptr<Action> action = std::move(slot);
+    if (action) action->stop();
+}
+
+}  // namespace
+
 ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() = default;
 
@@ -40,7 +51,7 @@ void ActionManager::removeAction(Action* action) {
     for (auto& entry : entries_)
         for (auto& held : entry->actions)
             if (held.get() == action) {
-                held.reset();
+                drop(held);
                 purge();
                 return;
             }
@@ -50,7 +61,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     if (Entry* entry = find(target))
         for (auto& held : entry->actions)
             if (held && held->getTag() == tag) {
-                held.reset();
+                drop(held);
                 break;
             }
     purge();
@@ -59,19 +70,19 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     if (Entry* entry = find(target))
         for (auto& held : entry->actions)
-            if (held && held->getTag() == tag) held.reset();
+            if (held && held->getTag() == tag) drop(held);
     purge();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (Entry* entry = find(target))
-        for (auto& held : entry->actions) held.reset();
+        for (auto& held : entry->actions) drop(held);
     purge();
 }
 
 void ActionManager::removeAllActions() {
     for (auto& entry : entries_)
-        for (auto& held : entry->actions) held.reset();
+        for (auto& held : entry->actions) drop(held);
     purge();
 }
 

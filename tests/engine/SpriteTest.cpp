@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/TextureCache.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/storage/Files.h"
+#include "engine/support/StageFixture.h"
+
+namespace {
+
+using Call = eng::test::RecordingRenderDevice::Call;
+
+// Pictures come from the test data folder.
+class SpriteTest : public eng::test::StageFixture {
+protected:
+    void SetUp() override {
+        StageFixture::SetUp();
+        auto& files = eng::Files::instance();
+        savedRoot = files.getResourceRoot();
+        savedPaths = files.getSearchPaths();
+        files.setResourceRoot(VEXILLA_TEST_DATA_DIR);
+        files.setSearchPaths({"pictures"});
+        scene = eng::Scene::create();
+        eng::Stage::instance().runWithScene(scene);
+    }
+    void TearDown() override {
+        eng::Files::instance().setResourceRoot(savedRoot);
+        eng::Files::instance().setSearchPaths(savedPaths);
+        StageFixture::TearDown();
+    }
+    std::string savedRoot;
+    std::vector<std::string> savedPaths;
+    eng::Scene* scene = nullptr;
+};
+
+TEST_F(SpriteTest, ContentSizeIsPicturePixelsOverTheContentScaleFactor) {
+    eng::Sprite* sprite = eng::Sprite::create("red-40x20.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), eng::Size(40, 20));
+    eng::Stage::instance().setContentScaleFactor(2);
+    eng::Sprite* dense = eng::Sprite::create("red-40x20.png");
+    EXPECT_EQ(dense->getContentSize(), eng::Size(20, 10));
+    // Both names of one file share one texture.
+    EXPECT_EQ(dense->getTexture(), sprite->getTexture());
+    EXPECT_EQ(device.texturesLoaded, 1);
+}
+
+TEST_F(SpriteTest, MissingOrBrokenPictureGivesNull) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(eng::Sprite::create("absent.png"), nullptr);
+    EXPECT_EQ(eng::Sprite::create("broken.png"), nullptr);
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("absent.png"), std::string::npos);
+    EXPECT_NE(errors.find("broken.png"), std::string::npos);
+}
+
+TEST_F(SpriteTest, DrawsItsQuadInFramePixelsWithItsTint) {
+    // A 640×960 frame shows the 320×480 design at scale 2.
+    eng::Stage::instance().setFrameSize({640, 960});
+    eng::Sprite* sprite = eng::Sprite::create("red-40x20.png");
+    sprite->setPosition(100, 50);
+    sprite->setColor({10, 20, 30});
+    sprite->setOpacity(128);
+    scene->addChild(sprite);
+    tick(0);
+    ASSERT_EQ(device.calls.size(), 1u);
+    const Call& call = device.calls[0];
+    EXPECT_EQ(call.kind, Call::Kind::Quad);
+    EXPECT_EQ(call.tint, (eng::Color4B{10, 20, 30, 128}));
+    EXPECT_EQ(call.source, eng::Rect(0, 0, 40, 20));
+    // Bottom left of the picture: design (80, 40) → pixels (160, 960 - 80).
+    EXPECT_EQ(call.corners[0], eng::Vec2(160, 880));
+    EXPECT_EQ(call.corners[2], eng::Vec2(240, 840));
+}
+
+TEST_F(SpriteTest, ColorLayerAndDrawNodeDrawTriangles) {
+    auto* layer = eng::ColorLayer::create({255, 0, 0, 200}, 100, 50);
+    scene->addChild(layer);
+    auto* shapes = eng::DrawNode::create();
+    shapes->drawSolidRect({0, 0}, {10, 10}, {0, 1, 0, 1});
+    shapes->drawDot({50, 50}, 5, {0, 0, 1, 1});
+    scene->addChild(shapes, 1);
+    tick(0);
+    ASSERT_EQ(device.calls.size(), 2u);
+    EXPECT_EQ(device.calls[0].kind, Call::Kind::Triangles);
+    ASSERT_EQ(device.calls[0].vertices.size(), 6u);
+    EXPECT_EQ(device.calls[0].vertices[0].color, (eng::Color4B{255, 0, 0, 200}));
+    EXPECT_EQ(device.calls[1].vertices.size(), shapes->triangleCount() * 3);
+    EXPECT_EQ(device.calls[1].vertices[0].color, (eng::Color4B{0, 255, 0, 255}));
+}
+
+}  // namespace
