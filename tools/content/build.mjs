@@ -1,0 +1,85 @@
+// Regenerates every file under resources/ from the sources: `node build.mjs` (or `npm run build`).
+// Steps can be picked by name: `node build.mjs data flags`.
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { loadCountries } from './lib/countries.mjs';
+import { databases, stringTables } from './lib/data.mjs';
+import { RESOURCES, TOOL_DIR } from './lib/sources.mjs';
+import { rewriteReport } from './lib/report.mjs';
+import { flagPictures } from './lib/flags.mjs';
+import { colourDifferences, otherDrawing } from './lib/compare.mjs';
+import { contactSheet } from './lib/sheets.mjs';
+import { CONTINENTS } from './lib/sources.mjs';
+
+// Contact sheets are for looking at, not for the game: they go to out/, which git ignores.
+const SHEETS = join(TOOL_DIR, 'out', 'sheets');
+
+function pngSize(png) {
+  return { width: png.readUInt32BE(16), height: png.readUInt32BE(20) };
+}
+
+function writeSheet(name, png) {
+  mkdirSync(SHEETS, { recursive: true });
+  writeFileSync(join(SHEETS, name), png);
+}
+
+export function writeResource(relative, content) {
+  const path = join(RESOURCES, relative);
+  mkdirSync(dirname(path), { recursive: true });
+  writeFileSync(path, content);
+}
+
+const steps = {
+  async data({ countries, rewrites }) {
+    const files = { ...databases(countries), ...stringTables(countries) };
+    for (const [name, content] of Object.entries(files)) writeResource(join('sd', name), content);
+    writeFileSync(join(TOOL_DIR, 'name-rewrites.md'), rewriteReport(rewrites));
+    console.log(`data: ${Object.keys(files).length} files`);
+  },
+  async flags({ countries }) {
+    const byCode = new Map(countries.map((c) => [c.code, c]));
+    const sheetItems = {};
+    let n = 0;
+    for (const { path, png } of flagPictures(countries.map((c) => c.code))) {
+      writeResource(path, png);
+      n++;
+      const m = path.match(/^hd\/flags\/(\w+)\.png$/);
+      if (m) {
+        const c = byCode.get(m[1]);
+        const { width, height } = pngSize(png);
+        (sheetItems[c.continent] ??= []).push({ label: `${c.code} ${c.names.en}`, png, width: width / 2, height: height / 2 });
+      }
+    }
+    for (const continent of CONTINENTS) {
+      const items = sheetItems[continent].sort((a, b) => a.label.slice(3).localeCompare(b.label.slice(3), 'en'));
+      writeSheet(`flags-${continent}.png`, contactSheet(`${continent}: ${items.length} flags (hd, shown at 1x)`, items));
+    }
+    console.log(`flags: ${n} pictures, sheets in ${SHEETS}`);
+  },
+  async compare({ countries }) {
+    const differences = colourDifferences(countries.map((c) => c.code)).slice(0, 24);
+    const items = [];
+    for (const { code, difference } of differences) {
+      for (const [who, svg] of [['ours', null], ['flag-icons', otherDrawing(code)]]) {
+        const picture = svg ?? (await import('./lib/flags.mjs')).flagSource(code).svg;
+        const { renderSvg, svgSize } = await import('./lib/render.mjs');
+        const { framedSvg } = await import('./lib/flags.mjs');
+        const size = svgSize(picture);
+        const w = 150;
+        const h = Math.round((150 * size.height) / size.width);
+        items.push({ label: `${code} ${who} ${difference.toFixed(2)}`, png: renderSvg(framedSvg(code, picture, w, h, 1), w, h), width: w, height: h });
+      }
+    }
+    writeSheet('flags-compare.png', contactSheet('Largest differences to the second flag package', items, { columns: 8, cell: 170, cellHeight: 150 }));
+    console.log('compare: sheet of the 24 largest differences written');
+  },
+};
+
+const wanted = process.argv.slice(2);
+const context = loadCountries();
+const counts = {};
+for (const c of context.countries) counts[c.continent] = (counts[c.continent] ?? 0) + 1;
+console.log('countries per continent:', Object.entries(counts).map(([k, v]) => `${k} ${v}`).join(', '), `(total ${context.countries.length})`);
+for (const [name, step] of Object.entries(steps)) {
+  if (wanted.length === 0 || wanted.includes(name)) await step(context);
+}

@@ -1,0 +1,40 @@
+// Paths into the source packages, and the facts every step shares.
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+export const TOOL_DIR = dirname(dirname(fileURLToPath(import.meta.url)));
+export const REPO_DIR = dirname(dirname(TOOL_DIR));
+export const RESOURCES = join(REPO_DIR, 'resources');
+const require = createRequire(join(TOOL_DIR, 'package.json'));
+
+export const LANGUAGES = ['en', 'de', 'fr', 'es', 'it', 'nl', 'pt', 'ru', 'sv', 'da', 'nb', 'fi', 'el', 'pl', 'cs', 'sk', 'hu', 'ro', 'uk', 'tr', 'ja', 'zh', 'ko'];
+export const CONTINENTS = ['Africa', 'NorthAmerica', 'SouthAmerica', 'Asia', 'Australia', 'Europe'];
+
+export function packageDir(name) {
+  return dirname(require.resolve(`${name}/package.json`));
+}
+
+export function packageVersion(name) {
+  return JSON.parse(readFileSync(join(packageDir(name), 'package.json'), 'utf8')).version;
+}
+
+export function readJson(path) {
+  return JSON.parse(readFileSync(path, 'utf8'));
+}
+
+export function cldrTerritories(language) {
+  const file = join(packageDir('cldr-localenames-full'), 'main', language, 'territories.json');
+  return readJson(file).main[language].localeDisplayNames.territories;
+}
+
+export function cldrExemplars(language) {
+  const file = join(packageDir('cldr-misc-full'), 'main', language, 'characters.json');
+  return readJson(file).main[language].characters.exemplarCharacters;
+}
+
+export function cldrContainment() {
+  const file = join(packageDir('cldr-core'), 'supplemental', 'territoryContainment.json');
+  return readJson(file).supplemental.territoryContainment;
+}
