@@ -10,6 +10,7 @@ import { flagPictures } from './lib/flags.mjs';
 import { colourDifferences, otherDrawing } from './lib/compare.mjs';
 import { contactSheet } from './lib/sheets.mjs';
 import { CONTINENTS } from './lib/sources.mjs';
+import { licencesFile } from './lib/licenses.mjs';
 
 // Contact sheets are for looking at, not for the game: they go to out/, which git ignores.
 const SHEETS = join(TOOL_DIR, 'out', 'sheets');
@@ -55,6 +56,10 @@ const steps = {
       writeSheet(`flags-${continent}.png`, contactSheet(`${continent}: ${items.length} flags (hd, shown at 1x)`, items));
     }
     console.log(`flags: ${n} pictures, sheets in ${SHEETS}`);
+  },
+  async licences() {
+    writeResource('LICENSES.md', licencesFile());
+    console.log('licences: resources/LICENSES.md');
   },
   async compare({ countries }) {
     const differences = colourDifferences(countries.map((c) => c.code)).slice(0, 24);

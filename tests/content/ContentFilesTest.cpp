@@ -1,0 +1,187 @@
+// Loads the shipped content through the engine's own readers, the way the game finds it: the
+// databases and table orders as property lists, the string tables with the game's parser, and
+// every picture a database names in every screen class.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/backend/ImageFiles.h"
+#include "engine/storage/Files.h"
+#include "services/StringTableParser.h"
+
+namespace {
+
+const std::vector<std::string> kLanguages = {"en", "de", "fr", "es", "it", "nl", "pt", "ru",
+                                             "sv", "da", "nb", "fi", "el", "pl", "cs", "sk",
+                                             "hu", "ro", "uk", "tr", "ja", "zh", "ko"};
+
+struct Continent {
+    const char* file;
+    int countries;  // the rule table of tools/content/README.md
+};
+const std::vector<Continent> kContinents = {{"africa", 54},    {"northamerica", 23},
+                                            {"southamerica", 12}, {"asia", 48},
+                                            {"australia", 14}, {"europe", 46}};
+
+// The search paths of each screen class, smallest set last, as the game sets them.
+const std::map<std::string, std::vector<std::string>> kSearchPaths = {
+    {"sd", {"sd", "sd/data", "sound"}},
+    {"hd", {"hd", "hd/data", "sd", "sd/data", "sound"}},
+    {"xd", {"xd", "xd/data", "hd", "hd/data", "sd", "sd/data", "sound"}}};
+const std::map<std::string, double> kScale = {{"sd", 1.0}, {"hd", 2.0}, {"xd", 3.5}};
+
+class ContentFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override { useClass("sd"); }
+    void TearDown() override { eng::Files::instance().setSearchPaths({}); }
+
+    static void useClass(const std::string& cls) {
+        eng::Files::instance().setResourceRoot(VEXILLA_RESOURCE_DIR);
+        eng::Files::instance().setSearchPaths(kSearchPaths.at(cls));
+    }
+
+    static eng::VariantVector database(const Continent& c) {
+        return eng::Files::instance().readVariantVector(std::string("data/") + c.file + ".plist");
+    }
+
+    static StringTable table(const std::string& file) {
+        StringTable result;
+        auto text = eng::Files::instance().readText("localization/" + file + ".strings");
+        if (text) StringTableParser::parse(*text, result);
+        return result;
+    }
+
+    // The picture file inside "\image{...}".
+    static std::string imageName(const std::string& markup) {
+        std::smatch m;
+        static const std::regex pattern(R"(^\\image\{([^}]+)\}$)");
+        return std::regex_match(markup, m, pattern) ? m[1].str() : std::string();
+    }
+};
+
+TEST_F(ContentFilesTest, DatabasesHoldOneRecordPerCountryWithUniqueIds) {
+    std::set<long long> ids;
+    for (const auto& continent : kContinents) {
+        SCOPED_TRACE(continent.file);
+        eng::VariantVector records = database(continent);
+        ASSERT_EQ(static_cast<int>(records.size()), continent.countries);
+        for (const eng::Variant& record : records) {
+            ASSERT_EQ(record.getType(), eng::Variant::Type::Map);
+            const eng::VariantMap& fields = record.asVariantMap();
+            ASSERT_TRUE(fields.count("id"));
+            EXPECT_EQ(fields.at("id").getType(), eng::Variant::Type::Integer);
+            EXPECT_TRUE(ids.insert(fields.at("id").asInt64()).second) << fields.at("id").asInt64();
+            for (const char* key : {"name", "picture", "flag-small", "wiki"}) {
+                ASSERT_TRUE(fields.count(key)) << key;
+                EXPECT_EQ(fields.at(key).getType(), eng::Variant::Type::String) << key;
+                EXPECT_FALSE(fields.at(key).asString().empty()) << key;
+            }
+            EXPECT_FALSE(imageName(fields.at("picture").asString()).empty());
+            EXPECT_FALSE(imageName(fields.at("flag-small").asString()).empty());
+        }
+    }
+    EXPECT_EQ(ids.size(), 197u);
+}
+
+TEST_F(ContentFilesTest, TableOrdersArePermutationsOfTheDatabaseIds) {
+    for (const auto& continent : kContinents) {
+        SCOPED_TRACE(continent.file);
+        std::vector<long long> ids;
+        for (const eng::Variant& record : database(continent))
+            ids.push_back(record.asVariantMap().at("id").asInt64());
+        std::sort(ids.begin(), ids.end());
+
+        eng::VariantMap orders = eng::Files::instance().readVariantMap(
+            std::string("data/") + continent.file + "_table.plist");
+        ASSERT_TRUE(orders.count("name"));
+        const eng::VariantMap& byLanguage = orders.at("name").asVariantMap();
+        std::vector<std::string> wanted = kLanguages;
+        wanted.push_back("default");
+        for (const std::string& language : wanted) {
+            ASSERT_TRUE(byLanguage.count(language)) << language;
+            std::vector<long long> order;
+            std::stringstream list(byLanguage.at(language).asString());
+            for (std::string item; std::getline(list, item, ',');) order.push_back(std::stoll(item));
+            std::sort(order.begin(), order.end());
+            EXPECT_EQ(order, ids) << language;
+        }
+    }
+}
+
+TEST_F(ContentFilesTest, EveryLanguageNamesEveryCountryAndHasAnAlphabet) {
+    std::vector<std::string> names;
+    for (const auto& continent : kContinents)
+        for (const eng::Variant& record : database(continent))
+            names.push_back(record.asVariantMap().at("name").asString());
+    for (const std::string& language : kLanguages) {
+        SCOPED_TRACE(language);
+        StringTable variant = table(language + "-var");
+        for (const std::string& name : names) {
+            ASSERT_TRUE(variant.count(name)) << name;
+            EXPECT_FALSE(variant.at(name).empty()) << name;
+            EXPECT_TRUE(variant.count(name + "-wiki")) << name;
+        }
+        ASSERT_TRUE(variant.count("letters"));
+        EXPECT_FALSE(variant.at("letters").empty());
+        EXPECT_TRUE(variant.count("game-name"));
+    }
+}
+
+// Every "%" directive of a text, in order.
+std::vector<std::string> placeholders(const std::string& text) {
+    std::vector<std::string> result;
+    static const std::regex directive(R"(%[-+ #0-9.]*[a-z])");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), directive);
+         it != std::sregex_iterator(); ++it)
+        result.push_back(it->str());
+    return result;
+}
+
+TEST_F(ContentFilesTest, InterfaceTextsHaveEveryKeyWithTheEnglishPlaceholders) {
+    StringTable english = table("en");
+    for (const char* key : {"Settings", "Best %d", "%d XP to open", "Need %d answers to get a star",
+                            "Do you want to reset all progress?", "Country-header", "Flag-header",
+                            "Africa-mode", "Multiple", "OPEN", "email-text"})
+        EXPECT_TRUE(english.count(key)) << key;
+    for (const std::string& language : kLanguages) {
+        SCOPED_TRACE(language);
+        StringTable texts = table(language);
+        EXPECT_EQ(texts.size(), english.size());
+        for (const auto& [key, value] : english) {
+            ASSERT_TRUE(texts.count(key)) << key;
+            EXPECT_EQ(placeholders(texts.at(key)), placeholders(value)) << key;
+        }
+    }
+}
+
+TEST_F(ContentFilesTest, EveryFlagDecodesInEveryClassAtItsScale) {
+    std::vector<std::string> pictures;
+    for (const auto& continent : kContinents)
+        for (const eng::Variant& record : database(continent))
+            for (const char* key : {"picture", "flag-small"})
+                pictures.push_back(imageName(record.asVariantMap().at(key).asString()));
+    for (const std::string& picture : pictures) {
+        std::map<std::string, eng::Image> images;
+        for (const auto& [cls, paths] : kSearchPaths) {
+            useClass(cls);
+            std::string path = eng::Files::instance().fullPathForFilename(picture);
+            ASSERT_FALSE(path.empty()) << cls << " " << picture;
+            EXPECT_NE(path.find("/" + cls + "/"), std::string::npos) << path;
+            images[cls] = eng::loadImage(path);
+            ASSERT_FALSE(images[cls].empty()) << path;
+        }
+        for (const char* cls : {"hd", "xd"}) {
+            double scale = kScale.at(cls);
+            EXPECT_NEAR(images[cls].width, images["sd"].width * scale, scale) << cls << " " << picture;
+            EXPECT_NEAR(images[cls].height, images["sd"].height * scale, scale) << cls << " " << picture;
+        }
+    }
+}
+
+}  // namespace
