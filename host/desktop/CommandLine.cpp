@@ -1,0 +1,90 @@
+#include "host/desktop/CommandLine.h"
+
+#include <charconv>
+
+namespace vexilla {
+namespace {
+
+std::optional<int> parsePositive(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || value <= 0 || value > 16384) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<eng::Size> CommandLine::parseSize(const std::string& text) {
+    std::size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    auto width = parsePositive(text.substr(0, x));
+    auto height = parsePositive(text.substr(x + 1));
+    if (!width || !height) return std::nullopt;
+    return eng::Size(static_cast<float>(*width), static_cast<float>(*height));
+}
+
+CommandLineResult CommandLine::parse(const std::vector<std::string>& arguments) {
+    CommandLineResult result;
+    DesktopOptions& options = result.options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        auto value = [&](std::string& target) {
+            if (i + 1 >= arguments.size()) {
+                result.error = argument + " needs a value";
+                return false;
+            }
+            target = arguments[++i];
+            if (target.empty()) result.error = argument + " needs a value";
+            return !target.empty();
+        };
+        std::string text;
+        if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--demo-ads") {
+            options.demoAds = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.showHelp = true;
+        } else if (argument == "--size") {
+            if (!value(text)) return result;
+            options.frameSize = parseSize(text);
+            if (!options.frameSize) {
+                result.error = "--size wants WIDTHxHEIGHT in pixels, not \"" + text + "\"";
+                return result;
+            }
+        } else if (argument == "--data-dir") {
+            if (!value(options.dataDir)) return result;
+        } else if (argument == "--lang") {
+            if (!value(options.language)) return result;
+        } else if (argument == "--script") {
+            if (!value(options.scriptPath)) return result;
+        } else if (argument == "--shots") {
+            if (!value(options.shotsDir)) return result;
+        } else {
+            result.error = "unknown argument \"" + argument + "\"";
+            return result;
+        }
+    }
+    return result;
+}
+
+CommandLineResult CommandLine::parse(int argc, const char* const* argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    return parse(arguments);
+}
+
+std::string CommandLine::usage() {
+    return "usage: vexilla [options]\n"
+           "  --headless        render into memory, no window and no sound device\n"
+           "  --size WxH        frame size in pixels (default 720x1280 headless, otherwise\n"
+           "                    the largest portrait window that fits the screen)\n"
+           "  --data-dir DIR    writable folder and settings store\n"
+           "  --lang CODE       device language (default: from the environment)\n"
+           "  --script FILE     run the commands in FILE (wait, tap, drag, key back, shot, quit)\n"
+           "  --shots DIR       folder for the screenshots of `shot NAME`\n"
+           "  --demo-ads        simulate advertising\n"
+           "  --help            this text\n";
+}
+
+}  // namespace vexilla

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Types.h"
+
+namespace vexilla {
+
+// What the `vexilla` program was asked to do.
+struct DesktopOptions {
+    bool headless = false;
+    // Frame size in pixels; unset means the default (720x1280 headless, the largest portrait
+    // window that fits the screen otherwise).
+    std::optional<eng::Size> frameSize;
+    // Writable folder and settings store; empty means the user's data and config folders.
+    std::string dataDir;
+    // The device language; empty means the environment's.
+    std::string language;
+    std::string scriptPath;
+    std::string shotsDir;
+    // Simulated advertising (for the host bridge).
+    bool demoAds = false;
+    bool showHelp = false;
+};
+
+// Parses the program's arguments (without the program name). An error names the argument.
+struct CommandLineResult {
+    DesktopOptions options;
+    std::string error;  // empty on success
+};
+
+class CommandLine {
+public:
+    [[nodiscard]] static CommandLineResult parse(const std::vector<std::string>& arguments);
+    [[nodiscard]] static CommandLineResult parse(int argc, const char* const* argv);
+    [[nodiscard]] static std::string usage();
+    // "720x1280" to a size; empty when malformed or not positive.
+    [[nodiscard]] static std::optional<eng::Size> parseSize(const std::string& text);
+
+    static constexpr eng::Size kDefaultHeadlessSize{720, 1280};
+};
+
+}  // namespace vexilla

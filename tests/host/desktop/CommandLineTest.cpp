@@ -1,0 +1,51 @@
+#include "host/desktop/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace vexilla {
+namespace {
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    CommandLineResult result = CommandLine::parse(
+        {"--headless", "--size", "640x1136", "--data-dir", "/tmp/d", "--lang", "de", "--script",
+         "s.txt", "--shots", "out", "--demo-ads"});
+    ASSERT_EQ(result.error, "");
+    const DesktopOptions& o = result.options;
+    EXPECT_TRUE(o.headless);
+    ASSERT_TRUE(o.frameSize);
+    EXPECT_EQ(*o.frameSize, eng::Size(640, 1136));
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.language, "de");
+    EXPECT_EQ(o.scriptPath, "s.txt");
+    EXPECT_EQ(o.shotsDir, "out");
+    EXPECT_TRUE(o.demoAds);
+}
+
+TEST(CommandLineTest, DefaultsLeaveEverythingToTheHost) {
+    CommandLineResult result = CommandLine::parse(std::vector<std::string>{});
+    EXPECT_EQ(result.error, "");
+    EXPECT_FALSE(result.options.headless);
+    EXPECT_FALSE(result.options.frameSize);
+    EXPECT_TRUE(result.options.dataDir.empty());
+}
+
+TEST(CommandLineTest, RejectsBadArgumentsWithTheirName) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--size", "720"}, "--size"},       {{"--size", "0x10"}, "--size"},
+        {{"--size", "12x-4"}, "--size"},     {{"--size", "axb"}, "--size"},
+        {{"--size"}, "--size"},              {{"--lang"}, "--lang"},
+        {{"--script", ""}, "--script"},      {{"--fullscreen"}, "--fullscreen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mentions);
+        CommandLineResult result = CommandLine::parse(c.arguments);
+        EXPECT_NE(result.error.find(c.mentions), std::string::npos) << result.error;
+    }
+}
+
+}  // namespace
+}  // namespace vexilla
