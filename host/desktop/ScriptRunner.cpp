@@ -119,8 +119,13 @@ void ScriptRunner::tick(ScriptTarget& target, float seconds) {
 
 bool ScriptRunner::run(ScriptTarget& target) {
     error_.clear();
+    reachedQuit_ = false;
     for (const Command& command : commands_) {
-        if (command.kind == Kind::Quit || target.hasEnded()) return true;
+        if (command.kind == Kind::Quit) {
+            reachedQuit_ = true;
+            return true;
+        }
+        if (target.hasEnded()) return true;
         if (!play(command, target)) return false;
     }
     return true;

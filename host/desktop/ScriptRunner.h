@@ -44,6 +44,8 @@ public:
     bool run(ScriptTarget& target);
     [[nodiscard]] const std::string& error() const { return error_; }
     [[nodiscard]] std::size_t commandCount() const { return commands_.size(); }
+    // The last run stopped at a `quit` command.
+    [[nodiscard]] bool reachedQuit() const { return reachedQuit_; }
     // Screenshot names are plain file names: letters, digits, '-', '_' and '.', not starting
     // with '.'.
     [[nodiscard]] static bool isValidShotName(const std::string& name);
@@ -64,6 +66,7 @@ private:
 
     std::vector<Command> commands_;
     std::string error_;
+    bool reachedQuit_ = false;
 };
 
 }  // namespace vexilla

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release in their own folder and runs every bench_* program, printing
+# one line per figure: `name median_us p99_us`. Each repetition of a benchmark is one sample;
+# a benchmark that measures single calls (a frame) sets Iterations(1) and its own repetitions.
+# The last figure is the start-up of the `vexilla` program to its first headless frame.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${VEXILLA_BENCH_BUILD_DIR:-build/bench}
+repetitions=${VEXILLA_BENCH_REPETITIONS:-25}
+startups=${VEXILLA_BENCH_STARTUPS:-20}
+filter=${1:-}
+
+./scripts/install-deps.sh >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVEXILLA_TESTS=OFF -DVEXILLA_BENCH=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" >/dev/null
+
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+
+for program in "$build"/bench/bench_*; do
+  [ -x "$program" ] || continue
+  name=$(basename "$program")
+  if [ -n "$filter" ] && [[ "$name" != *"$filter"* ]]; then continue; fi
+  "$program" --benchmark_repetitions="$repetitions" --benchmark_format=json \
+    --benchmark_out_format=json --benchmark_out="$results/$name.json" >/dev/null
+done
+
+python3 - "$results" <<'PY'
+import json, math, pathlib, re, sys
+
+def percentile(values, fraction):
+    ordered = sorted(values)
+    return ordered[max(0, math.ceil(fraction * len(ordered)) - 1)]
+
+scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
+for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
+    samples = {}
+    for run in json.loads(path.read_text())["benchmarks"]:
+        if run.get("run_type") != "iteration" or run.get("error_occurred"):
+            continue
+        name = re.sub(r"/(iterations|repeats|min_time|real_time|manual_time)(:[^/]*)?", "",
+                      run["run_name"])
+        samples.setdefault(name, []).append(run["real_time"] * scale[run["time_unit"]])
+    for name, values in samples.items():
+        print(f"{name} {percentile(values, 0.5):.1f} {percentile(values, 0.99):.1f}")
+PY
+
+if [ -z "$filter" ] || [[ "engine_startup" == *"$filter"* ]]; then
+  python3 - "$build/host/desktop/vexilla" "$startups" <<'PY'
+import math, subprocess, sys, tempfile, time, pathlib
+program, count = sys.argv[1], int(sys.argv[2])
+with tempfile.TemporaryDirectory() as folder:
+    script = pathlib.Path(folder) / "first-frame.script"
+    script.write_text("wait 0.0167\nquit\n")
+    samples = []
+    for _ in range(count):
+        start = time.perf_counter()
+        subprocess.run([program, "--headless", "--data-dir", folder, "--script", str(script)],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        samples.append((time.perf_counter() - start) * 1e6)
+samples.sort()
+p = lambda f: samples[max(0, math.ceil(f * len(samples)) - 1)]
+print(f"engine_startup_first_frame {p(0.5):.1f} {p(0.99):.1f}")
+PY
+fi

@@ -1,0 +1,114 @@
+#include "host/desktop/DesktopHost.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <utility>
+
+#include "engine/backend/ImageFiles.h"
+#include "engine/backend/SdlInput.h"
+#include "engine/backend/SdlRenderDevice.h"
+#include "engine/backend/SdlTextRasterizer.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Stage.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/KeyValueStore.h"
+#include "host/desktop/DesktopLoop.h"
+#include "host/desktop/ScriptRunner.h"
+#include "host/desktop/StageScriptTarget.h"
+
+namespace vexilla {
+
+DesktopHost::DesktopHost(FirstSceneFactory factory) : factory_(std::move(factory)) {}
+
+DesktopHost::~DesktopHost() {
+    // The stage lets go of the scenes and textures before the device goes.
+    eng::Stage::instance().reset();
+}
+
+bool DesktopHost::openFrame(const DesktopOptions& options) {
+    if (options.headless) {
+        eng::Size size = options.frameSize.value_or(CommandLine::kDefaultHeadlessSize);
+        device_ = eng::SdlRenderDevice::createHeadless(static_cast<int>(size.width),
+                                                       static_cast<int>(size.height));
+    } else {
+        const eng::Size portrait = CommandLine::kDefaultHeadlessSize;
+        eng::Size size = options.frameSize.value_or(
+            eng::SdlInput::largestWindow(portrait.width, portrait.height, portrait * 0.5f));
+        device_ = eng::SdlRenderDevice::createWindowed("Vexilla", static_cast<int>(size.width),
+                                                       static_cast<int>(size.height));
+        if (!device_) std::fprintf(stderr, "vexilla: no window could be opened; try --headless\n");
+    }
+    if (!device_) return false;
+    eng::Stage& stage = eng::Stage::instance();
+    stage.setRenderDevice(device_.get());
+    stage.setFrameSize(eng::Size(static_cast<float>(device_->frameWidth()),
+                                 static_cast<float>(device_->frameHeight())));
+    text_ = std::make_unique<eng::SdlTextRasterizer>();
+    stage.setTextRasterizer(text_.get());
+    stage.setPngWriter(eng::savePng);
+    return true;
+}
+
+void DesktopHost::applyDataDir(const DesktopOptions& options) {
+    if (options.dataDir.empty()) return;
+    std::error_code error;
+    std::filesystem::create_directories(options.dataDir, error);
+    eng::Files::instance().setWritablePath(options.dataDir);
+    eng::KeyValueStore::instance().setFilePath(
+        (std::filesystem::path(options.dataDir) / "settings.plist").string());
+}
+
+int DesktopHost::playScript(ScriptRunner& runner, const DesktopOptions& options) {
+    DesktopLoop window;
+    StageScriptTarget target(options.shotsDir, [&] {
+        if (!options.headless) window.pumpEvents();
+    });
+    if (!runner.run(target)) {
+        std::fprintf(stderr, "%s: %s\n", options.scriptPath.c_str(), runner.error().c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int DesktopHost::run(const DesktopOptions& options) {
+    // A script is checked before anything opens, so that a typo is reported at once.
+    ScriptRunner runner;
+    if (!options.scriptPath.empty() && !runner.loadFile(options.scriptPath)) {
+        std::fprintf(stderr, "%s: %s\n", options.scriptPath.c_str(), runner.error().c_str());
+        return 2;
+    }
+    applyDataDir(options);
+    if (!openFrame(options)) return 1;
+
+    eng::Stage& stage = eng::Stage::instance();
+    {
+        eng::AutoreleasePool pool;
+        eng::Scene* first = factory_ ? factory_(options) : nullptr;
+        if (!first) {
+            std::fprintf(stderr, "vexilla: the first scene could not be made\n");
+            return 1;
+        }
+        stage.runWithScene(first);
+    }
+    int code = 0;
+    if (!options.scriptPath.empty()) {
+        code = playScript(runner, options);
+        // A windowed run stays open after its script unless the script quit.
+        if (code != 0 || options.headless || stage.isEnded() || runner.reachedQuit()) return code;
+    } else if (options.headless) {
+        // Without a script a headless run shows its first frame (as a screenshot with --shots).
+        StageScriptTarget target(options.shotsDir);
+        target.advance(stage.getAnimationInterval());
+        std::string reason;
+        if (!options.shotsDir.empty() && !target.screenshot("first-frame", reason)) {
+            std::fprintf(stderr, "vexilla: %s\n", reason.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    DesktopLoop().run();
+    return code;
+}
+
+}  // namespace vexilla

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "host/desktop/ScriptRunner.h"
+
+namespace vexilla {
+
+// Plays script commands on the engine's stage: frames are stage ticks, touches and the back key
+// go through the event dispatcher, screenshots are the stage's frame written as PNG.
+class StageScriptTarget : public ScriptTarget {
+public:
+    // Screenshots go to `shotsDir` (created when missing); `afterFrame` runs after each frame
+    // (the window's event pump).
+    explicit StageScriptTarget(std::string shotsDir, std::function<void()> afterFrame = {});
+
+    void advance(float dt) override;
+    void touchBegan(eng::Vec2 point) override;
+    void touchMoved(eng::Vec2 point) override;
+    void touchEnded(eng::Vec2 point) override;
+    void backKey() override;
+    bool screenshot(const std::string& name, std::string& reason) override;
+    [[nodiscard]] bool hasEnded() const override;
+
+private:
+    static constexpr int kTouchId = 0;
+    std::string shotsDir_;
+    std::function<void()> afterFrame_;
+};
+
+}  // namespace vexilla
