@@ -71,6 +71,19 @@ int DesktopHost::playScript(ScriptRunner& runner, const DesktopOptions& options)
     return 0;
 }
 
+bool DesktopHost::start(const DesktopOptions& options) {
+    applyDataDir(options);
+    if (!openFrame(options)) return false;
+    eng::AutoreleasePool pool;
+    eng::Scene* first = factory_ ? factory_(options) : nullptr;
+    if (!first) {
+        std::fprintf(stderr, "vexilla: the first scene could not be made\n");
+        return false;
+    }
+    eng::Stage::instance().runWithScene(first);
+    return true;
+}
+
 int DesktopHost::run(const DesktopOptions& options) {
     // A script is checked before anything opens, so that a typo is reported at once.
     ScriptRunner runner;
@@ -78,19 +91,9 @@ int DesktopHost::run(const DesktopOptions& options) {
         std::fprintf(stderr, "%s: %s\n", options.scriptPath.c_str(), runner.error().c_str());
         return 2;
     }
-    applyDataDir(options);
-    if (!openFrame(options)) return 1;
+    if (!start(options)) return 1;
 
     eng::Stage& stage = eng::Stage::instance();
-    {
-        eng::AutoreleasePool pool;
-        eng::Scene* first = factory_ ? factory_(options) : nullptr;
-        if (!first) {
-            std::fprintf(stderr, "vexilla: the first scene could not be made\n");
-            return 1;
-        }
-        stage.runWithScene(first);
-    }
     int code = 0;
     if (!options.scriptPath.empty()) {
         code = playScript(runner, options);

@@ -32,6 +32,9 @@ public:
 
     // Runs the program to its end; the process exit code (messages go to stderr).
     int run(const DesktopOptions& options);
+    // The first half of run: the data folder, the frame and the first scene on the stage.
+    // Tests drive the stage themselves after it. False (with a message) when it failed.
+    bool start(const DesktopOptions& options);
 
 private:
     bool openFrame(const DesktopOptions& options);

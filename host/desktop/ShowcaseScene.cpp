@@ -75,6 +75,11 @@ ShowcaseScene* ShowcaseScene::create(const std::string& language) {
                                    [&](ShowcaseScene* s) { return s->initWithLanguage(language); });
 }
 
+eng::Scene* ShowcaseScene::createFirstScene(const DesktopOptions& options) {
+    eng::Stage::instance().setDesignResolutionSize(kDesignSize.width, kDesignSize.height);
+    return create(options.language);
+}
+
 bool ShowcaseScene::initWithLanguage(const std::string& language) {
     if (!Scene::init()) return false;
     addBackground();

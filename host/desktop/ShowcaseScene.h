@@ -4,6 +4,7 @@
 
 #include "engine/core/Types.h"
 #include "engine/scene/Scene.h"
+#include "host/desktop/CommandLine.h"
 
 namespace eng {
 class Label;
@@ -17,6 +18,8 @@ namespace vexilla {
 class ShowcaseScene : public eng::Scene {
 public:
     static ShowcaseScene* create(const std::string& language);
+    // The desktop host's first-scene factory: sets the design resolution and makes the scene.
+    static eng::Scene* createFirstScene(const DesktopOptions& options);
     bool initWithLanguage(const std::string& language);
 
     [[nodiscard]] int getTapCount() const { return taps_; }

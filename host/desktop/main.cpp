@@ -3,18 +3,6 @@
 #include "host/desktop/CommandLine.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ShowcaseScene.h"
-#include "engine/scene/Stage.h"
-
-namespace {
-
-// The first scene until the game's own first screen exists.
-eng::Scene* makeShowcase(const vexilla::DesktopOptions& options) {
-    eng::Stage::instance().setDesignResolutionSize(vexilla::ShowcaseScene::kDesignSize.width,
-                                                   vexilla::ShowcaseScene::kDesignSize.height);
-    return vexilla::ShowcaseScene::create(options.language);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     vexilla::CommandLineResult command = vexilla::CommandLine::parse(argc, argv);
@@ -27,6 +15,7 @@ int main(int argc, char** argv) {
         std::printf("%s", vexilla::CommandLine::usage().c_str());
         return 0;
     }
-    vexilla::DesktopHost host(makeShowcase);
+    // The engine showcase until the game's own first screen exists.
+    vexilla::DesktopHost host(vexilla::ShowcaseScene::createFirstScene);
     return host.run(command.options);
 }

@@ -51,6 +51,7 @@ TEST(ScriptRunnerTest, PlaysEveryCommandInOrder) {
               "began 0,0;moved 10,20;moved 20,40;moved 30,60;ended 30,60;"
               "back;shot first-screen;");
     EXPECT_EQ(target.frames, 30 + 1 + 3);
+    EXPECT_TRUE(runner.reachedQuit());
 }
 
 TEST(ScriptRunnerTest, ReportsTheLineOfTheFirstErrorAndPlaysNothing) {

@@ -1,0 +1,113 @@
+// The `vexilla` program run as a user would: headless, with scripts, checking exit codes,
+// messages and screenshots.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/backend/ImageFiles.h"
+
+namespace vexilla {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr
+};
+
+class DesktopProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("vexilla-program-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    Outcome runScript(const std::string& script, const std::string& extra = "") {
+        fs::path scriptPath = folder / "test.script";
+        std::ofstream(scriptPath) << script;
+        return run("--headless --data-dir '" + (folder / "data").string() + "' --script '" +
+                   scriptPath.string() + "' --shots '" + (folder / "shots").string() + "' " + extra);
+    }
+    Outcome run(const std::string& arguments) {
+        fs::path log = folder / "output.txt";
+        std::string command = std::string("'") + VEXILLA_BINARY + "' " + arguments + " >'" +
+                              log.string() + "' 2>&1";
+        int status = std::system(command.c_str());
+        Outcome outcome;
+        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        outcome.output = text.str();
+        return outcome;
+    }
+    fs::path folder;
+};
+
+TEST_F(DesktopProgramTest, ScriptErrorsNameTheLineAndFail) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 0.1\n# fine so far\nfly 3 4\n", "line 3: unknown command \"fly\""},
+        {"tap 100 one\n", "line 1: bad number \"one\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Outcome outcome = runScript(c.script);
+        EXPECT_NE(outcome.exitCode, 0);
+        EXPECT_NE(outcome.output.find(c.message), std::string::npos) << outcome.output;
+    }
+}
+
+TEST_F(DesktopProgramTest, BadArgumentsFailWithUsage) {
+    Outcome outcome = run("--size 12");
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_NE(outcome.output.find("--size"), std::string::npos);
+    EXPECT_NE(outcome.output.find("usage"), std::string::npos);
+}
+
+// The demo script of ./run.sh plays through and leaves non-blank screenshots of the frame size.
+TEST_F(DesktopProgramTest, DemoScriptWritesScreenshots) {
+    std::ifstream demo(std::string(VEXILLA_SOURCE_DIR) + "/scripts/demo.script");
+    std::stringstream script;
+    script << demo.rdbuf();
+    Outcome outcome = runScript(script.str(), "--size 540x960");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+    for (const char* name : {"01-first-screen", "02-after-tap", "03-after-drag"}) {
+        SCOPED_TRACE(name);
+        eng::Image shot = eng::loadImage((folder / "shots" / (std::string(name) + ".png")).string());
+        ASSERT_EQ(shot.width, 540);
+        ASSERT_EQ(shot.height, 960);
+        std::set<std::uint32_t> colours;
+        for (std::size_t i = 0; i < shot.pixels.size(); i += 4)
+            colours.insert(static_cast<std::uint32_t>(shot.pixels[i] << 16 |
+                                                      shot.pixels[i + 1] << 8 | shot.pixels[i + 2]));
+        EXPECT_GT(colours.size(), 50u);
+    }
+}
+
+TEST_F(DesktopProgramTest, AShotWithoutAFolderFails) {
+    fs::path scriptPath = folder / "test.script";
+    std::ofstream(scriptPath) << "wait 0.1\nshot nowhere\n";
+    Outcome outcome = run("--headless --data-dir '" + (folder / "data").string() + "' --script '" +
+                          scriptPath.string() + "'");
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_NE(outcome.output.find("line 2:"), std::string::npos) << outcome.output;
+}
+
+}  // namespace
+}  // namespace vexilla
