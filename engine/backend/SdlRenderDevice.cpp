@@ -117,17 +117,17 @@ void SdlRenderDevice::copyAxisAligned(SdlTexture* texture, const Rect& source,
     int flip = SDL_FLIP_NONE;
     if (corners[1].x < corners[0].x) flip |= SDL_FLIP_HORIZONTAL;
     if (corners[0].y < corners[3].y) flip |= SDL_FLIP_VERTICAL;
-    float left = std::min(corners[0].x, corners[1].x);
-    float top = std::min(corners[0].y, corners[3].y);
-    SDL_FRect destination{left, top, std::fabs(corners[1].x - corners[0].x),
-                          std::fabs(corners[0].y - corners[3].y)};
+    // Snapped to whole pixels: an edge at 119.9999 must not turn a plain copy into a scaled one.
+    Rect bounds(std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[3].y),
+                std::fabs(corners[1].x - corners[0].x), std::fabs(corners[0].y - corners[3].y));
+    SDL_Rect destination = toSdlRect(bounds);
     SDL_Rect sourceRect = toSdlRect(source);
     texture->prepareForCopy(tint);
     if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(renderer(), texture->handle(), &sourceRect, &destination);
+        SDL_RenderCopy(renderer(), texture->handle(), &sourceRect, &destination);
     else
-        SDL_RenderCopyExF(renderer(), texture->handle(), &sourceRect, &destination, 0, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyEx(renderer(), texture->handle(), &sourceRect, &destination, 0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderDevice::drawQuadGeometry(SdlTexture* texture, const Rect& source,
