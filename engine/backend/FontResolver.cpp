@@ -36,6 +36,14 @@ bool hasFamily(FcPattern* font, const std::string& family) {
     return false;
 }
 
+// Fontconfig's generic names stand for whatever the configuration prefers.
+bool isGenericFamily(const std::string& family) {
+    std::string lower = lowercase(family);
+    for (const char* generic : {"sans-serif", "sans", "serif", "monospace", "mono", "system-ui"})
+        if (lower == generic) return true;
+    return false;
+}
+
 }  // namespace
 
 FontResolver::FontResolver() : config_(FcInitLoadConfigAndFonts()) {
@@ -68,7 +76,8 @@ std::optional<FontFace> FontResolver::resolve(const std::string& name, bool ital
     } else {
         std::string matchedFamily;
         face = match(name, 0, italic, &matchedFamily);
-        if (face && !name.empty() && matchedFamily.empty() && reported_.insert(name).second)
+        if (face && !name.empty() && !isGenericFamily(name) && matchedFamily.empty() &&
+            reported_.insert(name).second)
             std::fprintf(stderr, "text: font \"%s\" is not installed, using %s\n", name.c_str(),
                          face->file.c_str());
     }

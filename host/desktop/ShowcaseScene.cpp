@@ -19,7 +19,8 @@ namespace vexilla {
 namespace {
 
 const char* const kFont = "sans-serif";
-// Pictures are made at twice the design size: the default frame has two pixels a point.
+// Pictures are made at twice the design size (the content scale factor): the default frame has
+// two pixels a point.
 constexpr int kPixelsPerPoint = 2;
 
 void fill(eng::Image& image, int x0, int y0, int x1, int y1, eng::Color4B c) {
@@ -63,9 +64,7 @@ eng::Sprite* spriteOf(const eng::Image& image) {
     eng::RenderDevice* device = eng::Stage::instance().getRenderDevice();
     if (!device) return nullptr;
     eng::Ptr<eng::Texture> texture = device->createTexture(image);
-    eng::Sprite* sprite = texture ? eng::Sprite::createWithTexture(texture) : nullptr;
-    if (sprite) sprite->setScale(1.0f / kPixelsPerPoint);
-    return sprite;
+    return texture ? eng::Sprite::createWithTexture(texture) : nullptr;
 }
 
 }  // namespace
@@ -76,7 +75,9 @@ ShowcaseScene* ShowcaseScene::create(const std::string& language) {
 }
 
 eng::Scene* ShowcaseScene::createFirstScene(const DesktopOptions& options) {
-    eng::Stage::instance().setDesignResolutionSize(kDesignSize.width, kDesignSize.height);
+    eng::Stage& stage = eng::Stage::instance();
+    stage.setDesignResolutionSize(kDesignSize.width, kDesignSize.height);
+    stage.setContentScaleFactor(kPixelsPerPoint);
     return create(options.language);
 }
 
@@ -99,8 +100,8 @@ void ShowcaseScene::addBackground() {
     addChild(eng::ColorLayer::create({18, 32, 64, 255}, kDesignSize.width, kDesignSize.height));
     eng::DrawNode* shapes = eng::DrawNode::create();
     shapes->drawSolidRect({0, 440}, {kDesignSize.width, 640}, {0.11f, 0.22f, 0.42f, 1});
-    shapes->drawDot({40, 600}, 70, {0.95f, 0.75f, 0.2f, 0.25f});
-    shapes->drawDot({330, 470}, 40, {0.4f, 0.8f, 1.0f, 0.2f});
+    shapes->drawDot({40, 600}, 70, {1, 1, 1, 0.12f});
+    shapes->drawDot({330, 470}, 40, {0.4f, 0.8f, 1.0f, 0.3f});
     shapes->drawLine({20, 440}, {340, 440}, {1, 1, 1, 0.5f});
     addChild(shapes);
     eng::Label* title = eng::Label::createWithSystemFont("Vexilla", kFont, 40);
