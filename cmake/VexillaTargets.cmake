@@ -26,6 +26,15 @@ function(vexilla_add_test_folder folder)
   vexilla_apply_warnings(${exe})
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${folder} ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
+    PROPERTIES LABELS ${folder}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  # The environment goes on in a script CTest runs after discovery: a list of variables passed
+  # through gtest_discover_tests' PROPERTIES keeps only the first one. The user folders point
+  # into the build tree so that no test reads or overwrites the real settings and saved progress.
+  set(home ${CMAKE_BINARY_DIR}/test-home)
+  set(environment "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config")
+  set(environment_script ${CMAKE_CURRENT_BINARY_DIR}/${exe}_environment.cmake)
+  file(WRITE ${environment_script}
+    "if(${exe}_TESTS)\n  set_tests_properties(\${${exe}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_script})
 endfunction()
