@@ -1,36 +1,128 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Files.h"
 #include "engine/support/StageFixture.h"
 
 namespace {
 
+using eng::Label;
+using eng::Size;
+using eng::TextHAlignment;
+using eng::TextVAlignment;
+using Lines = std::vector<std::string>;
+
+// The fake font: characters half the size wide (CJK the full size), lines 1.25 × size apart.
 class LabelTest : public eng::test::StageFixture {
 protected:
     void SetUp() override {
         StageFixture::SetUp();
+        auto& files = eng::Files::instance();
+        savedRoot = files.getResourceRoot();
+        savedPaths = files.getSearchPaths();
+        files.setResourceRoot(VEXILLA_TEST_DATA_DIR);
+        files.setSearchPaths({"fonts"});
         scene = eng::Scene::create();
         eng::Stage::instance().runWithScene(scene);
     }
+    void TearDown() override {
+        eng::Files::instance().setResourceRoot(savedRoot);
+        eng::Files::instance().setSearchPaths(savedPaths);
+        StageFixture::TearDown();
+    }
+    // The first and last columns with ink in a row of the last rendered picture.
+    std::pair<int, int> inkColumns(int row) const {
+        const eng::Image& image = device.lastImage;
+        int first = -1, last = -1;
+        for (int x = 0; x < image.width; ++x)
+            if (image.pixel(x, row)[3] > 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        return {first, last};
+    }
+    std::string savedRoot;
+    std::vector<std::string> savedPaths;
     eng::Scene* scene = nullptr;
 };
 
 TEST_F(LabelTest, ContentSizeComesFromTheFontMetrics) {
-    // The fake font: characters half the size wide, lines 1.25 × size apart.
-    eng::Label* label = eng::Label::createWithSystemFont("Hello", "Futura", 20);
-    EXPECT_EQ(label->getContentSize(), eng::Size(50, 25));
+    Label* label = Label::createWithSystemFont("Hello", "Futura", 20);
+    EXPECT_EQ(label->getContentSize(), Size(50, 25));
     EXPECT_FLOAT_EQ(label->getLineHeight(), 25);
     label->setString("Hi\nthere");
-    EXPECT_EQ(label->getContentSize(), eng::Size(50, 50));
+    EXPECT_EQ(label->getContentSize(), Size(50, 50));
+    label->setLineHeight(30);
+    EXPECT_EQ(label->getContentSize(), Size(50, 60));
+    // Fixed dimensions are the content size whatever the text.
+    label->setDimensions(200, 100);
+    EXPECT_EQ(label->getContentSize(), Size(200, 100));
+    EXPECT_EQ(Label::createWithSystemFont("", "Futura", 20)->getContentSize(), Size(0, 0));
+}
+
+TEST_F(LabelTest, WrapsAtWordsBetweenCjkCharactersAndInsideOverlongWords) {
+    struct Case {
+        const char* text;
+        float width;
+        Lines lines;
+    } cases[] = {
+        {"one two three", 80, {"one two", "three"}},
+        {"one two three", 0, {"one two three"}},
+        {"one  two", 35, {"one", "two"}},
+        {"abcdefghij", 30, {"abc", "def", "ghi", "j"}},
+        {"世界の国旗", 50, {"世界", "の国", "旗"}},
+        {"Flags 世界の国旗", 60, {"Flags", "世界の", "国旗"}},
+        {"a\n\nb", 100, {"a", "", "b"}},
+    };
+    for (const Case& c : cases) {
+        Label* label = Label::createWithSystemFont(c.text, "Futura", 20);
+        label->setMaxLineWidth(c.width);
+        EXPECT_EQ(label->getLines(), c.lines) << c.text << " at " << c.width;
+    }
+    // Dimensions wrap at their width too.
+    Label* boxed = Label::createWithSystemFont("one two three", "Futura", 20, Size(80, 0));
+    EXPECT_EQ(boxed->getLines(), (Lines{"one two", "three"}));
+    EXPECT_EQ(boxed->getContentSize(), Size(80, 50));
+}
+
+TEST_F(LabelTest, AlignsLinesInsideItsBox) {
+    struct Case {
+        TextHAlignment h;
+        TextVAlignment v;
+        int firstColumn;  // of the short line "ab" (20 wide) in a 100-wide box
+        int firstRow;     // of the ink in a 60-high box holding 25 of text
+    } cases[] = {
+        {TextHAlignment::Left, TextVAlignment::Top, 0, 0},
+        {TextHAlignment::Center, TextVAlignment::Center, 40, 18},
+        {TextHAlignment::Right, TextVAlignment::Bottom, 80, 35},
+    };
+    for (const Case& c : cases) {
+        Label* label = Label::createWithSystemFont("ab", "Futura", 20, Size(100, 60), c.h, c.v);
+        scene->addChild(label);
+        tick(0);
+        ASSERT_EQ(device.lastImage.width, 100);
+        ASSERT_EQ(device.lastImage.height, 60);
+        EXPECT_EQ(inkColumns(c.firstRow).first, c.firstColumn);
+        EXPECT_EQ(inkColumns(c.firstRow).second, c.firstColumn + 19);
+        if (c.firstRow > 0) {
+            EXPECT_EQ(inkColumns(c.firstRow - 1).first, -1) << "nothing above the text";
+        }
+        label->removeFromParent();
+    }
 }
 
 TEST_F(LabelTest, RendersOnceAndAgainOnlyWhenTextFontSizeOrWidthChange) {
-    eng::Label* label = eng::Label::createWithSystemFont("Hello", "Futura", 20);
+    Label* label = Label::createWithSystemFont("Hello", "Futura", 20);
     scene->addChild(label);
     tick(0, 3);
     EXPECT_EQ(label->getRenderCount(), 1u);
     label->setTextColor({255, 0, 0, 255});
+    label->setColor({0, 255, 0});
+    label->setOpacity(100);
     label->setPosition(10, 10);
     label->setString("Hello");
     tick(0);
@@ -44,8 +136,71 @@ TEST_F(LabelTest, RendersOnceAndAgainOnlyWhenTextFontSizeOrWidthChange) {
     tick(0);
     label->setMaxLineWidth(40);
     tick(0);
-    EXPECT_EQ(label->getRenderCount(), 5u);
-    EXPECT_EQ(rasterizer.lastFont.name, "Arial");
+    label->enableItalics();
+    tick(0);
+    EXPECT_EQ(label->getRenderCount(), 6u);
+    EXPECT_EQ(rasterizer.lastFont, (eng::FontSpec{"Arial", 30, true}));
+    // Text colour and node colour multiply into the tint; the picture stays white.
+    ASSERT_EQ(device.calls.size(), 1u);
+    EXPECT_EQ(device.calls[0].tint, (eng::Color4B{0, 0, 0, 100}));
+}
+
+TEST_F(LabelTest, RendersAtFramePixelsButMeasuresInPoints) {
+    eng::Stage::instance().setFrameSize({640, 960});  // two pixels a point
+    Label* label = Label::createWithSystemFont("Hello", "Futura", 20);
+    EXPECT_EQ(label->getContentSize(), Size(50, 25));
+    EXPECT_FLOAT_EQ(label->getFontSpec().size, 40);
+    scene->addChild(label);
+    tick(0);
+    EXPECT_EQ(device.lastImage.width, 100);
+    ASSERT_EQ(device.calls.size(), 1u);
+    // The quad covers the 50 × 25 points, 100 × 50 pixels.
+    EXPECT_FLOAT_EQ(device.calls[0].corners[1].x - device.calls[0].corners[0].x, 100);
+}
+
+TEST_F(LabelTest, MissingFontFileFallsBackToTheDefaultFont) {
+    testing::internal::CaptureStderr();
+    Label* label = Label::createWithTTF("Hi", "fonts/absent.ttf", 20);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("absent.ttf"), std::string::npos);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getFontSpec().name, "");
+    EXPECT_EQ(label->getContentSize(), Size(20, 25));
+    // A file that exists is passed by its full path.
+    Label* found = Label::createWithTTF("Hi", "digits.fnt", 20);
+    EXPECT_EQ(found->getFontSpec().name, std::string(VEXILLA_TEST_DATA_DIR) + "/fonts/digits.fnt");
+    EXPECT_EQ(found->getFontKind(), Label::FontKind::TrueType);
+}
+
+TEST_F(LabelTest, BitmapFontLaysOutGlyphsWithAdvancesAndKerning) {
+    Label* label = Label::createWithBMFont("digits.fnt", "012");
+    ASSERT_NE(label, nullptr);
+    // Advances 10 + 10 - 2 (kerning of "12") + 10 = 28; one line of 20.
+    EXPECT_EQ(label->getContentSize(), Size(28, 20));
+    label->setString("0 1\n2");
+    EXPECT_EQ(label->getContentSize(), Size(25, 40));
+    label->setString("012");
+    label->setAnchorPoint({0, 0});
+    scene->addChild(label);
+    tick(0);
+    ASSERT_EQ(device.calls.size(), 3u);
+    // The first glyph: x offset 1, top 4 below the line's top, 8 × 12; frame y runs down.
+    const auto& first = device.calls[0];
+    EXPECT_EQ(first.source, eng::Rect(0, 0, 8, 12));
+    EXPECT_EQ(first.corners[3], eng::Vec2(1, 480 - 16));
+    EXPECT_EQ(first.corners[1], eng::Vec2(9, 480 - 4));
+    EXPECT_FLOAT_EQ(device.calls[2].corners[0].x, 19);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Label::createWithBMFont("absent.fnt", "0"), nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("absent.fnt"), std::string::npos);
+}
+
+TEST_F(LabelTest, MalformedBitmapFontIsRejected) {
+    EXPECT_EQ(eng::BitmapFont::parse("info size=3\n"), nullptr);
+    EXPECT_EQ(eng::BitmapFont::parse("common lineHeight=10\npage id=99999 file=\"x\"\nchar id=65\n"), nullptr);
+    eng::BitmapFont* font = eng::BitmapFont::parse("common lineHeight=10 base=8\nchar id=65 xadvance=7\n");
+    ASSERT_NE(font, nullptr);
+    EXPECT_FLOAT_EQ(font->measure("AAx"), 14);
 }
 
 }  // namespace

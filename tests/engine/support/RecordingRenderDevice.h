@@ -40,6 +40,7 @@ public:
 
     Ptr<Texture> createTexture(const Image& image) override {
         ++texturesCreated;
+        lastImage = image;
         return adopt(new FakeTexture(image.width, image.height, image.isOpaque(), "image"));
     }
 
@@ -82,6 +83,7 @@ public:
     std::vector<Rect> clips;   // every clip pushed
     int frames = 0;
     int texturesCreated = 0;
+    Image lastImage;           // the picture of the last createTexture
     int texturesLoaded = 0;
     bool opaqueFiles = true;   // whether loaded pictures count as opaque
     Color4B lastClear;
