@@ -46,10 +46,10 @@ eng::Image makePicture(int w, int h, int seed) {
 
 // Where the scene puts picture i and label i, in frame pixels (top left corner).
 SDL_FPoint picturePosition(int i) {
-    return {static_cast<float>(20 + (i % 5) * 140), static_cast<float>(300 + (i / 5) * 100)};
+    return {static_cast<float>(20 + (i % 5) * 140), static_cast<float>(350 + (i / 5) * 100)};
 }
 SDL_FPoint labelPosition(int i) {
-    return {static_cast<float>(20 + (i % 2) * 360), static_cast<float>(20 + (i / 2) * 27)};
+    return {static_cast<float>(20 + (i % 2) * 360), static_cast<float>(16 + (i / 2) * 32)};
 }
 eng::Color3B pictureTint(int i) {
     return {static_cast<std::uint8_t>(255 - i * 3), static_cast<std::uint8_t>(128 + i * 3), 200};
@@ -107,6 +107,13 @@ struct RawFloor {
         SDL_FreeSurface(surface);
     }
 
+    eng::Image readPixels() {
+        eng::Image frame(kWidth, kHeight);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame.pixels.data(),
+                             kWidth * 4);
+        return frame;
+    }
+
     void drawFrame() {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
@@ -129,6 +136,8 @@ struct SceneFixture {
     std::vector<eng::Label*> labels;
     std::unique_ptr<RawFloor> floor;
     unsigned frame = 0;
+    // The comparison is only fair when both make the same picture.
+    bool sameFrames = false;
 
     SceneFixture() {
         eng::Stage& stage = eng::Stage::instance();
@@ -166,6 +175,8 @@ struct SceneFixture {
         stage.runWithScene(scene);
         stage.tick(1 / 60.0f);
         floor = std::make_unique<RawFloor>(text);
+        floor->drawFrame();
+        sameFrames = floor->readPixels().pixels == device->readPixels().pixels;
     }
     ~SceneFixture() {
         eng::Stage::instance().reset();
@@ -177,15 +188,21 @@ SceneFixture& fixture() {
     return instance;
 }
 
+bool checkSameFrames(benchmark::State& state) {
+    if (fixture().sameFrames) return true;
+    state.SkipWithError("the scene and the raw SDL draws make different frames");
+    return false;
+}
+
 void engine_frame_raw_sdl(benchmark::State& state) {
+    if (!checkSameFrames(state)) return;
     RawFloor& floor = *fixture().floor;
     for (auto _ : state) floor.drawFrame();
 }
 
 void engine_frame_scene(benchmark::State& state) {
-    SceneFixture& f = fixture();
+    if (!checkSameFrames(state)) return;
     for (auto _ : state) eng::Stage::instance().tick(1 / 60.0f);
-    benchmark::DoNotOptimize(f.frame);
 }
 
 void engine_frame_labels_changing(benchmark::State& state) {

@@ -11,8 +11,13 @@ startups=${VEXILLA_BENCH_STARTUPS:-20}
 filter=${1:-}
 
 ./scripts/install-deps.sh >/dev/null
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVEXILLA_TESTS=OFF -DVEXILLA_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" >/dev/null
+mkdir -p "$build"
+if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVEXILLA_TESTS=OFF -DVEXILLA_BENCH=ON &&
+       cmake --build "$build" -j "$(nproc)"; } >"$build/bench-build.log" 2>&1; then
+  tail -40 "$build/bench-build.log" >&2
+  echo "bench/run.sh: the build failed (log: $build/bench-build.log)" >&2
+  exit 1
+fi
 
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 results=$(mktemp -d)

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "engine/backend/SdlSystem.h"
 #include "host/desktop/CommandLine.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ShowcaseScene.h"
@@ -16,6 +17,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     // The engine showcase until the game's own first screen exists.
-    vexilla::DesktopHost host(vexilla::ShowcaseScene::createFirstScene);
-    return host.run(command.options);
+    int code = 0;
+    {
+        vexilla::DesktopHost host(vexilla::ShowcaseScene::createFirstScene);
+        code = host.run(command.options);
+    }
+    eng::shutdownSdl();
+    return code;
 }
