@@ -30,6 +30,8 @@ void eliminateBelow(float** rows, int pivotRow, int rowCount, int column, int co
     for (int i = pivotRow + 1; i < rowCount; ++i) {
         float* row = rows[i];
         float factor = row[column];
+        // Layout rows are sparse: a row without this variable would only subtract zeros.
+        if (factor == 0.0f) continue;
         row[column] = 0.0f;
         for (int k = column + 1; k < columnCount; ++k) row[k] -= factor * pivot[k];
     }
