@@ -18,9 +18,7 @@ MenuItemPictureToggle* MenuItemPictureToggle::create(const std::string& pictureF
     return create(pictureFile, togglePictureFile, Settings::settings()->buttonColor, callback);
 }
 
-MenuItemPictureToggle::~MenuItemPictureToggle() {
-    if (intValue_) intValue_->removeListener(this);
-}
+MenuItemPictureToggle::~MenuItemPictureToggle() = default;
 
 bool MenuItemPictureToggle::initWithImage(const std::string& pictureFile,
                                           const std::string& togglePictureFile,
@@ -50,12 +48,7 @@ void MenuItemPictureToggle::updateVisibility() {
 }
 
 void MenuItemPictureToggle::connectWithValue(IntValue* value) {
-    if (value == intValue_.get()) return;
-    if (intValue_) intValue_->removeListener(this);
-    intValue_ = value;
-    if (!value) return;
-    value->addListener(this);
-    onValueChanged(value->getValue());
+    if (intValue_.connect(value) && value) onValueChanged(value->getValue());
 }
 
 void MenuItemPictureToggle::onValueChanged(int newValue) {

@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "ui/IntValue.h"
 #include "ui/MenuItemPicture.h"
+#include "ui/ValueConnection.h"
 
 // A switch: a picture button that shows a second picture in its "on" state. It can follow an
 // `IntValue` (on when the value is not 0), as the sound switch does.
@@ -28,7 +29,7 @@ public:
     [[nodiscard]] bool getState() const { return state_; }
     // Follows `value` from now on (null only disconnects) and takes its current state.
     void connectWithValue(IntValue* value);
-    [[nodiscard]] IntValue* connectedValue() const { return intValue_; }
+    [[nodiscard]] IntValue* connectedValue() const { return intValue_.get(); }
     void onValueChanged(int newValue) override;
 
     void selected() override;
@@ -41,7 +42,7 @@ public:
 private:
     void updateVisibility();
 
-    eng::Ptr<IntValue> intValue_;
+    ValueConnection intValue_{this};
     eng::Ptr<eng::Sprite> toggleImage_;
     bool state_ = false;
 };

@@ -15,9 +15,7 @@ NumberLabel* NumberLabel::create(IntValue* value, const std::string& prefix,
     return createNumberLabel<NumberLabel>(value, prefix, suffix, config);
 }
 
-NumberLabel::~NumberLabel() {
-    if (intValue_) intValue_->removeListener(this);
-}
+NumberLabel::~NumberLabel() = default;
 
 eng::Label* NumberLabel::addPart(const std::string& text, const LabelConfig& config) {
     eng::Label* label = createLabel(text, config, 1);
@@ -43,18 +41,12 @@ bool NumberLabel::init(int value, const std::string& prefix, const std::string& 
 bool NumberLabel::init(IntValue* value, const std::string& prefix, const std::string& suffix,
                        const LabelConfig& config) {
     if (!value || !init(value->getValue(), prefix, suffix, config)) return false;
-    intValue_ = value;
-    value->addListener(this);
+    intValue_.connect(value);
     return true;
 }
 
 void NumberLabel::connectWithValue(IntValue* value) {
-    if (value == intValue_.get()) return;
-    if (intValue_) intValue_->removeListener(this);
-    intValue_ = value;
-    if (!value) return;
-    value->addListener(this);
-    onValueChanged(value->getValue());
+    if (intValue_.connect(value) && value) onValueChanged(value->getValue());
 }
 
 void NumberLabel::onValueChanged(int newValue) {
@@ -63,7 +55,7 @@ void NumberLabel::onValueChanged(int newValue) {
 }
 
 void NumberLabel::setValue(int value) {
-    if (intValue_) return;
+    if (intValue_.get()) return;
     updateValueLabel(value);
     value_ = value;
 }

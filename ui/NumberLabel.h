@@ -8,6 +8,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "ui/IntValue.h"
+#include "ui/ValueConnection.h"
 
 // A counter the player sees: an optional prefix, the number and an optional suffix, side by side
 // from the node's origin. It shows a value given to it or follows an `IntValue`. The number is
@@ -31,7 +32,7 @@ public:
 
     // Follows `value` from now on (null only disconnects) and shows its current value.
     void connectWithValue(IntValue* value);
-    [[nodiscard]] IntValue* connectedValue() const { return intValue_; }
+    [[nodiscard]] IntValue* connectedValue() const { return intValue_.get(); }
 
     void onValueChanged(int newValue) override;
     // Ignored while an IntValue is connected.
@@ -72,7 +73,7 @@ private:
     eng::Ptr<eng::Label> prefixLabel_;
     eng::Ptr<eng::Label> valueLabel_;
     eng::Ptr<eng::Label> suffixLabel_;
-    eng::Ptr<IntValue> intValue_;
+    ValueConnection intValue_{this};
     bool initializing_ = false;
     int value_ = 0;
     int displayMin_ = INT_MIN;

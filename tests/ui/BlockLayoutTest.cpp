@@ -1,23 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Ptr.h"
 #include "engine/scene/Node.h"
+#include "support/LayoutFixture.h"
 #include "ui/BlockLayout.h"
 #include "ui/NodeGeometry.h"
 
 namespace {
 
-eng::Node* makeNode(float width, float height) {
-    eng::Node* node = eng::Node::create();
-    node->setContentSize({width, height});
-    return node;
-}
-
-class BlockLayoutTest : public ::testing::Test {
-protected:
-    eng::AutoreleasePool pool_;
-};
+// Plain nodes of chosen sizes in an autorelease pool.
+using BlockLayoutTest = LayoutFixture;
 
 TEST_F(BlockLayoutTest, BlockStartsAsTheNodesRectangle) {
     eng::Node* node = makeNode(40, 20);

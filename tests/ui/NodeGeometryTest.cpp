@@ -1,21 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Node.h"
+#include "support/LayoutFixture.h"
 #include "ui/NodeGeometry.h"
 
 namespace {
 
-eng::Node* makeNode(float width, float height) {
-    eng::Node* node = eng::Node::create();
-    node->setContentSize({width, height});
-    return node;
-}
-
-class NodeGeometryTest : public ::testing::Test {
-protected:
-    eng::AutoreleasePool pool_;
-};
+// Plain nodes of chosen sizes in an autorelease pool.
+using NodeGeometryTest = LayoutFixture;
 
 TEST_F(NodeGeometryTest, MeasuresInTheParentsSpace) {
     eng::Node* node = makeNode(40, 20);
@@ -33,8 +25,7 @@ TEST_F(NodeGeometryTest, MeasuresInTheParentsSpace) {
 TEST_F(NodeGeometryTest, ChildrenSizeHoldsTheOriginAndEveryChild) {
     eng::Node* parent = makeNode(0, 0);
     EXPECT_EQ(computeChildrenSize(parent), eng::Size(0, 0));
-    eng::Node* a = makeNode(10, 10);
-    a->setPosition(20, 30);
+    eng::Node* a = makeNode(10, 10, {0, 0}, {20, 30});
     eng::Node* b = makeNode(10, 20);
     b->setAnchorPoint({1, 1});
     b->setScale(2);
