@@ -1,6 +1,15 @@
 #include "app/Settings.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "app/ScreenInfo.h"
+#include "engine/scene/Stage.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/KeyValueStore.h"
+#include "services/Localization.h"
+#include "services/PlatformHelper.h"
+#include "services/SoundEngine.h"
 
 namespace {
 
@@ -12,6 +21,39 @@ constexpr int kDefaultSizeIndex = 5;
 constexpr float kMinStatusBarBottom = 0.9f;
 constexpr float kMinBannerTop = 0.10f;
 constexpr float kMaxBannerTop = 0.13f;
+// The argument the banner height is asked with.
+constexpr float kBannerHeightArgument = 8.0f;
+
+constexpr const char* kLocalizationFolder = "localization/";
+constexpr const char* kBaseTableSuffix = ".strings";
+constexpr const char* kVariantTableSuffix = "-var.strings";
+
+std::vector<std::string> splitAtDashes(const std::string& code) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= code.size()) {
+        auto dash = code.find('-', start);
+        if (dash == std::string::npos) dash = code.size();
+        if (dash > start) parts.push_back(code.substr(start, dash - start));
+        start = dash + 1;
+    }
+    return parts;
+}
+
+// The longest prefix of `code`'s dash-separated parts that has a table ("no" standing for
+// "nb"), or `code` itself when none has.
+std::string nearestLanguage(const std::string& code, const Localization& localization) {
+    std::vector<std::string> parts = splitAtDashes(code);
+    if (parts.empty()) return {};
+    if (parts.front() == "no") parts.front() = "nb";
+    std::string nearest = code;
+    std::string prefix;
+    for (const std::string& part : parts) {
+        prefix += prefix.empty() ? part : "-" + part;
+        if (localization.containsLanguageCode(prefix)) nearest = prefix;
+    }
+    return nearest;
+}
 
 }  // namespace
 
@@ -20,7 +62,7 @@ Settings* Settings::settings() {
     return instance;
 }
 
-Settings::Settings() { setupInit(); }
+Settings::Settings() : sound(IntValue::create(0)) { setupInit(); }
 
 void Settings::setupInit() {
     fontName = "Futura";
@@ -30,6 +72,51 @@ void Settings::setupInit() {
     backgroundColor = {250, 250, 250, 255};
     backgroundImage = "background.jpg";
     buttonColor = {150, 150, 150};
+}
+
+void Settings::setup(eng::Size designSize) {
+    load();
+    PlatformHelper::initFirebase();
+    PlatformHelper::initAds(false);
+    setupScreenAndSearchPaths(designSize);
+    setupLocalization();
+    setupPromo();
+    setupSound();
+}
+
+void Settings::load() {
+    const eng::KeyValueStore& store = eng::KeyValueStore::instance();
+    language = store.getStringForKey(kLanguageKey, "");
+    languageChanged = store.getBoolForKey(kLanguageChangedKey, false);
+    // Until the player chooses, the device's language wins at every launch.
+    if (language.empty() || !languageChanged) language = PlatformHelper::getCurrentLanguageCode();
+    sound->setValue(store.getIntegerForKey(kSoundKey, 1));
+}
+
+void Settings::save() const {
+    eng::KeyValueStore& store = eng::KeyValueStore::instance();
+    store.setStringForKey(kLanguageKey, language);
+    store.setBoolForKey(kLanguageChangedKey, languageChanged);
+    store.setIntegerForKey(kSoundKey, sound->getValue());
+}
+
+void Settings::setupScreenAndSearchPaths(eng::Size designSize) {
+    eng::Stage& stage = eng::Stage::instance();
+    const eng::Size framePixels = stage.getFrameSize();
+    const bool designGiven = designSize.width > 0 && designSize.height > 0;
+    const ScreenInfo info = selectScreenInfo(designGiven ? designSize : framePixels);
+
+    eng::Files::instance().setSearchPaths(searchPathsForResourceClass(info.resourceClass));
+    stage.setContentScaleFactor(1);
+    stage.setDesignResolutionSize(info.width, info.height, eng::ResolutionPolicy::ShowAll);
+    setupLabelCfgs(info.labelScale);
+
+    const SafeArea area = computeSafeArea(
+        framePixels.height, info.height, stage.getFrameScale(), stage.getVisibleSize().height,
+        PlatformHelper::getStatusBarHeightInPixels(),
+        PlatformHelper::getBannerHeightInPixels(kBannerHeightArgument));
+    statusBarBottom = area.statusBarBottom;
+    bannerTop = area.bannerTop;
 }
 
 void Settings::setupLabelCfgs(float labelScale) {
@@ -76,6 +163,37 @@ const std::vector<std::string>& Settings::languageCodes() {
         "en", "de", "fr", "es", "it", "nl", "pt", "ru", "sv", "da", "nb", "fi",
         "el", "pl", "cs", "sk", "hu", "ro", "uk", "tr", "ja", "zh", "ko"};
     return codes;
+}
+
+void Settings::setupLocalization() {
+    Localization* localization = Localization::getInstance();
+    for (const std::string& code : languageCodes()) {
+        localization->loadLocale(code, kLocalizationFolder + code + kBaseTableSuffix);
+        localization->loadLocale(code, kLocalizationFolder + code + kVariantTableSuffix);
+    }
+    setLanguage(language, false);
+}
+
+void Settings::setLanguage(std::string code, bool byUser) {
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    Localization* localization = Localization::getInstance();
+    if (!localization->containsLanguageCode(code)) code = nearestLanguage(code, *localization);
+
+    if (!code.empty() && localization->setLocale(code)) {
+        language = code;
+        if (byUser) languageChanged = true;
+        return;
+    }
+    language = localization->getDefaultLanguage();
+    localization->setLocale(language);
+}
+
+void Settings::setupSound() { SoundEngine::getInstance()->enableSound(sound->getValue() != 0); }
+
+void Settings::switchSound() {
+    sound->setValue(sound->getValue() == 0 ? 1 : 0);
+    setupSound();
 }
 
 void Settings::setupPromo() {

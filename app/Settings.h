@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/LabelConfig.h"
+#include "engine/core/Ptr.h"
 #include "engine/core/Types.h"
+#include "ui/IntValue.h"
 
 // One of the maker's other applications, offered on the promotion dialog.
 struct PromoEntry {
@@ -26,13 +28,33 @@ public:
 
     // The initial values: font, colours, base label sizes, background picture.
     void setupInit();
+    // Everything launch needs, in order: stored settings, host services, screen class and
+    // search paths, languages, promotion list, sound. A zero design size lets the window decide.
+    void setup(eng::Size designSize);
+
+    // Reads "language", "language-changed" and "sound" from the key-value store; while the
+    // player has not chosen a language, the device's language is taken.
+    void load();
+    // Writes the three settings; the caller flushes the store.
+    void save() const;
+
+    void setupScreenAndSearchPaths(eng::Size designSize);
     // Scales the base sizes by `labelScale` (rounding down) and builds the five numbered
     // configurations and the default one. Called once.
     void setupLabelCfgs(float labelScale);
     // Configuration `n` (1..5), or the default one for any other number.
     [[nodiscard]] const LabelConfig& getLabelCfg(int n) const;
 
+    // Loads the string tables of every interface language and picks the current one.
+    void setupLocalization();
+    // Makes `code`, or its longest existing prefix ("pt-br" → "pt", "no" → "nb"), the interface
+    // language; falls back to the default language. `byUser` marks an explicit choice, after
+    // which the device's language no longer overrides the stored one.
+    void setLanguage(std::string code, bool byUser);
     void setupPromo();
+    void setupSound();
+    // Turns sound on when off and off when on, telling the switch's listeners.
+    void switchSound();
 
     // The heights that keep content clear of the status bar and the banner, in design points,
     // for a view whose design area of `designHeight` points is drawn at `scale` pixels a point
@@ -60,6 +82,8 @@ public:
     eng::Color3B buttonColor;
     std::string language;
     bool languageChanged = false;
+    // The sound switch: 1 on, 0 off.
+    eng::Ptr<IntValue> sound;
     float bannerTop = 0;
     float statusBarBottom = 0;
 

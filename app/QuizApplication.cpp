@@ -1,0 +1,101 @@
+#include "app/QuizApplication.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "app/Settings.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Stage.h"
+#include "engine/storage/KeyValueStore.h"
+#include "quiz/DatabaseManager.h"
+#include "quiz/Player.h"
+#include "services/CacheManager.h"
+#include "services/SoundEngine.h"
+
+namespace {
+
+std::unique_ptr<QuizApplication>& applicationSlot() {
+    static std::unique_ptr<QuizApplication> application;
+    return application;
+}
+
+}  // namespace
+
+QuizApplication* QuizApplication::start(SceneFactory firstScene, ViewFactory makeView) {
+    auto& slot = applicationSlot();
+    slot.reset();  // the previous application goes before the new one is made
+    slot = std::make_unique<QuizApplication>(std::move(firstScene), std::move(makeView));
+    return slot.get();
+}
+
+QuizApplication* QuizApplication::getInstance() { return applicationSlot().get(); }
+
+void QuizApplication::shutdown() { applicationSlot().reset(); }
+
+QuizApplication::QuizApplication(SceneFactory firstScene, ViewFactory makeView)
+    : firstScene_(std::move(firstScene)), makeView_(std::move(makeView)) {}
+
+QuizApplication::~QuizApplication() {
+    CacheManager::destroyInstance();
+    Player::destroyInstance();
+    DatabaseManager::destroyInstance();
+    SoundEngine::destroyInstance();
+}
+
+bool QuizApplication::applicationDidFinishLaunching() {
+    if (launched_) return true;
+    eng::Stage& stage = eng::Stage::instance();
+    if (!stage.getRenderDevice() && makeView_) {
+        if (eng::RenderDevice* view = makeView_(kViewName, getSurfaceAttributes())) {
+            stage.setRenderDevice(view);
+        }
+    }
+    setup();
+    stage.setAnimationInterval(kFrameInterval);
+    eng::Scene* scene = firstScene_ ? firstScene_() : nullptr;
+    if (!scene) {
+        std::fprintf(stderr, "QuizApplication: no first screen to run\n");
+        return false;
+    }
+    stage.runWithScene(scene);
+    launched_ = true;
+    return true;
+}
+
+void QuizApplication::setup() { Settings::settings()->setup(designSize_); }
+
+void QuizApplication::applicationDidEnterBackground() {
+    eng::Stage::instance().stopAnimation();
+    onEnterBackground();
+}
+
+void QuizApplication::applicationWillEnterForeground() {
+    eng::Stage::instance().startAnimation();
+    onEnterForeground();
+}
+
+void QuizApplication::onEnterBackground() {
+    saveData();
+    SoundEngine* sound = SoundEngine::getInstance();
+    sound->pauseBackgroundMusic();
+    sound->pauseAllEffects();
+}
+
+void QuizApplication::onEnterForeground() {
+    SoundEngine* sound = SoundEngine::getInstance();
+    sound->resumeBackgroundMusic();
+    sound->resumeAllEffects();
+}
+
+void QuizApplication::saveData() {
+    Player::player()->savePlayerData();
+    Settings::settings()->save();
+    eng::KeyValueStore::instance().flush();
+}
+
+void QuizApplication::applicationDidReceiveMemoryWarning() { releaseMemory(); }
+
+void QuizApplication::releaseMemory() {
+    CacheManager::getInstance()->clearCaches();
+    eng::Stage::instance().purgeCachedData();
+}

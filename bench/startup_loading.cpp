@@ -1,0 +1,65 @@
+// Start-up costs: reading the 46 string tables of the 23 languages, and the whole of
+// Settings::setup (screen class, search paths, labels, safe area, languages, sound).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/ScreenInfo.h"
+#include "app/Settings.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/scene/Stage.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/KeyValueStore.h"
+#include "services/Localization.h"
+
+namespace {
+
+void useResources() {
+    eng::Files& files = eng::Files::instance();
+    files.setResourceRoot(VEXILLA_RESOURCE_DIR);
+    files.setSearchPaths(searchPathsForResourceClass(0));
+}
+
+void BM_LoadAllStringTables(benchmark::State& state) {
+    useResources();
+    std::size_t entries = 0;
+    for (auto _ : state) {
+        Localization localization;
+        for (const std::string& code : Settings::languageCodes()) {
+            localization.loadLocale(code, "localization/" + code + ".strings");
+            localization.loadLocale(code, "localization/" + code + "-var.strings");
+        }
+        entries = 0;
+        for (const std::string& code : localization.getLanguages()) {
+            entries += localization.tableForLanguage(code)->size();
+        }
+        benchmark::DoNotOptimize(entries);
+    }
+    state.counters["entries"] = static_cast<double>(entries);
+    if (entries == 0) state.SkipWithError("resources/ holds no string tables");
+}
+BENCHMARK(BM_LoadAllStringTables)->Unit(benchmark::kMillisecond);
+
+void BM_SettingsSetup(benchmark::State& state) {
+    eng::KeyValueStore::instance().setFilePath("/dev/null");  // a first launch, nothing stored
+    eng::Stage::instance().setFrameSize({1080, 1920});
+    eng::AutoreleasePool pool;
+    for (auto _ : state) {
+        useResources();
+        Settings settings;
+        settings.setup({0, 0});
+        benchmark::DoNotOptimize(settings.bannerTop);
+    }
+}
+BENCHMARK(BM_SettingsSetup)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

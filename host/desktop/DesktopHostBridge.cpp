@@ -1,0 +1,252 @@
+#include "host/desktop/DesktopHostBridge.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <utility>
+
+#include "engine/scene/Stage.h"
+#include "engine/storage/Files.h"
+#include "services/JsonReader.h"
+
+extern char** environ;
+
+namespace vexilla {
+
+namespace {
+
+constexpr const char* kAnalyticsLogName = "analytics.jsonl";
+constexpr const char* kOpener = "xdg-open";
+
+std::string lowerAscii(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool isWebAddress(const std::string& url) {
+    const std::string lower = lowerAscii(url.substr(0, 8));
+    return lower.starts_with("https://") || lower.starts_with("http://");
+}
+
+std::string utcTimestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+    return text;
+}
+
+}  // namespace
+
+DesktopHostBridge::DesktopHostBridge(Options options)
+    : language_(options.language.empty() ? languageFromEnvironment()
+                                         : languageCodeFromLocale(options.language)),
+      demoAds_(options.demoAds),
+      analyticsLogPath_(std::move(options.analyticsLogPath)),
+      quit_(std::move(options.quit)),
+      launcher_(std::move(options.launcher)) {
+    if (analyticsLogPath_.empty()) {
+        analyticsLogPath_ = eng::Files::instance().getWritablePath() + kAnalyticsLogName;
+    }
+    if (!launcher_) launcher_ = &DesktopHostBridge::spawnDetached;
+    if (!options.remoteConfigPath.empty()) loadRemoteValues(options.remoteConfigPath);
+}
+
+std::string DesktopHostBridge::languageCodeFromLocale(const std::string& locale) {
+    // language[_territory][.codeset][@modifier]
+    std::string code = locale.substr(0, locale.find_first_of(".@"));
+    if (code == "C" || code == "POSIX") return {};
+    for (char& c : code) {
+        if (c == '_') c = '-';
+    }
+    return code;
+}
+
+std::string DesktopHostBridge::languageFromEnvironment() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return languageCodeFromLocale(value);
+    }
+    return {};
+}
+
+std::string DesktopHostBridge::percentEncode(const std::string& text, const std::string& keep) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || std::strchr("-._~", c) || keep.find(c) != std::string::npos) {
+            encoded.push_back(c);
+        } else {
+            encoded.push_back('%');
+            encoded.push_back(kHex[byte >> 4]);
+            encoded.push_back(kHex[byte & 0xF]);
+        }
+    }
+    return encoded;
+}
+
+std::string DesktopHostBridge::mailtoAddress(const std::string& address,
+                                             const std::string& subject,
+                                             const std::string& text) {
+    return "mailto:" + percentEncode(address, "@") + "?subject=" + percentEncode(subject) +
+           "&body=" + percentEncode(text);
+}
+
+bool DesktopHostBridge::spawnDetached(const std::vector<std::string>& argv) {
+    if (argv.empty()) return false;
+    std::vector<char*> arguments;
+    for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    pid_t child = 0;
+    const int error = posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ);
+    if (error != 0) {
+        std::fprintf(stderr, "vexilla: cannot start %s: %s\n", argv[0].c_str(), std::strerror(error));
+        return false;
+    }
+    std::thread([child] {
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+void DesktopHostBridge::loadRemoteValues(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "vexilla: cannot read the remote config '%s'; ignored\n", path.c_str());
+        return;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    const JsonReader::Result result = JsonReader::parse(text.str());
+    if (!result.value) {
+        std::fprintf(stderr, "vexilla: the remote config '%s' is malformed (%s); ignored\n",
+                     path.c_str(), result.error.c_str());
+        return;
+    }
+    if (result.value->getType() != eng::Variant::Type::Map) {
+        std::fprintf(stderr, "vexilla: the remote config '%s' is not a JSON object; ignored\n",
+                     path.c_str());
+        return;
+    }
+    remoteValues_ = result.value->asVariantMap();
+}
+
+float DesktopHostBridge::getBannerHeightInPixels(float /*argument*/) { return 0; }
+
+void DesktopHostBridge::cacheInterstitial() {}
+
+bool DesktopHostBridge::showInterstitial() {
+    if (!demoAds_) return false;
+    std::fprintf(stderr, "vexilla: demo interstitial shown\n");
+    return true;
+}
+
+void DesktopHostBridge::cacheVideoAd() {}
+
+bool DesktopHostBridge::isVideoAdLoaded() { return demoAds_; }
+
+bool DesktopHostBridge::showVideoAd() {
+    if (!demoAds_) return false;
+    std::fprintf(stderr, "vexilla: demo rewarded video watched\n");
+    ++pendingRewards_;
+    return true;
+}
+
+int DesktopHostBridge::claimVideoAdReward() { return std::exchange(pendingRewards_, 0); }
+
+void DesktopHostBridge::enableAdsSound(bool on) { adsSound_ = on; }
+
+void DesktopHostBridge::backPressed() {
+    if (quit_) {
+        quit_();
+    } else {
+        eng::Stage::instance().end();
+    }
+}
+
+int DesktopHostBridge::getRemoteInt(const std::string& key) {
+    return eng::valueForKey(remoteValues_, key).asInt();
+}
+
+std::string DesktopHostBridge::getRemoteString(const std::string& key) {
+    return eng::valueForKey(remoteValues_, key).asString();
+}
+
+bool DesktopHostBridge::getRemoteBool(const std::string& key) {
+    return eng::valueForKey(remoteValues_, key).asBool();
+}
+
+double DesktopHostBridge::getRemoteDouble(const std::string& key) {
+    return eng::valueForKey(remoteValues_, key).asDouble();
+}
+
+void DesktopHostBridge::setScreenName(const std::string& name) {
+    screenName_ = name;
+    appendAnalyticsLine("\"screen\":" + JsonReader::quote(screenName_));
+}
+
+void DesktopHostBridge::appendScreenName(const std::string& suffix) {
+    setScreenName(screenName_ + suffix);
+}
+
+void DesktopHostBridge::logEvent(const std::string& name, const std::vector<EventPair>& pairs) {
+    std::string params;
+    for (const auto& [key, value] : pairs) {
+        if (!params.empty()) params += ",";
+        params += JsonReader::quote(key) + ":" + JsonReader::quote(value);
+    }
+    appendAnalyticsLine("\"event\":" + JsonReader::quote(name) + ",\"params\":{" + params + "}");
+}
+
+void DesktopHostBridge::appendAnalyticsLine(const std::string& fields) {
+    std::ofstream log(analyticsLogPath_, std::ios::app | std::ios::binary);
+    if (!log) {
+        std::fprintf(stderr, "vexilla: cannot write the analytics log '%s'\n",
+                     analyticsLogPath_.c_str());
+        return;
+    }
+    log << "{\"time\":\"" << utcTimestamp() << "\"," << fields << "}\n";
+}
+
+void DesktopHostBridge::openLinkURL(const std::string& url, const std::string& title) {
+    // Only web pages: the address goes to a program that would open local files too.
+    if (!isWebAddress(url)) {
+        std::fprintf(stderr, "vexilla: not a web address, not opened: %s\n", url.c_str());
+        return;
+    }
+    open(url + percentEncode(title));
+}
+
+void DesktopHostBridge::composeMail(const std::string& address, const std::string& subject,
+                                    const std::string& text) {
+    open(mailtoAddress(address, subject, text));
+}
+
+void DesktopHostBridge::rate(const std::string& appStoreId) {
+    std::fprintf(stderr, "vexilla: no store on the desktop (rate %s)\n", appStoreId.c_str());
+}
+
+void DesktopHostBridge::showStore(const std::string& storeId) {
+    std::fprintf(stderr, "vexilla: no store on the desktop (show %s)\n", storeId.c_str());
+}
+
+void DesktopHostBridge::open(const std::string& address) {
+    if (!launcher_({kOpener, address})) {
+        std::fprintf(stderr, "vexilla: could not open %s\n", address.c_str());
+    }
+}
+
+}  // namespace vexilla

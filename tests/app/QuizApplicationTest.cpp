@@ -1,0 +1,149 @@
+#include "app/QuizApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Settings.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Stage.h"
+#include "services/Cache.h"
+#include "services/CacheManager.h"
+#include "services/SoundEngine.h"
+#include "tests/app/support/TestEnvironment.h"
+#include "tests/services/support/RecordingAudioPlayer.h"
+#include "tests/services/support/RecordingHostBridge.h"
+
+namespace {
+
+using Log = RecordingAudioPlayer::Log;
+
+bool contains(const Log& log, const std::string& line) {
+    return std::find(log.begin(), log.end(), line) != log.end();
+}
+
+class QuizApplicationTest : public testing::Test {
+protected:
+    void SetUp() override {
+        eng::Stage::instance().reset();
+        eng::Stage::instance().setFrameSize({720, 1280});
+        SoundEngine::resetInstance(std::make_unique<RecordingAudioPlayer>(audioLog));
+    }
+    void TearDown() override {
+        QuizApplication::shutdown();
+        SoundEngine::destroyInstance();
+        eng::Stage::instance().reset();
+    }
+
+    static QuizApplication* startWithEmptyScene() {
+        return QuizApplication::start([] { return eng::Scene::create(); });
+    }
+
+    eng::AutoreleasePool pool;
+    ScopedStorage storage;
+    ScopedRecordingHostBridge host;
+    std::shared_ptr<Log> audioLog = std::make_shared<Log>();
+};
+
+TEST_F(QuizApplicationTest, AsksForAFullColourSurface) {
+    EXPECT_EQ(QuizApplication::getSurfaceAttributes(),
+              (QuizApplication::SurfaceAttributes{8, 8, 8, 8, 24, 8}));
+}
+
+TEST_F(QuizApplicationTest, LaunchSetsUpTheGameAndRunsTheFirstScene) {
+    eng::Stage& stage = eng::Stage::instance();
+    stage.setAnimationInterval(0.5f);
+    QuizApplication* application = startWithEmptyScene();
+    EXPECT_EQ(application->getDesignSize(), (eng::Size{0, 0}));
+    EXPECT_EQ(application->getWindowSize(), (eng::Size{0, 0}));
+
+    ASSERT_TRUE(application->applicationDidFinishLaunching());
+    EXPECT_TRUE(application->hasLaunched());
+    EXPECT_NE(stage.getRunningScene(), nullptr);
+    EXPECT_FLOAT_EQ(stage.getAnimationInterval(), 0.016666668f);
+    EXPECT_EQ(stage.getDesignResolutionSize(), (eng::Size{720, 1280}));
+    EXPECT_EQ(Settings::settings()->getLabelCfg(3).fontSize, 40);
+    EXPECT_TRUE(SoundEngine::getInstance()->isSoundEnabled());
+}
+
+TEST_F(QuizApplicationTest, WithoutAViewTheHostIsAskedForOneNamedQuizApp) {
+    std::string askedName;
+    QuizApplication::SurfaceAttributes askedSurface{};
+    QuizApplication::start([] { return eng::Scene::create(); },
+                           [&](const std::string& name, const QuizApplication::SurfaceAttributes& s)
+                               -> eng::RenderDevice* {
+                               askedName = name;
+                               askedSurface = s;
+                               return nullptr;
+                           });
+    ASSERT_TRUE(QuizApplication::getInstance()->applicationDidFinishLaunching());
+    EXPECT_EQ(askedName, "QuizApp");
+    EXPECT_EQ(askedSurface, QuizApplication::getSurfaceAttributes());
+    EXPECT_EQ(eng::Stage::instance().getRenderDevice(), nullptr);
+}
+
+TEST_F(QuizApplicationTest, LaunchFailsWithoutAFirstScene) {
+    QuizApplication* application = QuizApplication::start([] { return nullptr; });
+    EXPECT_FALSE(application->applicationDidFinishLaunching());
+    EXPECT_FALSE(application->hasLaunched());
+    EXPECT_EQ(eng::Stage::instance().getRunningScene(), nullptr);
+}
+
+TEST_F(QuizApplicationTest, BackgroundSavesEverythingAndPausesSound) {
+    QuizApplication* application = startWithEmptyScene();
+    ASSERT_TRUE(application->applicationDidFinishLaunching());
+    audioLog->clear();
+
+    application->applicationDidEnterBackground();
+    EXPECT_FALSE(eng::Stage::instance().isAnimating());
+    EXPECT_TRUE(std::filesystem::exists(storage.writableFile("data2.dat")));
+    ASSERT_TRUE(std::filesystem::exists(storage.storePath()));
+    eng::KeyValueStore::instance().setFilePath(storage.storePath());  // read back what was written
+    EXPECT_EQ(eng::KeyValueStore::instance().getIntegerForKey("sound", -1), 1);
+    EXPECT_TRUE(contains(*audioLog, "pauseAllEffects"));
+
+    application->applicationWillEnterForeground();
+    EXPECT_TRUE(eng::Stage::instance().isAnimating());
+    EXPECT_TRUE(contains(*audioLog, "resumeAllEffects"));
+}
+
+// Reports when it is destroyed.
+class Watched : public eng::Object {
+public:
+    explicit Watched(bool& destroyed) : destroyed_(destroyed) {}
+    ~Watched() override { destroyed_ = true; }
+
+private:
+    bool& destroyed_;
+};
+
+TEST_F(QuizApplicationTest, MemoryWarningEmptiesTheCaches) {
+    QuizApplication* application = startWithEmptyScene();
+    eng::Ptr<Cache> cache = Cache::create(1);
+    bool destroyed = false;
+    cache->addObject(1, (new Watched(destroyed))->autorelease());
+    pool.drain();
+    application->applicationDidReceiveMemoryWarning();
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(cache->findObject(1), nullptr);
+}
+
+TEST_F(QuizApplicationTest, DestructionReleasesTheSingletons) {
+    startWithEmptyScene();
+    CacheManager::getInstance();
+    QuizApplication::shutdown();
+    EXPECT_EQ(QuizApplication::getInstance(), nullptr);
+    EXPECT_EQ(CacheManager::existingInstance(), nullptr);
+    EXPECT_EQ(audioLog->back(), "end");
+}
+
+TEST_F(QuizApplicationTest, StartingAgainReplacesTheApplication) {
+    startWithEmptyScene();
+    CacheManager::getInstance();
+    QuizApplication* second = startWithEmptyScene();
+    EXPECT_EQ(QuizApplication::getInstance(), second);
+    EXPECT_EQ(CacheManager::existingInstance(), nullptr);  // the first one's destructor ran
+}
+
+}  // namespace

@@ -1,0 +1,288 @@
+#include "host/desktop/DesktopHostBridge.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "services/JsonReader.h"
+
+namespace vexilla {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A temporary folder for the files a test writes.
+class DesktopHostBridgeTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("vexilla-bridge-" + std::to_string(::getpid()) + "-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string write(const std::string& name, const std::string& text) {
+        const std::string path = (folder / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    std::vector<std::string> readLines(const std::string& path) {
+        std::ifstream in(path);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    DesktopHostBridge::Options options() {
+        DesktopHostBridge::Options o;
+        o.language = "en";
+        o.analyticsLogPath = (folder / "analytics.jsonl").string();
+        o.launcher = [this](const std::vector<std::string>& argv) {
+            launched.push_back(argv);
+            return true;
+        };
+        return o;
+    }
+
+    fs::path folder;
+    std::vector<std::vector<std::string>> launched;
+};
+
+struct LocaleCase {
+    const char* locale;
+    const char* code;
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* out) { *out << "'" << c.locale << "'"; }
+
+class LocaleCodeTest : public testing::TestWithParam<LocaleCase> {};
+
+TEST_P(LocaleCodeTest, BecomesALanguageCode) {
+    EXPECT_EQ(DesktopHostBridge::languageCodeFromLocale(GetParam().locale), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LocaleCodeTest,
+                         testing::Values(LocaleCase{"pt_BR.UTF-8", "pt-BR"}, LocaleCase{"de_DE", "de-DE"},
+                                         LocaleCase{"nb_NO.utf8@euro", "nb-NO"}, LocaleCase{"fr", "fr"},
+                                         LocaleCase{"sr_RS@latin", "sr-RS"}, LocaleCase{"C", ""},
+                                         LocaleCase{"C.UTF-8", ""}, LocaleCase{"POSIX", ""},
+                                         LocaleCase{"", ""}, LocaleCase{"zh-Hant", "zh-Hant"}));
+
+// Sets environment variables for one scope and puts the old values back.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(std::vector<std::pair<std::string, const char*>> values) {
+        for (const auto& [name, value] : values) {
+            const char* old = std::getenv(name.c_str());
+            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            if (value) {
+                setenv(name.c_str(), value, 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+    }
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(DesktopHostBridgeTest, LanguageComesFromTheEnvironmentInPrecedence) {
+    {
+        ScopedEnvironment env({{"LC_ALL", nullptr}, {"LC_MESSAGES", "ru_RU.UTF-8"}, {"LANG", "de_DE"}});
+        EXPECT_EQ(DesktopHostBridge::languageFromEnvironment(), "ru-RU");
+    }
+    {
+        ScopedEnvironment env({{"LC_ALL", "ja_JP.UTF-8"}, {"LC_MESSAGES", "ru_RU"}, {"LANG", "de_DE"}});
+        EXPECT_EQ(DesktopHostBridge::languageFromEnvironment(), "ja-JP");
+    }
+    {
+        ScopedEnvironment env({{"LC_ALL", ""}, {"LC_MESSAGES", nullptr}, {"LANG", "pt_BR.UTF-8"}});
+        EXPECT_EQ(DesktopHostBridge::languageFromEnvironment(), "pt-BR");
+        auto o = options();
+        o.language.clear();
+        EXPECT_EQ(DesktopHostBridge(o).getCurrentLanguageCode(), "pt-BR");
+        o.language = "nb_NO";  // --lang wins and is turned into a code too
+        EXPECT_EQ(DesktopHostBridge(o).getCurrentLanguageCode(), "nb-NO");
+    }
+    {
+        ScopedEnvironment env({{"LC_ALL", nullptr}, {"LC_MESSAGES", nullptr}, {"LANG", nullptr}});
+        EXPECT_EQ(DesktopHostBridge::languageFromEnvironment(), "");
+    }
+}
+
+TEST_F(DesktopHostBridgeTest, RemoteValuesComeFromTheJsonFile) {
+    auto o = options();
+    o.remoteConfigPath = write("remote.json", R"({"continue_price": 500, "video_reward": "120",
+        "modes": "Time,Multiple", "promo": "", "flag": true, "ratio": 0.5, "big": 1e12})");
+    DesktopHostBridge bridge(o);
+    EXPECT_EQ(bridge.getRemoteInt("continue_price"), 500);
+    EXPECT_EQ(bridge.getRemoteInt("video_reward"), 120);
+    EXPECT_EQ(bridge.getRemoteInt("absent"), 0);
+    EXPECT_EQ(bridge.getRemoteInt("big"), 2147483647);  // clamped, never undefined
+    EXPECT_EQ(bridge.getRemoteString("modes"), "Time,Multiple");
+    EXPECT_EQ(bridge.getRemoteString("absent"), "");
+    EXPECT_TRUE(bridge.getRemoteBool("flag"));
+    EXPECT_FALSE(bridge.getRemoteBool("absent"));
+    EXPECT_EQ(bridge.getRemoteDouble("ratio"), 0.5);
+    EXPECT_EQ(bridge.getRemoteDouble("absent"), 0.0);
+}
+
+TEST_F(DesktopHostBridgeTest, ABadRemoteFileIsReportedAndIgnored) {
+    const std::pair<const char*, const char*> kBadFiles[] = {
+        {"malformed.json", "{\"continue_price\": 500,"},
+        {"array.json", "[1, 2]"},
+        {"binary.json", "\x89PNG\r\n\x1a\n"},
+    };
+    for (const auto& [name, text] : kBadFiles) {
+        auto o = options();
+        o.remoteConfigPath = write(name, text);
+        testing::internal::CaptureStderr();
+        DesktopHostBridge bridge(o);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(name), std::string::npos) << err;
+        EXPECT_NE(err.find("ignored"), std::string::npos) << err;
+        EXPECT_TRUE(bridge.remoteValues().empty()) << name;
+        EXPECT_EQ(bridge.getRemoteInt("continue_price"), 0) << name;
+    }
+    auto o = options();
+    o.remoteConfigPath = (folder / "missing.json").string();
+    testing::internal::CaptureStderr();
+    DesktopHostBridge missing(o);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("missing.json"), std::string::npos);
+}
+
+TEST_F(DesktopHostBridgeTest, AnalyticsAreAppendedAsJsonLines) {
+    DesktopHostBridge bridge(options());
+    bridge.setScreenName("MainMenu");
+    bridge.appendScreenName("-Europe");
+    bridge.logEvent("share", {{"content_type", "rate"}, {"item_id", "de"}});
+    bridge.logEvent("promo_3", {});
+    bridge.logEvent("odd \"name\"", {{"key\n", "välue"}});
+
+    const auto lines = readLines(bridge.analyticsLogPath());
+    ASSERT_EQ(lines.size(), 5u);
+    std::vector<eng::VariantMap> records;
+    for (const std::string& line : lines) {
+        auto parsed = JsonReader::parse(line);
+        ASSERT_TRUE(parsed.value) << line << ": " << parsed.error;
+        records.push_back(parsed.value->asVariantMap());
+        EXPECT_FALSE(records.back().at("time").asString().empty());
+    }
+    EXPECT_EQ(records[0].at("screen").asString(), "MainMenu");
+    EXPECT_EQ(records[1].at("screen").asString(), "MainMenu-Europe");
+    EXPECT_EQ(records[2].at("event").asString(), "share");
+    EXPECT_EQ(records[2].at("params").asVariantMap(),
+              (eng::VariantMap{{"content_type", eng::Variant("rate")}, {"item_id", eng::Variant("de")}}));
+    EXPECT_TRUE(records[3].at("params").asVariantMap().empty());
+    EXPECT_EQ(records[4].at("event").asString(), "odd \"name\"");
+    EXPECT_EQ(records[4].at("params").asVariantMap().at("key\n").asString(), "välue");
+
+    DesktopHostBridge again(options());  // a later run appends
+    again.logEvent("select_content", {});
+    EXPECT_EQ(readLines(bridge.analyticsLogPath()).size(), 6u);
+}
+
+TEST_F(DesktopHostBridgeTest, MailIsAMailtoAddressWithEveryPartEncoded) {
+    DesktopHostBridge bridge(options());
+    bridge.composeMail("author@example.org", "Vexilla & you?", "Line 1\nLine 2 = 100% ; rm -rf ~ `x` $(y)");
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0], (std::vector<std::string>{
+                               "xdg-open",
+                               "mailto:author@example.org?subject=Vexilla%20%26%20you%3F&body=Line%201%0ALine%202%20%3D%20100%25%20%3B%20rm%20-rf%20~%20%60x%60%20%24%28y%29"}));
+    EXPECT_EQ(DesktopHostBridge::mailtoAddress("a?b@c", "é", ""), "mailto:a%3Fb@c?subject=%C3%A9&body=");
+}
+
+TEST_F(DesktopHostBridgeTest, LinksOpenOnlyWebAddressesWithTheTitleEncoded) {
+    DesktopHostBridge bridge(options());
+    bridge.openLinkURL("https://de.example.org/wiki/", "Côte d'Ivoire");
+    bridge.openLinkURL("HTTP://example.org/", "a/b?c");
+    testing::internal::CaptureStderr();
+    bridge.openLinkURL("file:///etc/passwd", "");
+    bridge.openLinkURL("--help", "");
+    bridge.openLinkURL("javascript:alert(1)", "");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("not a web address"), std::string::npos);
+    ASSERT_EQ(launched.size(), 2u);
+    EXPECT_EQ(launched[0],
+              (std::vector<std::string>{"xdg-open", "https://de.example.org/wiki/C%C3%B4te%20d%27Ivoire"}));
+    EXPECT_EQ(launched[1], (std::vector<std::string>{"xdg-open", "HTTP://example.org/a%2Fb%3Fc"}));
+}
+
+TEST_F(DesktopHostBridgeTest, ProgramsStartWithoutAShell) {
+    const std::string marker = (folder / "marker; touch injected").string();
+    // Semicolons and spaces reach the program as one argument: no shell reads them.
+    ASSERT_TRUE(DesktopHostBridge::spawnDetached({"touch", marker}));
+    for (int i = 0; i < 200 && !fs::exists(marker); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(fs::exists(marker));
+    EXPECT_FALSE(fs::exists(folder / "injected"));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(DesktopHostBridge::spawnDetached({"vexilla-no-such-program-here"}));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot start"), std::string::npos);
+    EXPECT_FALSE(DesktopHostBridge::spawnDetached({}));
+}
+
+TEST_F(DesktopHostBridgeTest, NoAdvertisingWithoutDemoAds) {
+    DesktopHostBridge bridge(options());
+    bridge.cacheInterstitial();
+    bridge.cacheVideoAd();
+    EXPECT_FALSE(bridge.showInterstitial());
+    EXPECT_FALSE(bridge.isVideoAdLoaded());
+    EXPECT_FALSE(bridge.showVideoAd());
+    EXPECT_EQ(bridge.claimVideoAdReward(), 0);
+    EXPECT_EQ(bridge.getBannerHeightInPixels(8), 0);
+}
+
+TEST_F(DesktopHostBridgeTest, DemoAdsAreShownAndRewardedOnce) {
+    auto o = options();
+    o.demoAds = true;
+    DesktopHostBridge bridge(o);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(bridge.showInterstitial());
+    EXPECT_TRUE(bridge.isVideoAdLoaded());
+    EXPECT_TRUE(bridge.showVideoAd());
+    EXPECT_TRUE(bridge.showVideoAd());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("interstitial"), std::string::npos);
+    EXPECT_EQ(bridge.claimVideoAdReward(), 2);
+    EXPECT_EQ(bridge.claimVideoAdReward(), 0);
+}
+
+TEST_F(DesktopHostBridgeTest, BackOnTheMainPanelQuitsAndSoundIsFollowed) {
+    int quits = 0;
+    auto o = options();
+    o.quit = [&] { ++quits; };
+    DesktopHostBridge bridge(o);
+    bridge.backPressed();
+    EXPECT_EQ(quits, 1);
+    bridge.enableAdsSound(false);
+    EXPECT_FALSE(bridge.adsSoundEnabled());
+    testing::internal::CaptureStderr();
+    bridge.rate("org.vexilla.app");
+    bridge.showStore("x");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no store"), std::string::npos);
+    EXPECT_TRUE(launched.empty());
+}
+
+}  // namespace
+}  // namespace vexilla
