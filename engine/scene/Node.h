@@ -14,6 +14,7 @@ namespace eng {
 class Action;
 class RenderContext;
 class Scene;
+class Touch;
 
 // The base of the scene graph. The position is that of the anchor point in the parent's space;
 // the anchor is a fraction of the content size ((0.5, 0.5) is the centre, (0, 0) the lower left
@@ -108,6 +109,9 @@ public:
     // Relative to the anchor point instead of the lower left corner.
     [[nodiscard]] Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     [[nodiscard]] Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    // A touch's location in this node's space (lower left corner / anchor point as origin).
+    [[nodiscard]] Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    [[nodiscard]] Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
     // The content rectangle in the parent's space (scale, rotation and anchor applied).
     [[nodiscard]] Rect getBoundingBox() const;
 

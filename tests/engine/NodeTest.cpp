@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 #include "engine/actions/Actions.h"
+#include "engine/events/Touch.h"
 #include "engine/support/StageFixture.h"
 
 namespace {
@@ -69,6 +70,8 @@ TEST_F(NodeTest, ConversionsFollowAnchorScaleAndRotation) {
     parent->addChild(child);
     expectNear(child->convertToWorldSpace({0, 0}), {-60, 160});
     expectNear(child->convertToNodeSpace({-60, 160}), {0, 0});
+    eng::Touch touch(1, {-40, 180});
+    expectNear(child->convertTouchToNodeSpace(&touch), {10, 10});
 
     // Rotation is clockwise: a point on the x axis goes down.
     Node* rotated = Node::create();
