@@ -6,6 +6,7 @@
 
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Stage.h"
+#include "engine/backend/Utf8.h"
 #include "engine/scene/TextLayout.h"
 #include "engine/storage/Files.h"
 
@@ -136,7 +137,7 @@ Texture* BitmapFont::page(int index) const {
 float BitmapFont::measure(const std::string& utf8) const {
     float width = 0;
     char32_t previous = 0;
-    for (char32_t c : text::decodeUtf8(utf8)) {
+    for (char32_t c : utf8::decode(utf8)) {
         const Glyph* g = glyph(c);
         if (!g) continue;
         width += kerning(previous, c) + g->xAdvance;

@@ -7,6 +7,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Stage.h"
+#include "engine/backend/Utf8.h"
 #include "engine/scene/TextLayout.h"
 #include "engine/storage/Files.h"
 
@@ -265,7 +266,7 @@ void Label::layoutGlyphs() {
         float lineTop = top - lineHeight * float(i);
         float pen = alignedX(lineWidths_[i]);
         char32_t previous = 0;
-        for (char32_t c : text::decodeUtf8(lines_[i])) {
+        for (char32_t c : utf8::decode(lines_[i])) {
             const BitmapFont::Glyph* g = bitmapFont_->glyph(c);
             if (!g) continue;
             pen += bitmapFont_->kerning(previous, c) * points;

@@ -1,5 +1,7 @@
 #include "engine/scene/TextLayout.h"
 
+#include "engine/backend/Utf8.h"
+
 namespace eng::text {
 namespace {
 
@@ -26,8 +28,8 @@ std::vector<Piece> splitPieces(const std::vector<char32_t>& codePoints) {
             continue;
         }
         if (inSpaces || isCjk(c)) flush();
-        appendUtf8(current.text, c);
-        appendUtf8(current.trimmed, c);
+        utf8::append(current.text, c);
+        utf8::append(current.trimmed, c);
         if (isCjk(c)) flush();
     }
     flush();
@@ -43,13 +45,13 @@ std::string trimRight(std::string s) {
 void breakWord(const std::string& word, float maxWidth, const std::function<float(const std::string&)>& measure,
                std::vector<std::string>& lines, std::string& rest) {
     std::string line;
-    for (char32_t c : decodeUtf8(word)) {
+    for (char32_t c : utf8::decode(word)) {
         std::string candidate = line;
-        appendUtf8(candidate, c);
+        utf8::append(candidate, c);
         if (!line.empty() && measure(trimRight(candidate)) > maxWidth) {
             lines.push_back(line);
             line.clear();
-            appendUtf8(line, c);
+            utf8::append(line, c);
         } else {
             line = candidate;
         }
@@ -60,7 +62,7 @@ void breakWord(const std::string& word, float maxWidth, const std::function<floa
 void wrapParagraph(const std::string& paragraph, float maxWidth,
                    const std::function<float(const std::string&)>& measure, std::vector<std::string>& lines) {
     std::string line;
-    for (const Piece& piece : splitPieces(decodeUtf8(paragraph))) {
+    for (const Piece& piece : splitPieces(utf8::decode(paragraph))) {
         std::string candidate = line + piece.trimmed;
         if (line.empty() || measure(trimRight(candidate)) <= maxWidth) {
             if (line.empty() && measure(piece.trimmed) > maxWidth) {
@@ -81,54 +83,6 @@ void wrapParagraph(const std::string& paragraph, float maxWidth,
 }
 
 }  // namespace
-
-std::vector<char32_t> decodeUtf8(const std::string& utf8) {
-    std::vector<char32_t> out;
-    out.reserve(utf8.size());
-    std::size_t i = 0, n = utf8.size();
-    while (i < n) {
-        auto byte = static_cast<unsigned char>(utf8[i]);
-        int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > n) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t c = length == 1 ? byte : byte & (0x7F >> length);
-        bool valid = true;
-        for (int k = 1; k < length; ++k) {
-            auto next = static_cast<unsigned char>(utf8[i + k]);
-            if ((next & 0xC0) != 0x80) valid = false;
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(c);
-        i += length;
-    }
-    return out;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 bool isCjk(char32_t c) {
     return (c >= 0x1100 && c <= 0x11FF)      // hangul jamo

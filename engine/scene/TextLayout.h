@@ -12,9 +12,6 @@ namespace eng {
 // characters.
 namespace text {
 
-// Code points of UTF-8 text (malformed bytes become U+FFFD).
-std::vector<char32_t> decodeUtf8(const std::string& utf8);
-void appendUtf8(std::string& out, char32_t codePoint);
 // Ideographs, kana, hangul and CJK punctuation: a line may break before or after them.
 bool isCjk(char32_t codePoint);
 

@@ -92,21 +92,17 @@ const Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void*
     return const_cast<Scheduler*>(this)->findTimer(key, target);
 }
 
-void Scheduler::pauseTarget(const void* target) {
+void Scheduler::setTargetPaused(const void* target, bool paused) {
     for (Timer& timer : timers_)
-        if (timer.target == target) timer.paused = true;
+        if (timer.target == target) timer.paused = paused;
     for (auto* list : {&updates_, &addedUpdates_})
         for (Update& update : *list)
-            if (update.target == target) update.paused = true;
+            if (update.target == target) update.paused = paused;
 }
 
-void Scheduler::resumeTarget(const void* target) {
-    for (Timer& timer : timers_)
-        if (timer.target == target) timer.paused = false;
-    for (auto* list : {&updates_, &addedUpdates_})
-        for (Update& update : *list)
-            if (update.target == target) update.paused = false;
-}
+void Scheduler::pauseTarget(const void* target) { setTargetPaused(target, true); }
+
+void Scheduler::resumeTarget(const void* target) { setTargetPaused(target, false); }
 
 bool Scheduler::isTargetPaused(const void* target) const {
     for (const Timer& timer : timers_)

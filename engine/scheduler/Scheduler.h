@@ -83,6 +83,7 @@ private:
     const Timer* findTimer(const std::string& key, const void* target) const;
 
     void insertUpdate(Update update);
+    void setTargetPaused(const void* target, bool paused);
 
     std::vector<Update> updates_;
     // Updates scheduled while walking, merged in order after the walk.

@@ -18,8 +18,7 @@ class ActionTest : public eng::test::StageFixture {
 protected:
     void SetUp() override {
         StageFixture::SetUp();
-        scene = eng::Scene::create();
-        eng::Stage::instance().runWithScene(scene);
+        scene = runNewScene();
         node = Node::create();
         scene->addChild(node);
     }

@@ -16,8 +16,7 @@ class EventDispatcherTest : public eng::test::StageFixture {
 protected:
     void SetUp() override {
         StageFixture::SetUp();
-        scene = eng::Scene::create();
-        eng::Stage::instance().runWithScene(scene);
+        scene = runNewScene();
         dispatcher = eng::Stage::instance().getEventDispatcher();
     }
 

@@ -21,18 +21,8 @@ class LabelTest : public eng::test::StageFixture {
 protected:
     void SetUp() override {
         StageFixture::SetUp();
-        auto& files = eng::Files::instance();
-        savedRoot = files.getResourceRoot();
-        savedPaths = files.getSearchPaths();
-        files.setResourceRoot(VEXILLA_TEST_DATA_DIR);
-        files.setSearchPaths({"fonts"});
-        scene = eng::Scene::create();
-        eng::Stage::instance().runWithScene(scene);
-    }
-    void TearDown() override {
-        eng::Files::instance().setResourceRoot(savedRoot);
-        eng::Files::instance().setSearchPaths(savedPaths);
-        StageFixture::TearDown();
+        useTestDataFolder("fonts");
+        scene = runNewScene();
     }
     // The first and last columns with ink in a row of the last rendered picture.
     std::pair<int, int> inkColumns(int row) const {
@@ -45,8 +35,6 @@ protected:
             }
         return {first, last};
     }
-    std::string savedRoot;
-    std::vector<std::string> savedPaths;
     eng::Scene* scene = nullptr;
 };
 

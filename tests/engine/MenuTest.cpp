@@ -44,8 +44,7 @@ class MenuTest : public eng::test::StageFixture {
 protected:
     void SetUp() override {
         StageFixture::SetUp();
-        scene = eng::Scene::create();
-        eng::Stage::instance().runWithScene(scene);
+        scene = runNewScene();
         dispatcher = eng::Stage::instance().getEventDispatcher();
         first = LoggingItem::create("first", &log);
         second = LoggingItem::create("second", &log);

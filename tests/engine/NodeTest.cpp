@@ -8,6 +8,7 @@
 #include "engine/scene/Stage.h"
 #include "engine/actions/Actions.h"
 #include "engine/events/Touch.h"
+#include "engine/support/LifeCycleLogger.h"
 #include "engine/support/StageFixture.h"
 
 namespace {
@@ -22,35 +23,7 @@ void expectNear(Vec2 actual, Vec2 expected) {
     EXPECT_NEAR(actual.y, expected.y, 1e-3f);
 }
 
-// Records the life-cycle calls of the node it is added to, by name.
-class Recorder : public Node {
-public:
-    static Recorder* create(std::string name, std::vector<std::string>* log) {
-        auto* r = new Recorder;
-        r->name = std::move(name);
-        r->log = log;
-        r->autorelease();
-        return r;
-    }
-    void onEnter() override {
-        Node::onEnter();
-        log->push_back("enter " + name);
-    }
-    void onEnterTransitionDidFinish() override {
-        Node::onEnterTransitionDidFinish();
-        log->push_back("finish " + name);
-    }
-    void onExitTransitionDidStart() override {
-        log->push_back("start-exit " + name);
-        Node::onExitTransitionDidStart();
-    }
-    void onExit() override {
-        log->push_back("exit " + name);
-        Node::onExit();
-    }
-    std::string name;
-    std::vector<std::string>* log = nullptr;
-};
+using Recorder = eng::test::LifeCycleLogger<Node>;
 
 TEST_F(NodeTest, ConversionsFollowAnchorScaleAndRotation) {
     Node* parent = Node::create();
@@ -181,18 +154,19 @@ TEST_F(NodeTest, LifeCycleCallsReachChildrenInOrder) {
     EXPECT_TRUE(log.empty());
 
     eng::Stage::instance().runWithScene(scene);
-    EXPECT_EQ(log, (std::vector<std::string>{"enter child", "enter parent", "finish child", "finish parent"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter child", "enter parent", "appeared child", "appeared parent"}));
     EXPECT_TRUE(parent->isRunning());
 
     log.clear();
     Recorder* late = Recorder::create("late", &log);
     parent->addChild(late);
-    EXPECT_EQ(log, (std::vector<std::string>{"enter late", "finish late"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter late", "appeared late"}));
 
     log.clear();
     parent->removeFromParent();
-    EXPECT_EQ(log, (std::vector<std::string>{"start-exit parent", "start-exit child", "start-exit late",
-                                             "exit parent", "exit child", "exit late"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"leaving parent", "leaving child", "leaving late", "exit parent",
+                                             "exit child", "exit late", "cleanup parent", "cleanup child",
+                                             "cleanup late"}));
     EXPECT_FALSE(parent->isRunning());
 }
 

@@ -17,21 +17,9 @@ class SpriteTest : public eng::test::StageFixture {
 protected:
     void SetUp() override {
         StageFixture::SetUp();
-        auto& files = eng::Files::instance();
-        savedRoot = files.getResourceRoot();
-        savedPaths = files.getSearchPaths();
-        files.setResourceRoot(VEXILLA_TEST_DATA_DIR);
-        files.setSearchPaths({"pictures"});
-        scene = eng::Scene::create();
-        eng::Stage::instance().runWithScene(scene);
+        useTestDataFolder("pictures");
+        scene = runNewScene();
     }
-    void TearDown() override {
-        eng::Files::instance().setResourceRoot(savedRoot);
-        eng::Files::instance().setSearchPaths(savedPaths);
-        StageFixture::TearDown();
-    }
-    std::string savedRoot;
-    std::vector<std::string> savedPaths;
     eng::Scene* scene = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Stage.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/scheduler/Scheduler.h"
+#include "engine/support/LifeCycleLogger.h"
 #include "engine/support/StageFixture.h"
 
 namespace {
@@ -17,42 +18,7 @@ using eng::Scene;
 using eng::Stage;
 using eng::Vec2;
 
-// A scene that logs its life cycle under a name.
-class LoggingScene : public Scene {
-public:
-    static LoggingScene* create(const std::string& name, std::vector<std::string>* log) {
-        auto* scene = new LoggingScene;
-        scene->init();
-        scene->name_ = name;
-        scene->log_ = log;
-        scene->autorelease();
-        return scene;
-    }
-    void onEnter() override {
-        Scene::onEnter();
-        log_->push_back("enter " + name_);
-    }
-    void onEnterTransitionDidFinish() override {
-        Scene::onEnterTransitionDidFinish();
-        log_->push_back("appeared " + name_);
-    }
-    void onExitTransitionDidStart() override {
-        Scene::onExitTransitionDidStart();
-        log_->push_back("leaving " + name_);
-    }
-    void onExit() override {
-        Scene::onExit();
-        log_->push_back("exit " + name_);
-    }
-    void cleanup() override {
-        Scene::cleanup();
-        log_->push_back("cleanup " + name_);
-    }
-
-private:
-    std::string name_;
-    std::vector<std::string>* log_ = nullptr;
-};
+using LoggingScene = eng::test::LifeCycleLogger<Scene>;
 
 class StageTest : public eng::test::StageFixture {
 protected:

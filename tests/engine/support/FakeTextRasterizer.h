@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/TextRasterizer.h"
+#include "engine/backend/Utf8.h"
 #include "engine/scene/TextLayout.h"
 
 namespace eng::test {
@@ -15,7 +16,7 @@ public:
     [[nodiscard]] TextMetrics measure(const FontSpec& font, const std::string& utf8) override {
         ++measures;
         TextMetrics m;
-        for (char32_t c : text::decodeUtf8(utf8)) m.width += text::isCjk(c) ? font.size : font.size / 2;
+        for (char32_t c : utf8::decode(utf8)) m.width += text::isCjk(c) ? font.size : font.size / 2;
         m.ascent = font.size * 0.8f;
         m.descent = font.size * 0.2f;
         m.lineHeight = font.size * 1.25f;

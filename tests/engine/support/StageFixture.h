@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/AutoreleasePool.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
+#include "engine/storage/Files.h"
 #include "engine/support/FakeTextRasterizer.h"
 #include "engine/support/RecordingRenderDevice.h"
 
@@ -24,6 +29,27 @@ protected:
     void TearDown() override {
         Stage::instance().reset();
         pool.drain();
+        if (filesChanged_) {
+            Files::instance().setResourceRoot(savedRoot_);
+            Files::instance().setSearchPaths(savedPaths_);
+        }
+    }
+    // Looks files up in one folder of the test data (restored after the test).
+    void useTestDataFolder(const std::string& folder) {
+        Files& files = Files::instance();
+        if (!filesChanged_) {
+            savedRoot_ = files.getResourceRoot();
+            savedPaths_ = files.getSearchPaths();
+            filesChanged_ = true;
+        }
+        files.setResourceRoot(VEXILLA_TEST_DATA_DIR);
+        files.setSearchPaths({folder});
+    }
+    // A new scene, running.
+    static Scene* runNewScene() {
+        Scene* scene = Scene::create();
+        Stage::instance().runWithScene(scene);
+        return scene;
     }
     // Runs frames of `dt` seconds.
     static void tick(float dt, int frames = 1) {
@@ -33,6 +59,11 @@ protected:
     RecordingRenderDevice device;
     FakeTextRasterizer rasterizer;
     AutoreleasePool pool;
+
+private:
+    bool filesChanged_ = false;
+    std::string savedRoot_;
+    std::vector<std::string> savedPaths_;
 };
 
 }  // namespace eng::test
