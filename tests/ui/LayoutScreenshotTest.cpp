@@ -12,6 +12,7 @@
 #include "ui/Layout.h"
 #include "ui/ListConstraints.h"
 #include "ui/MenuItemPicture.h"
+#include "ui/MenuItemPictureToggle.h"
 #include "ui/NumberLabel.h"
 #include "ui/TimerNode.h"
 
@@ -136,6 +137,54 @@ TEST_F(LayoutScreenshotTest, ScreenShowsWhatTheConstraintsSay) {
     EXPECT_NEAR(rect("yes").minX() - rect("no").maxX(), 0.1f * w, tolerance);
     EXPECT_NEAR(rect("no").minX(), w - rect("yes").maxX(), tolerance);
     EXPECT_NEAR(rect("yes").midY(), rect("no").midY(), tolerance);
+}
+
+TEST_F(LayoutScreenshotTest, ButtonStatesAreTintedOnScreen) {
+    scene_->addChild(eng::ColorLayer::create({235, 238, 242, 255}, 320, 480), -10);
+    menu_ = eng::Menu::create();
+    menu_->setPosition(0, 0);
+    scene_->addChild(menu_);
+    MenuItemPicture* normal = button("Normal", 1);
+    MenuItemPicture* pressed = button("Pressed", 1);
+    MenuItemPicture* disabled = button("Disabled", 1);
+    MenuItemPictureToggle* toggle =
+        MenuItemPictureToggle::create("button.png", "button_on.png", {150, 150, 150}, nullptr);
+    menu_->addChild(toggle);
+    normal->setTopLabel("top label", text(14));
+    normal->setBottomLabel("bottom label", text(14));
+    normal->setLabelSpace(2);
+    pressed->selected();
+    disabled->setEnabled(false);
+    toggle->setState(true);
+
+    Layout layout(scene_, 0, 480);
+    layout.addExt(normal, "normal");
+    layout.addExt(pressed, "pressed");
+    layout.addExt(disabled, "disabled");
+    layout.addExt(toggle, "toggle");
+    layout.addConstraint(new CSUnderY("normal", "top", 0.1f));
+    layout.addConstraint(new CSAlignX("normal", "center"));
+    layout.addConstraint(new CSUnder("pressed", "normal", 0.1f));
+    layout.addConstraint(new CSUnder("disabled", "pressed", 0.05f));
+    layout.addConstraint(new CSUnder("toggle", "disabled", 0.05f));
+    layout.layout();
+
+    advance(kStep);
+    const std::filesystem::path folder = "ui-screens";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(eng::Stage::instance().saveScreenshot((folder / "button_states.png").string()));
+
+    // The picture's white fill shows the tint; sample it beside the text, in frame pixels (y down).
+    const eng::Image frame = device_->readPixels();
+    auto fill = [&](const eng::Node* item) {
+        const eng::Rect r = screenRect(item);
+        const std::uint8_t* p = frame.pixel(static_cast<int>(r.minX() + 8), static_cast<int>(480 - r.midY()));
+        return eng::Color3B{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(fill(normal), eng::Color3B::WHITE);
+    EXPECT_EQ(fill(pressed), (eng::Color3B{150, 150, 150}));
+    EXPECT_EQ(fill(disabled), (eng::Color3B{150, 150, 150}));
+    EXPECT_EQ(fill(toggle), (eng::Color3B{120, 220, 120}));
 }
 
 }  // namespace
