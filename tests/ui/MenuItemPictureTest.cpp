@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Settings.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/menus/Menu.h"
 #include "support/UiStage.h"
 #include "ui/IntValue.h"
 #include "ui/MenuItemPicture.h"
@@ -96,6 +98,30 @@ TEST_F(MenuItemPictureTest, PressLockDisablesForTheDelay) {
     EXPECT_FALSE(item->isEnablePending());
     EXPECT_EQ(item->getNormalImage()->getColor(), eng::Color3B::WHITE);
     item->activate();
+    EXPECT_EQ(presses_, 2);
+}
+
+TEST_F(MenuItemPictureTest, TapsThroughAMenuRespectTheLock) {
+    MenuItemPicture* item = MenuItemPicture::create("button.png", kGrey, [this](eng::Object*) { ++presses_; });
+    item->enableDelay = 0.3f;
+    eng::Menu* menu = eng::Menu::create({item});
+    menu->setPosition(0, 0);
+    item->setPosition(100, 100);
+    scene_->addChild(menu);
+    eng::EventDispatcher* events = eng::Stage::instance().getEventDispatcher();
+    auto tap = [&] {
+        events->dispatchTouchBegan(1, {100, 100});
+        const eng::Color3B whilePressed = item->getNormalImage()->getColor();
+        events->dispatchTouchEnded(1, {100, 100});
+        return whilePressed;
+    };
+    EXPECT_EQ(tap(), kGrey);
+    EXPECT_EQ(presses_, 1);
+    EXPECT_FALSE(item->isEnabled());
+    tap();
+    EXPECT_EQ(presses_, 1);
+    advance(0.35f);
+    tap();
     EXPECT_EQ(presses_, 2);
 }
 

@@ -15,9 +15,9 @@
 #include "engine/storage/Files.h"
 
 // A running headless stage for widget tests: a design area (480 × 320 unless a test chooses
-// another) drawn into a memory frame,
-// real text metrics, the test pictures on the search path, and a running scene that nodes join
-// so that their actions and schedules run. `advance` ticks the stage in fixed steps.
+// another) drawn into a memory frame, real text metrics, the test pictures on the search path,
+// and a running scene that nodes join so that their actions and schedules run. `advance` ticks
+// the stage in fixed steps.
 class UiStage : public ::testing::Test {
 protected:
     static constexpr float kStep = 1 / 60.0f;
