@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -42,6 +43,16 @@ TEST_F(StorageTest, ObjectForKeyInsertsNullAndSaveStampsTheVersion) {
     EXPECT_EQ(eng::valueForKey(saved, "version").asInt(), 2);
     EXPECT_EQ(eng::valueForKey(saved, "answer").asInt(), 42);
     EXPECT_EQ(saved.count("anything"), 0u);
+}
+
+TEST_F(StorageTest, FailedSaveIsReportedAndTheNextOneWrites) {
+    Player* player = Player::player();
+    // A folder in the place of the file makes the final rename fail.
+    std::filesystem::create_directories(writablePath("data2.dat") + "/blocker");
+    EXPECT_FALSE(player->savePlayerData());
+    std::filesystem::remove_all(writablePath("data2.dat"));
+    EXPECT_TRUE(player->savePlayerData());
+    EXPECT_EQ(eng::valueForKey(readSavedFile("data2.dat"), "version").asInt(), 2);
 }
 
 TEST_F(StorageTest, EarlierVersionFileIsConvertedAndNeverWritten) {
