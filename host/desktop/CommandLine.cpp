@@ -60,6 +60,8 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& arguments) 
             if (!value(options.scriptPath)) return result;
         } else if (argument == "--shots") {
             if (!value(options.shotsDir)) return result;
+        } else if (argument == "--remote-config") {
+            if (!value(options.remoteConfigPath)) return result;
         } else {
             result.error = "unknown argument \"" + argument + "\"";
             return result;
@@ -84,6 +86,7 @@ std::string CommandLine::usage() {
            "  --script FILE     run the commands in FILE (wait, tap, drag, key back, shot, quit)\n"
            "  --shots DIR       folder for the screenshots of `shot NAME`\n"
            "  --demo-ads        simulate advertising\n"
+           "  --remote-config FILE  remote configuration values from a JSON object\n"
            "  --help            this text\n";
 }
 

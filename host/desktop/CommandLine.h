@@ -22,6 +22,8 @@ struct DesktopOptions {
     std::string shotsDir;
     // Simulated advertising (for the host bridge).
     bool demoAds = false;
+    // A JSON object of remote configuration values (for the host bridge); empty: none.
+    std::string remoteConfigPath;
     bool showHelp = false;
 };
 

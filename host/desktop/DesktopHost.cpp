@@ -80,7 +80,8 @@ bool DesktopHost::start(const DesktopOptions& options) {
         std::fprintf(stderr, "vexilla: the first scene could not be made\n");
         return false;
     }
-    eng::Stage::instance().runWithScene(first);
+    // The game's application runs its first scene itself when it launches.
+    if (eng::Stage::instance().getRunningScene() != first) eng::Stage::instance().runWithScene(first);
     return true;
 }
 

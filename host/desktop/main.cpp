@@ -1,9 +1,34 @@
 #include <cstdio>
+#include <memory>
 
-#include "engine/backend/SdlSystem.h"
+#include "app/QuizApplication.h"
+#include "engine/scene/Stage.h"
+#include "engine/storage/Files.h"
 #include "host/desktop/CommandLine.h"
 #include "host/desktop/DesktopHost.h"
+#include "host/desktop/DesktopHostBridge.h"
 #include "host/desktop/ShowcaseScene.h"
+#include "services/PlatformHelper.h"
+
+namespace {
+
+// Starts the game through its application object once the host has opened the frame.
+eng::Scene* launchGame(const vexilla::DesktopOptions& options) {
+    eng::Files::instance().setResourceRoot(VEXILLA_RESOURCE_DIR);
+    vexilla::DesktopHostBridge::Options bridge;
+    bridge.language = options.language;
+    bridge.remoteConfigPath = options.remoteConfigPath;
+    bridge.demoAds = options.demoAds;
+    PlatformHelper::setHostBridge(std::make_shared<vexilla::DesktopHostBridge>(std::move(bridge)));
+
+    // The engine showcase until the game's own first screen exists.
+    QuizApplication* application = QuizApplication::start(
+        [&options] { return vexilla::ShowcaseScene::createFirstScene(options); });
+    if (!application->applicationDidFinishLaunching()) return nullptr;
+    return eng::Stage::instance().getRunningScene();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     vexilla::CommandLineResult command = vexilla::CommandLine::parse(argc, argv);
@@ -16,12 +41,13 @@ int main(int argc, char** argv) {
         std::printf("%s", vexilla::CommandLine::usage().c_str());
         return 0;
     }
-    // The engine showcase until the game's own first screen exists.
-    int code = 0;
-    {
-        vexilla::DesktopHost host(vexilla::ShowcaseScene::createFirstScene);
-        code = host.run(command.options);
+    vexilla::DesktopHost host(launchGame);
+    const int code = host.run(command.options);
+    // Closing the program is the desktop's way of leaving for the background: save first.
+    if (QuizApplication* application = QuizApplication::getInstance()) {
+        application->applicationDidEnterBackground();
     }
-    eng::shutdownSdl();
+    QuizApplication::shutdown();
+    PlatformHelper::setHostBridge(nullptr);
     return code;
 }

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/storage/KeyValueStore.h"
+#include "host/desktop/CommandLine.h"
 #include "services/JsonReader.h"
 
 namespace vexilla {
@@ -282,6 +284,40 @@ TEST_F(DesktopHostBridgeTest, BackOnTheMainPanelQuitsAndSoundIsFollowed) {
     bridge.showStore("x");
     EXPECT_NE(testing::internal::GetCapturedStderr().find("no store"), std::string::npos);
     EXPECT_TRUE(launched.empty());
+}
+
+TEST_F(DesktopHostBridgeTest, TheCommandLineNamesTheRemoteConfig) {
+    CommandLineResult result = CommandLine::parse({"--remote-config", "remote.json", "--demo-ads"});
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(result.options.remoteConfigPath, "remote.json");
+    EXPECT_TRUE(result.options.demoAds);
+    EXPECT_NE(CommandLine::parse({"--remote-config"}).error.find("--remote-config"), std::string::npos);
+}
+
+TEST_F(DesktopHostBridgeTest, TheProgramStartsTheGameReportsABadRemoteConfigAndSavesOnExit) {
+    const std::string remote = write("remote.json", "{\"continue_price\": 5");
+    const std::string data = (folder / "data").string();
+    const std::string err = (folder / "err.txt").string();
+    const std::string command = std::string("SDL_AUDIODRIVER=dummy LANG=de_DE.UTF-8 '") +
+                                VEXILLA_BINARY + "' --headless --data-dir '" + data +
+                                "' --remote-config '" + remote + "' 2>'" + err + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    std::ifstream errors(err);
+    const std::string messages((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
+    EXPECT_NE(messages.find("remote.json' is malformed"), std::string::npos) << messages;
+
+    // Settings and progress were written when the program closed.
+    EXPECT_TRUE(fs::exists(fs::path(data) / "data2.dat"));
+    const std::string store = (fs::path(data) / "settings.plist").string();
+    ASSERT_TRUE(fs::exists(store));
+    eng::KeyValueStore& settings = eng::KeyValueStore::instance();
+    const std::string previous = settings.getFilePath();
+    settings.setFilePath(store);
+    EXPECT_EQ(settings.getIntegerForKey("sound", -1), 1);
+    EXPECT_FALSE(settings.getBoolForKey("language-changed", true));
+    EXPECT_TRUE(settings.hasKey("language"));
+    settings.setFilePath(previous);
 }
 
 }  // namespace
