@@ -8,6 +8,19 @@ function(vexilla_add_sources target folder)
   endif()
 endfunction()
 
+# Gives the discovered tests of EXE their environment. It goes on in a script CTest runs after
+# discovery: a list of variables passed through gtest_discover_tests' PROPERTIES keeps only the
+# first one. The user folders point into the build tree so that no test reads or overwrites the
+# real settings and saved progress.
+function(vexilla_set_test_environment exe)
+  set(home ${CMAKE_BINARY_DIR}/test-home)
+  set(environment "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config")
+  set(environment_script ${CMAKE_CURRENT_BINARY_DIR}/${exe}_environment.cmake)
+  file(WRITE ${environment_script}
+    "if(${exe}_TESTS)\n  set_tests_properties(\${${exe}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_script})
+endfunction()
+
 # One GoogleTest executable per test folder, labelled with the folder's name so that
 # `ctest -L <folder>` runs one subsystem.
 function(vexilla_add_test_folder folder)
@@ -28,13 +41,5 @@ function(vexilla_add_test_folder folder)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${folder}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  # The environment goes on in a script CTest runs after discovery: a list of variables passed
-  # through gtest_discover_tests' PROPERTIES keeps only the first one. The user folders point
-  # into the build tree so that no test reads or overwrites the real settings and saved progress.
-  set(home ${CMAKE_BINARY_DIR}/test-home)
-  set(environment "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config")
-  set(environment_script ${CMAKE_CURRENT_BINARY_DIR}/${exe}_environment.cmake)
-  file(WRITE ${environment_script}
-    "if(${exe}_TESTS)\n  set_tests_properties(\${${exe}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\nendif()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_script})
+  vexilla_set_test_environment(${exe})
 endfunction()
