@@ -1,0 +1,285 @@
+#include "ui/TableNode.h"
+
+#include <algorithm>
+
+#include "engine/actions/Actions.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Stage.h"
+#include "ui/NodeGeometry.h"
+#include "ui/TableItem.h"
+#include "ui/TableView.h"
+
+namespace tg = table_geometry;
+
+namespace {
+
+constexpr float kIconRightInset = 6;
+constexpr float kSeparatorShare = 0.8f;
+
+eng::EventDispatcher& dispatcher() { return *eng::Stage::instance().getEventDispatcher(); }
+
+bool containsWorldPoint(const eng::Node* node, const eng::Vec2& worldPoint) {
+    eng::Vec2 local = node->convertToNodeSpace(worldPoint);
+    const eng::Size& size = node->getContentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
+}  // namespace
+
+TableNode* TableNode::create(TableNodeDataSource* dataSource, const eng::Size& size, float indicatorFontSize) {
+    return eng::createAutoreleased(new TableNode(), [&](TableNode* table) {
+        return table->initWithDataAndSize(dataSource, size, indicatorFontSize);
+    });
+}
+
+TableNode::~TableNode() {
+    for (ColumnInfo& column : columns_) {
+        if (column.headerListener) dispatcher().removeEventListener(column.headerListener);
+    }
+}
+
+bool TableNode::initWithDataAndSize(TableNodeDataSource* dataSource, const eng::Size& size, float indicatorFontSize) {
+    if (!dataSource || !Node::init()) return false;
+    dataSource_ = dataSource;
+    indicatorFontSize_ = indicatorFontSize;
+
+    listView_ = TableView::create();
+    if (!listView_) return false;
+    listView_->setBounceEnabled(true);
+    listView_->setAnchorPoint({0, 0});
+    listView_->setPosition(0, 0);
+    listView_->setScrollBarAutoHideTime(0.5f);
+    listView_->setScrollBarWidth(7);
+    listView_->setScrollBarPositionFromCorner({8, 7});
+    addChild(listView_);
+
+    createColumnsAndHeaders();
+
+    touchedBackground_ = eng::ColorLayer::create(touchedItemColor_, 0, 0);
+    setContentSize(size);
+
+    listView_->onScroll = [this] { onScrollEvent(); };
+    listView_->itemAcceptsTouches = [](eng::Node* item) { return static_cast<TableItem*>(item)->touchEnabled; };
+    listView_->onItemTouch = [this](eng::Node* item, TableView::ItemTouch phase, eng::Touch* touch) {
+        onItemTouch(static_cast<TableItem*>(item), static_cast<int>(phase), touch);
+    };
+    listView_->onItemSelected = [this](eng::Node* item) {
+        if (delegate) delegate->onTableItemTouched(this, static_cast<TableItem*>(item)->row);
+    };
+    return true;
+}
+
+float TableNode::headerHeight() const { return dataSource_->getHeaderHeight(const_cast<TableNode*>(this)); }
+
+void TableNode::createColumnsAndHeaders() {
+    int count = std::max(0, dataSource_->getNumberOfColumns(this));
+    bool withHeader = headerHeight() > 0;
+    columns_.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        if (!withHeader) continue;
+        if (!headerLine_) {
+            headerLine_ = createTableLine(lineColor);
+            if (headerLine_) addChild(headerLine_, 10);
+        }
+        createHeader(i, columns_[static_cast<std::size_t>(i)], i == count - 1);
+    }
+}
+
+void TableNode::createHeader(int column, ColumnInfo& info, bool last) {
+    info.header = eng::ColorLayer::create(eng::Color4B(headerColor, 255), 0, 0);
+    if (!info.header) return;
+    bool sortable = dataSource_->canSortColumn(column);
+    if (sortable) {
+        auto icon = [&](const char* glyph, bool visible) {
+            eng::Label* label = eng::Label::createWithTTF(glyph, kIconFont, indicatorFontSize_);
+            if (!label) return label;
+            label->setTextColor(eng::Color4B(indicatorColor, 255));
+            label->setVisible(visible);
+            info.header->addChild(label);
+            return label;
+        };
+        info.ascendingIndicator = icon(kAscendingIcon, false);
+        info.descendingIndicator = icon(kDescendingIcon, false);
+        info.unsortedIndicator = icon(kUnsortedIcon, true);
+        // Only sortable headers answer touches.
+        info.headerListener = eng::EventListenerTouchOneByOne::create();
+        info.headerListener->setSwallowTouches(true);
+        info.headerListener->onTouchBegan = [this, column](eng::Touch* t, eng::Event*) { return headerTouchBegan(column, t); };
+        info.headerListener->onTouchEnded = [this, column](eng::Touch* t, eng::Event*) { headerTouchEnded(column, t, false); };
+        info.headerListener->onTouchCancelled = [this, column](eng::Touch* t, eng::Event*) { headerTouchEnded(column, t, true); };
+        dispatcher().addEventListenerWithSceneGraphPriority(info.headerListener, info.header);
+    }
+    addChild(info.header);
+    if (!last) {
+        info.separator = createTableLine(lineColor);
+        if (info.separator) addChild(info.separator, 10);
+    }
+}
+
+void TableNode::setContentSize(const eng::Size& size) {
+    float oldWidth = getContentSize().width;
+    Node::setContentSize(size);
+    if (!listView_) return;  // during Node::init
+    if (size.width != oldWidth) {
+        calculateColumnParameters(size.width);
+        layoutHeaders();
+    }
+    float header = headerHeight();
+    listView_->setContentSize({size.width, header > 0 ? size.height - header : size.height});
+    createItems();
+}
+
+void TableNode::calculateColumnParameters(float totalWidth) {
+    std::vector<tg::ColumnSpan> spans =
+        tg::columnSpans(dataSource_->getColumnRelativeWidths(this), static_cast<int>(columns_.size()), totalWidth);
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        columns_[i].x = spans[i].x;
+        columns_[i].width = spans[i].width;
+    }
+}
+
+void TableNode::layoutHeaders() {
+    float hh = headerHeight();
+    if (hh <= 0) return;
+    const eng::Size& size = getContentSize();
+    float top = size.height - hh;
+    if (headerLine_) {
+        stretchTableLine(headerLine_, size.width, 1);
+        headerLine_->setAnchorPoint({0, 0});
+        headerLine_->setPosition(0, top);
+    }
+    for (ColumnInfo& column : columns_) {
+        if (!column.header) continue;
+        column.header->setContentSize({column.width, hh});
+        column.header->setAnchorPoint({0, 0});
+        column.header->setPosition(column.x, top);
+        float widest = 0;
+        for (eng::Label* icon : {column.ascendingIndicator.get(), column.descendingIndicator.get(),
+                                 column.unsortedIndicator.get()}) {
+            if (icon) widest = std::max(widest, icon->getContentSize().width);
+        }
+        for (eng::Label* icon : {column.ascendingIndicator.get(), column.descendingIndicator.get(),
+                                 column.unsortedIndicator.get()}) {
+            if (!icon) continue;
+            icon->setAnchorPoint({0.5f, 0.5f});
+            icon->setPosition(column.width - kIconRightInset - widest / 2, hh / 2);
+        }
+        if (column.separator) {
+            stretchTableLine(column.separator, 1, kSeparatorShare * hh);
+            column.separator->setAnchorPoint({0, 0.5f});
+            column.separator->setPosition(column.x + column.width - 1, top + hh / 2);
+        }
+    }
+}
+
+void TableNode::fitContent(eng::Node* cell, int column, const eng::Size& available, const Margins& margins,
+                           const eng::Vec2& position, const eng::Vec2& origin,
+                           const std::function<eng::Node*(const eng::Size&)>& provide) {
+    tg::CellFit fit = tg::fitCell(available, margins);
+    int tag = column + kContentTagBase;
+    cell->removeChildByTag(tag);
+    eng::Node* content = provide(fit.content);
+    if (!content) return;
+    scaleNodeFull(content, fit.content);
+    eng::Size scaled = scaledSize(content);
+    content->setAnchorPoint({0, 0});
+    content->setPosition(origin.x + fit.left + (fit.content.width - scaled.width) * position.x,
+                         origin.y + fit.bottom + (fit.content.height - scaled.height) * position.y);
+    if (content->getParent()) content->removeFromParent(false);
+    cell->addChild(content, 0, tag);
+}
+
+void TableNode::loadHeaders() {
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        ColumnInfo& column = columns_[i];
+        if (!column.header) continue;
+        const eng::Size& cellSize = column.header->getContentSize();
+        float width = cellSize.width;
+        for (eng::Label* icon : {column.ascendingIndicator.get(), column.descendingIndicator.get(),
+                                 column.unsortedIndicator.get()}) {
+            if (icon) width = std::min(width, icon->getBoundingBox().minX());
+        }
+        int index = static_cast<int>(i);
+        fitContent(column.header, index, {width, cellSize.height}, headerMargins_, column.headerContentPosition, {0, 0},
+                   [&](const eng::Size& size) { return dataSource_->getHeaderContent(this, size, index); });
+    }
+}
+
+void TableNode::setColumnSortedStatus(int column, SortOrder order) {
+    if (column < 0 || column >= static_cast<int>(columns_.size())) return;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        ColumnInfo& info = columns_[i];
+        info.sortStatus = static_cast<int>(i) == column ? order : SortOrder::None;
+        if (info.ascendingIndicator)
+            info.ascendingIndicator->setVisible(static_cast<int>(i) == column && order == SortOrder::Ascending);
+        if (info.descendingIndicator) info.descendingIndicator->setVisible(info.sortStatus == SortOrder::Descending);
+        if (info.unsortedIndicator) info.unsortedIndicator->setVisible(info.sortStatus == SortOrder::None);
+    }
+}
+
+void TableNode::onHeaderPressed(int column) {
+    if (column < 0 || column >= static_cast<int>(columns_.size()) || !dataSource_->canSortColumn(column)) return;
+    SortOrder next = columns_[static_cast<std::size_t>(column)].sortStatus == SortOrder::Ascending
+                         ? SortOrder::Descending
+                         : SortOrder::Ascending;
+    setColumnSortedStatus(column, next);
+    dataSource_->sortData(column, next == SortOrder::Ascending);
+}
+
+bool TableNode::headerTouchBegan(int column, eng::Touch* touch) {
+    eng::ColorLayer* header = columns_[static_cast<std::size_t>(column)].header;
+    if (!containsWorldPoint(header, touch->getLocation())) return false;
+    header->setColor(headerPressedColor);
+    return true;
+}
+
+void TableNode::headerTouchEnded(int column, eng::Touch* touch, bool cancelled) {
+    eng::ColorLayer* header = columns_[static_cast<std::size_t>(column)].header;
+    header->setColor(headerColor);
+    // A finger that slid off the header lets go without pressing it.
+    if (!cancelled && containsWorldPoint(header, touch->getLocation())) onHeaderPressed(column);
+}
+
+void TableNode::setItemMargins(float left, float top, float right, float bottom, int column) {
+    if (column < -1 || column >= static_cast<int>(columns_.size())) return;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (column == -1 || static_cast<int>(i) == column) columns_[i].itemMargins = {left, top, right, bottom};
+    }
+}
+
+void TableNode::setItemContentPosition(const eng::Vec2& position, int column) {
+    if (column < -1 || column >= static_cast<int>(columns_.size())) return;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (column == -1 || static_cast<int>(i) == column) columns_[i].itemContentPosition = position;
+    }
+}
+
+void TableNode::setHeaderContentPosition(const eng::Vec2& position, int column) {
+    if (column < -1 || column >= static_cast<int>(columns_.size())) return;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (column == -1 || static_cast<int>(i) == column) columns_[i].headerContentPosition = position;
+    }
+}
+
+void TableNode::setHeaderLeftRightMargins(float left, float right) {
+    headerMargins_.left = left;
+    headerMargins_.right = right;
+}
+
+void TableNode::setSeparatorOffsets(float left, float right) {
+    separatorLeft_ = left;
+    separatorRight_ = right;
+    for (eng::Ptr<TableItem>& row : rows_) row->setLineOffsets(left, right);
+}
+
+void TableNode::setTouchedItemColor(const eng::Color3B& color, std::uint8_t alpha) {
+    touchedItemColor_ = eng::Color4B(color, alpha);
+    if (touchedBackground_) {
+        touchedBackground_->setColor(color);
+        touchedBackground_->setOpacity(alpha);
+    }
+}
