@@ -1,45 +1,21 @@
 #pragma once
 
 // A stage for rich-text and table tests: a headless render device (so pictures load), the test
-// pictures on the search path, and a text rasterizer whose widths are exact and font-free, so
-// that line breaks can be asserted: every letter is half the font size wide and a line is one
-// font size high.
+// pictures on the search path, and the font-free text rasterizer.
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "engine/backend/ImageFiles.h"
 #include "engine/backend/SdlRenderDevice.h"
+#include "engine/backend/SdlTextRasterizer.h"
 #include "engine/core/AutoreleasePool.h"
-#include "engine/render/TextRasterizer.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
-#include "play/Letters.h"
+#include "tests/ui/RichStringRasterizer.h"
 
 namespace markup_test {
-
-class FixedWidthRasterizer : public eng::TextRasterizer {
-public:
-    static float widthOf(const std::string& text, float size) {
-        return static_cast<float>(utf8_letters(text).size()) * size * 0.5f;
-    }
-    eng::TextMetrics measure(const eng::FontSpec& font, const std::string& utf8) override {
-        ++measureCount;
-        return {widthOf(utf8, font.size), font.size * 0.8f, font.size * 0.2f, font.size};
-    }
-    eng::Image render(const eng::FontSpec& font, const std::string& utf8) override {
-        int width = std::max(1, static_cast<int>(widthOf(utf8, font.size)));
-        int height = std::max(1, static_cast<int>(font.size));
-        eng::Image image(width, height);
-        for (int y = height / 4; y < height - height / 4; ++y)
-            for (int x = 0; x < width; ++x) {
-                // Letters as solid blocks with a one-pixel gap, blanks left empty.
-                if (x % std::max(1, static_cast<int>(font.size * 0.5f)) == 0) continue;
-                std::uint8_t* p = image.pixel(x, y);
-                p[0] = p[1] = p[2] = p[3] = 255;
-            }
-        return image;
-    }
-    int measureCount = 0;
-};
 
 // Installs the device, the rasterizer and the test data folder; undoes it all on destruction.
 class MarkupStage {
@@ -65,6 +41,57 @@ public:
 private:
     std::vector<std::string> savedPaths_ = eng::Files::instance().getSearchPaths();
     std::unique_ptr<eng::SdlRenderDevice> device_;
+    eng::AutoreleasePool pool_;
+};
+
+// A stage that draws like the game: a 640 × 960 headless frame showing a 320 × 480 design
+// resolution, real fonts, and PNG screenshots.
+class ScreenshotStage {
+public:
+    ScreenshotStage() {
+        device_ = eng::SdlRenderDevice::createHeadless(640, 960);
+        eng::Stage& stage = eng::Stage::instance();
+        stage.setRenderDevice(device_.get());
+        stage.setTextRasterizer(&rasterizer_);
+        stage.setPngWriter([](const eng::Image& image, const std::string& path) { return eng::savePng(image, path); });
+        stage.setFrameSize({640, 960});
+        stage.setDesignResolutionSize(320, 480);
+        eng::Files::instance().addSearchPath(std::string(VEXILLA_TEST_DATA_DIR) + "/markup", true);
+        eng::Files::instance().addSearchPath(VEXILLA_RESOURCE_DIR "/sd");
+    }
+    ~ScreenshotStage() {
+        pool_.drain();
+        eng::Stage::instance().reset();
+        eng::Files::instance().setSearchPaths(savedPaths_);
+    }
+    ScreenshotStage(const ScreenshotStage&) = delete;
+    ScreenshotStage& operator=(const ScreenshotStage&) = delete;
+
+    [[nodiscard]] bool hasDevice() const { return device_ != nullptr; }
+    // Draws the running scene; writes it under screenshots/ in the test's folder too.
+    eng::Image capture(const std::string& name) {
+        eng::Stage& stage = eng::Stage::instance();
+        std::filesystem::create_directories("screenshots");
+        stage.saveScreenshot("screenshots/" + name);
+        return device_->readPixels();
+    }
+    // Pixels within `tolerance` of `color` in every channel.
+    static int countPixels(const eng::Image& image, eng::Color3B color, int tolerance) {
+        int count = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const std::uint8_t* p = image.pixel(x, y);
+                if (std::abs(p[0] - color.r) <= tolerance && std::abs(p[1] - color.g) <= tolerance &&
+                    std::abs(p[2] - color.b) <= tolerance)
+                    ++count;
+            }
+        return count;
+    }
+
+private:
+    std::vector<std::string> savedPaths_ = eng::Files::instance().getSearchPaths();
+    std::unique_ptr<eng::SdlRenderDevice> device_;
+    eng::SdlTextRasterizer rasterizer_;
     eng::AutoreleasePool pool_;
 };
 
