@@ -1,6 +1,7 @@
 #include "ui/TableNode.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/actions/Actions.h"
 #include "engine/events/EventDispatcher.h"
@@ -22,10 +23,9 @@ constexpr float kSeparatorShare = 0.8f;
 
 eng::EventDispatcher& dispatcher() { return *eng::Stage::instance().getEventDispatcher(); }
 
-bool containsWorldPoint(const eng::Node* node, const eng::Vec2& worldPoint) {
-    eng::Vec2 local = node->convertToNodeSpace(worldPoint);
-    const eng::Size& size = node->getContentSize();
-    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+// The sort icons of a column, some of which may be null.
+std::array<eng::Label*, 3> indicators(const TableNode::ColumnInfo& column) {
+    return {column.ascendingIndicator.get(), column.descendingIndicator.get(), column.unsortedIndicator.get()};
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ bool TableNode::initWithDataAndSize(TableNodeDataSource* dataSource, const eng::
     listView_->onScroll = [this] { onScrollEvent(); };
     listView_->itemAcceptsTouches = [](eng::Node* item) { return static_cast<TableItem*>(item)->touchEnabled; };
     listView_->onItemTouch = [this](eng::Node* item, TableView::ItemTouch phase, eng::Touch* touch) {
-        onItemTouch(static_cast<TableItem*>(item), static_cast<int>(phase), touch);
+        onItemTouch(static_cast<TableItem*>(item), phase, touch);
     };
     listView_->onItemSelected = [this](eng::Node* item) {
         if (delegate) delegate->onTableItemTouched(this, static_cast<TableItem*>(item)->row);
@@ -158,12 +158,10 @@ void TableNode::layoutHeaders() {
         column.header->setAnchorPoint({0, 0});
         column.header->setPosition(column.x, top);
         float widest = 0;
-        for (eng::Label* icon : {column.ascendingIndicator.get(), column.descendingIndicator.get(),
-                                 column.unsortedIndicator.get()}) {
+        for (eng::Label* icon : indicators(column)) {
             if (icon) widest = std::max(widest, icon->getContentSize().width);
         }
-        for (eng::Label* icon : {column.ascendingIndicator.get(), column.descendingIndicator.get(),
-                                 column.unsortedIndicator.get()}) {
+        for (eng::Label* icon : indicators(column)) {
             if (!icon) continue;
             icon->setAnchorPoint({0.5f, 0.5f});
             icon->setPosition(column.width - kIconRightInset - widest / 2, hh / 2);
@@ -199,8 +197,7 @@ void TableNode::loadHeaders() {
         if (!column.header) continue;
         const eng::Size& cellSize = column.header->getContentSize();
         float width = cellSize.width;
-        for (eng::Label* icon : {column.ascendingIndicator.get(), column.descendingIndicator.get(),
-                                 column.unsortedIndicator.get()}) {
+        for (eng::Label* icon : indicators(column)) {
             if (icon) width = std::min(width, icon->getBoundingBox().minX());
         }
         int index = static_cast<int>(i);
@@ -232,7 +229,7 @@ void TableNode::onHeaderPressed(int column) {
 
 bool TableNode::headerTouchBegan(int column, eng::Touch* touch) {
     eng::ColorLayer* header = columns_[static_cast<std::size_t>(column)].header;
-    if (!containsWorldPoint(header, touch->getLocation())) return false;
+    if (!TableView::nodeContainsWorldPoint(header, touch->getLocation())) return false;
     header->setColor(headerPressedColor);
     return true;
 }
@@ -241,28 +238,26 @@ void TableNode::headerTouchEnded(int column, eng::Touch* touch, bool cancelled) 
     eng::ColorLayer* header = columns_[static_cast<std::size_t>(column)].header;
     header->setColor(headerColor);
     // A finger that slid off the header lets go without pressing it.
-    if (!cancelled && containsWorldPoint(header, touch->getLocation())) onHeaderPressed(column);
+    if (!cancelled && TableView::nodeContainsWorldPoint(header, touch->getLocation())) onHeaderPressed(column);
+}
+
+void TableNode::forColumns(int column, const std::function<void(ColumnInfo&)>& change) {
+    if (column < -1 || column >= static_cast<int>(columns_.size())) return;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (column == -1 || static_cast<int>(i) == column) change(columns_[i]);
+    }
 }
 
 void TableNode::setItemMargins(float left, float top, float right, float bottom, int column) {
-    if (column < -1 || column >= static_cast<int>(columns_.size())) return;
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (column == -1 || static_cast<int>(i) == column) columns_[i].itemMargins = {left, top, right, bottom};
-    }
+    forColumns(column, [&](ColumnInfo& info) { info.itemMargins = {left, top, right, bottom}; });
 }
 
 void TableNode::setItemContentPosition(const eng::Vec2& position, int column) {
-    if (column < -1 || column >= static_cast<int>(columns_.size())) return;
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (column == -1 || static_cast<int>(i) == column) columns_[i].itemContentPosition = position;
-    }
+    forColumns(column, [&](ColumnInfo& info) { info.itemContentPosition = position; });
 }
 
 void TableNode::setHeaderContentPosition(const eng::Vec2& position, int column) {
-    if (column < -1 || column >= static_cast<int>(columns_.size())) return;
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (column == -1 || static_cast<int>(i) == column) columns_[i].headerContentPosition = position;
-    }
+    forColumns(column, [&](ColumnInfo& info) { info.headerContentPosition = position; });
 }
 
 void TableNode::setHeaderLeftRightMargins(float left, float right) {

@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "ui/TableGeometry.h"
 #include "ui/TableNodeDataSource.h"
+#include "ui/TableView.h"
 
 namespace eng {
 class ColorLayer;
@@ -16,7 +17,6 @@ class Label;
 class Touch;
 }  // namespace eng
 class TableItem;
-class TableView;
 
 // A scrolling table of rows and columns with an optional header row whose sortable columns
 // cycle their order when touched. Only a screenful of row widgets (plus four) exists: they are
@@ -108,8 +108,10 @@ private:
     void fitContent(eng::Node* cell, int column, const eng::Size& available, const Margins& margins,
                     const eng::Vec2& position, const eng::Vec2& origin,
                     const std::function<eng::Node*(const eng::Size&)>& provide);
+    // Applies `change` to one column, or to all for −1; other columns are ignored.
+    void forColumns(int column, const std::function<void(ColumnInfo&)>& change);
     void onScrollEvent();
-    void onItemTouch(TableItem* item, int phase, eng::Touch* touch);
+    void onItemTouch(TableItem* item, TableView::ItemTouch phase, eng::Touch* touch);
     void removeHighlight();
     bool headerTouchBegan(int column, eng::Touch* touch);
     void headerTouchEnded(int column, eng::Touch* touch, bool cancelled);

@@ -113,8 +113,8 @@ void TableNode::removeHighlight() {
     touchedBackground_->removeFromParent();
 }
 
-void TableNode::onItemTouch(TableItem* item, int phase, eng::Touch* touch) {
-    switch (static_cast<TableView::ItemTouch>(phase)) {
+void TableNode::onItemTouch(TableItem* item, TableView::ItemTouch phase, eng::Touch* touch) {
+    switch (phase) {
         case TableView::ItemTouch::Began: {
             if (!touchedBackground_) return;
             removeHighlight();
@@ -133,9 +133,7 @@ void TableNode::onItemTouch(TableItem* item, int phase, eng::Touch* touch) {
         }
         case TableView::ItemTouch::Moved: {
             // The highlight goes once the finger has left the row.
-            eng::Vec2 local = item->convertToNodeSpace(touch->getLocation());
-            const eng::Size& size = item->getContentSize();
-            if (local.x < 0 || local.y < 0 || local.x > size.width || local.y > size.height) removeHighlight();
+            if (!TableView::nodeContainsWorldPoint(item, touch->getLocation())) removeHighlight();
             break;
         }
         case TableView::ItemTouch::Ended:

@@ -134,9 +134,9 @@ void TableView::updateScrollBar() {
                             view.height - scrollBarOffset_.y - length - travel * (track - length));
 }
 
-bool TableView::containsWorldPoint(const eng::Vec2& worldPoint) const {
-    eng::Vec2 local = convertToNodeSpace(worldPoint);
-    const eng::Size& size = getContentSize();
+bool TableView::nodeContainsWorldPoint(const eng::Node* node, const eng::Vec2& worldPoint) {
+    eng::Vec2 local = node->convertToNodeSpace(worldPoint);
+    const eng::Size& size = node->getContentSize();
     return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
 }
 
@@ -149,7 +149,7 @@ eng::Node* TableView::itemAt(const eng::Vec2& worldPoint) const {
 }
 
 bool TableView::touchBegan(eng::Touch* touch) {
-    if (touching_ || !containsWorldPoint(touch->getLocation())) return false;
+    if (touching_ || !nodeContainsWorldPoint(this, touch->getLocation())) return false;
     touching_ = true;
     dragging_ = false;
     velocity_ = 0;

@@ -61,6 +61,9 @@ public:
     void update(float dt) override;
     void visit(eng::RenderContext& context, const eng::AffineTransform& parentTransform) override;
 
+    // True when the world point falls on the node's content rectangle.
+    [[nodiscard]] static bool nodeContainsWorldPoint(const eng::Node* node, const eng::Vec2& worldPoint);
+
     // Drag distance (design points) after which a touch scrolls instead of tapping.
     static constexpr float kDragThreshold = 10;
 
@@ -70,7 +73,6 @@ private:
     void touchMoved(eng::Touch* touch);
     void touchEnded(eng::Touch* touch, bool cancelled);
     [[nodiscard]] eng::Node* itemAt(const eng::Vec2& worldPoint) const;
-    [[nodiscard]] bool containsWorldPoint(const eng::Vec2& worldPoint) const;
     // The lowest content y (top of the content shown); the highest is 0.
     [[nodiscard]] float minContentY() const;
     void moveContentTo(float y);
