@@ -4,20 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "app/LabelConfig.h"
-#include "engine/scene/ColorLayer.h"
-#include "engine/scene/Scene.h"
 #include "tests/ui/RichStringTestSupport.h"
 #include "ui/RichString.h"
 
 namespace {
 
 TEST(RichStringScreenshotTest, MarkedUpTextsOnATestScreen) {
-    markup_test::ScreenshotStage stage;
+    markup_test::MarkupStage stage(markup_test::MarkupStage::Text::RealFonts);
     ASSERT_TRUE(stage.hasDevice());
-    eng::Scene* scene = eng::Scene::create();
     // A light grey page, so that the flag's white band shows.
-    scene->addChild(eng::ColorLayer::create(eng::Color4B(225, 228, 232, 255), 320, 480));
-    eng::Stage::instance().runWithScene(scene);
+    eng::Scene* scene = stage.runScene({225, 228, 232, 255});
 
     const LabelConfig config("DejaVu Sans", 18, eng::Color3B{0, 0, 0});
     struct Sample {

@@ -1,7 +1,9 @@
 #pragma once
 
-// A stage for rich-text and table tests: a headless render device (so pictures load), the test
-// pictures on the search path, and the font-free text rasterizer.
+// A stage for rich-text and table tests: a headless render device (so pictures load) and the
+// test pictures on the search path. With fixed widths, text comes from the font-free
+// rasterizer and line breaks can be asserted; as in the game, a 640 × 960 frame shows the
+// 320 × 480 design resolution with real fonts, and screenshots can be taken.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -11,20 +13,34 @@
 #include "engine/backend/SdlRenderDevice.h"
 #include "engine/backend/SdlTextRasterizer.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
 #include "tests/ui/RichStringRasterizer.h"
 
 namespace markup_test {
 
-// Installs the device, the rasterizer and the test data folder; undoes it all on destruction.
 class MarkupStage {
 public:
-    MarkupStage() {
-        device_ = eng::SdlRenderDevice::createHeadless(320, 480);
-        eng::Stage::instance().setRenderDevice(device_.get());
-        eng::Stage::instance().setTextRasterizer(&rasterizer);
+    enum class Text { FixedWidth, RealFonts };
+
+    explicit MarkupStage(Text text = Text::FixedWidth) {
+        eng::Stage& stage = eng::Stage::instance();
+        if (text == Text::RealFonts) {
+            realFonts_ = std::make_unique<eng::SdlTextRasterizer>();
+            device_ = eng::SdlRenderDevice::createHeadless(640, 960);
+            stage.setFrameSize({640, 960});
+            stage.setDesignResolutionSize(320, 480);
+            stage.setTextRasterizer(realFonts_.get());
+        } else {
+            device_ = eng::SdlRenderDevice::createHeadless(320, 480);
+            stage.setTextRasterizer(&rasterizer);
+        }
+        stage.setRenderDevice(device_.get());
+        stage.setPngWriter([](const eng::Image& image, const std::string& path) { return eng::savePng(image, path); });
         eng::Files::instance().addSearchPath(std::string(VEXILLA_TEST_DATA_DIR) + "/markup", true);
+        eng::Files::instance().addSearchPath(VEXILLA_RESOURCE_DIR "/sd");
     }
     ~MarkupStage() {
         pool_.drain();
@@ -36,43 +52,17 @@ public:
 
     [[nodiscard]] bool hasDevice() const { return device_ != nullptr; }
 
-    FixedWidthRasterizer rasterizer;
-
-private:
-    std::vector<std::string> savedPaths_ = eng::Files::instance().getSearchPaths();
-    std::unique_ptr<eng::SdlRenderDevice> device_;
-    eng::AutoreleasePool pool_;
-};
-
-// A stage that draws like the game: a 640 × 960 headless frame showing a 320 × 480 design
-// resolution, real fonts, and PNG screenshots.
-class ScreenshotStage {
-public:
-    ScreenshotStage() {
-        device_ = eng::SdlRenderDevice::createHeadless(640, 960);
-        eng::Stage& stage = eng::Stage::instance();
-        stage.setRenderDevice(device_.get());
-        stage.setTextRasterizer(&rasterizer_);
-        stage.setPngWriter([](const eng::Image& image, const std::string& path) { return eng::savePng(image, path); });
-        stage.setFrameSize({640, 960});
-        stage.setDesignResolutionSize(320, 480);
-        eng::Files::instance().addSearchPath(std::string(VEXILLA_TEST_DATA_DIR) + "/markup", true);
-        eng::Files::instance().addSearchPath(VEXILLA_RESOURCE_DIR "/sd");
+    // A running scene with a plain page of `background` colour.
+    static eng::Scene* runScene(eng::Color4B background = {255, 255, 255, 255}) {
+        eng::Scene* scene = eng::Scene::create();
+        scene->addChild(eng::ColorLayer::create(background, 320, 480));
+        eng::Stage::instance().runWithScene(scene);
+        return scene;
     }
-    ~ScreenshotStage() {
-        pool_.drain();
-        eng::Stage::instance().reset();
-        eng::Files::instance().setSearchPaths(savedPaths_);
-    }
-    ScreenshotStage(const ScreenshotStage&) = delete;
-    ScreenshotStage& operator=(const ScreenshotStage&) = delete;
-
-    [[nodiscard]] bool hasDevice() const { return device_ != nullptr; }
     // Draws the running scene; writes it under screenshots/ in the test's folder too.
     eng::Image capture(const std::string& name) {
-        eng::Stage& stage = eng::Stage::instance();
         std::filesystem::create_directories("screenshots");
-        stage.saveScreenshot("screenshots/" + name);
+        eng::Stage::instance().saveScreenshot("screenshots/" + name);
         return device_->readPixels();
     }
     // Pixels within `tolerance` of `color` in every channel.
@@ -88,10 +78,12 @@ public:
         return count;
     }
 
+    FixedWidthRasterizer rasterizer;
+
 private:
     std::vector<std::string> savedPaths_ = eng::Files::instance().getSearchPaths();
+    std::unique_ptr<eng::SdlTextRasterizer> realFonts_;
     std::unique_ptr<eng::SdlRenderDevice> device_;
-    eng::SdlTextRasterizer rasterizer_;
     eng::AutoreleasePool pool_;
 };
 

@@ -5,9 +5,7 @@
 #include <string>
 
 #include "app/LabelConfig.h"
-#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Scene.h"
 #include "tests/ui/RichStringTestSupport.h"
 #include "ui/RichString.h"
 #include "ui/TableItem.h"
@@ -40,11 +38,9 @@ public:
 };
 
 TEST(TableNodeScreenshotTest, TwoHundredRowsScrolledToTheMiddle) {
-    markup_test::ScreenshotStage stage;
+    markup_test::MarkupStage stage(markup_test::MarkupStage::Text::RealFonts);
     ASSERT_TRUE(stage.hasDevice());
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(eng::ColorLayer::create(eng::Color4B(255, 255, 255, 255), 320, 480));
-    eng::Stage::instance().runWithScene(scene);
+    eng::Scene* scene = stage.runScene();
 
     CountrySource source;
     TableNode* table = TableNode::create(&source, {320, 400}, 16);

@@ -60,8 +60,7 @@ public:
 class TableNodeTest : public ::testing::Test {
 protected:
     TableNode* makeTable(eng::Size size = {400, 400}) {
-        scene = eng::Scene::create();
-        eng::Stage::instance().runWithScene(scene);
+        scene = stage.runScene();
         table = TableNode::create(&source, size, 20);
         scene->addChild(table);
         return table;
