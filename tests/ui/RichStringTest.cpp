@@ -225,6 +225,22 @@ TEST_F(RichStringTest, PicturesAndCallerNodes) {
     EXPECT_EQ(node->getContentSize(), eng::Size(40, 20));
 }
 
+TEST_F(RichStringTest, PictureInfoClampsItsPlacementAndCopiesWithoutTheSprite) {
+    ImageObject::image_info info("a.png", 1, 250, -300, 2, -1);
+    EXPECT_FLOAT_EQ(info.relX, 100);
+    EXPECT_FLOAT_EQ(info.relY, -100);
+    EXPECT_FLOAT_EQ(info.alignX, 1);
+    EXPECT_FLOAT_EQ(info.alignY, 0);
+    eng::Sprite* sprite = info.getImage(nullptr);
+    ASSERT_NE(sprite, nullptr);
+    ImageObject::image_info copy(info);
+    EXPECT_EQ(copy.cachedImage, nullptr);
+    EXPECT_EQ(copy.fileName, "a.png");
+    ImageObject::image_info moved(std::move(info));
+    EXPECT_EQ(moved.cachedImage.get(), sprite);
+    EXPECT_EQ(moved.getImage(nullptr), sprite);  // made once, then reused
+}
+
 TEST_F(RichStringTest, SetStringParsesAgainAndLayoutConsumesTheObjects) {
     string = RichString::create("one two three", kConfig, 1);
     EXPECT_TRUE(string->objects().empty());
