@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "services/Localization.h"
+
 
 namespace {
 
@@ -79,4 +81,12 @@ std::string upper_string(const std::string& text, const LetterSet& keep, const L
     for (const std::string& letter : utf8_letters(text))
         result += upper_letter(letter, keep, custom, languageCode);
     return result;
+}
+
+std::string upper_letter(const std::string& letter, const LetterSet& keep, const LetterMap& custom) {
+    return upper_letter(letter, keep, custom, Localization::getInstance()->getCurrentLanguage());
+}
+
+std::string upper_string(const std::string& text, const LetterSet& keep, const LetterMap& custom) {
+    return upper_string(text, keep, custom, Localization::getInstance()->getCurrentLanguage());
 }

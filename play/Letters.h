@@ -27,13 +27,15 @@ void prepareTables();
 
 // The capital of one letter: kept letters stay, Turkish "i" becomes "İ", then the custom map,
 // then the built-in table; anything else is returned unchanged. `languageCode` is the interface
-// language ("tr" for Turkish).
+// language ("tr" for Turkish); the three-argument forms use Localization's current language.
 std::string upper_letter(const std::string& letter, const LetterSet& keep, const LetterMap& custom,
                          const std::string& languageCode);
+std::string upper_letter(const std::string& letter, const LetterSet& keep, const LetterMap& custom);
 
 // The text with every letter replaced by its capital as `upper_letter` gives it.
 std::string upper_string(const std::string& text, const LetterSet& keep, const LetterMap& custom,
                          const std::string& languageCode);
+std::string upper_string(const std::string& text, const LetterSet& keep, const LetterMap& custom);
 
 // The built-in capital table (filled on first use), for callers that inspect it.
 const LetterMap& capitalTable();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "services/Localization.h"
+
 namespace {
 
 const LetterSet kNoKeep;
@@ -89,6 +91,18 @@ TEST(LettersTest, UpperStringInEveryScript) {
         {"", "en", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(upper_string(c.text, kNoKeep, kNoCustom, c.language), c.expected) << c.text;
+}
+
+TEST(LettersTest, ThreeArgumentFormsFollowTheInterfaceLanguage) {
+    Localization* localization = Localization::getInstance();
+    localization->loadLocaleFromText("en", "\"Yes\" = \"Yes\";");
+    localization->loadLocaleFromText("tr", "\"Yes\" = \"Evet\";");
+    ASSERT_TRUE(localization->setLocale("tr"));
+    EXPECT_EQ(upper_letter("i", kNoKeep, kNoCustom), "İ");
+    EXPECT_EQ(upper_string("iı", kNoKeep, kNoCustom), "İI");
+    EXPECT_EQ(upper_string("iı", LetterSet{"i"}, kNoCustom), "iI");
+    ASSERT_TRUE(localization->setLocale("en"));
+    EXPECT_EQ(upper_string("iı", kNoKeep, kNoCustom), "II");
 }
 
 TEST(LettersTest, KeepSetAndCustomMapComeBeforeTheTable) {
