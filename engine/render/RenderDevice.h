@@ -38,7 +38,7 @@ public:
     // Shows the frame (windowed) or leaves it in memory (headless).
     virtual void endFrame() = 0;
 
-    // A textured quad: `source` in texture pixels, `corners` in frame pixels in the order
+    // A textured quad: `source` in texture pixels (origin at the picture's top left), `corners` in frame pixels in the order
     // bottom-left, bottom-right, top-right, top-left of the picture. Axis-aligned quads take the
     // backend's fast path.
     virtual void drawQuad(const Texture* texture, const Rect& source, const Vec2 corners[4],

@@ -6,8 +6,8 @@
 
 namespace eng {
 
-// What a label asks for: a font by system name ("Futura") or by TrueType file path, a size in
-// pixels, and italics.
+// What a label asks for: a font by system name ("Futura") or by the full path of a TrueType
+// file, a size in pixels, and italics. An empty name asks for the default font.
 struct FontSpec {
     std::string name;
     float size = 12;

@@ -277,8 +277,7 @@ void Node::onEnter() {
     std::vector<Ptr<Node>> children = getChildren();
     for (auto& child : children) child->onEnter();
     running_ = true;
-    scheduler().resumeTarget(this);
-    actions().resumeTarget(this);
+    resume();
 }
 
 void Node::onEnterTransitionDidFinish() {
@@ -294,8 +293,7 @@ void Node::onExitTransitionDidStart() {
 
 void Node::onExit() {
     running_ = false;
-    scheduler().pauseTarget(this);
-    actions().pauseTarget(this);
+    pause();
     std::vector<Ptr<Node>> children = getChildren();
     for (auto& child : children) child->onExit();
 }
@@ -316,7 +314,7 @@ Scene* Node::getScene() const {
 // Actions.
 
 Action* Node::runAction(Action* action) {
-    actions().addAction(action, this, !running_);
+    actions().addAction(action, this, startsPaused());
     return action;
 }
 
@@ -331,8 +329,14 @@ std::size_t Node::getNumberOfRunningActions() const {
 
 // Scheduling.
 
-void Node::scheduleUpdate() {
-    scheduler().scheduleUpdate(this, 0, !running_, [this](float dt) { update(dt); });
+void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    scheduler().scheduleUpdate(this, priority, startsPaused(), [this](float dt) { update(dt); });
+}
+
+void Node::schedule(const std::function<void(float)>& callback, const std::string& key) {
+    schedule(callback, 0, key);
 }
 
 void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
@@ -340,16 +344,16 @@ void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
 void Node::update(float /*dt*/) {}
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key) {
-    scheduler().schedule(callback, this, interval, !running_, key);
+    scheduler().schedule(callback, this, interval, startsPaused(), key);
 }
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned repeat,
                     float delay, const std::string& key) {
-    scheduler().schedule(callback, this, interval, repeat, delay, !running_, key);
+    scheduler().schedule(callback, this, interval, repeat, delay, startsPaused(), key);
 }
 
 void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key) {
-    scheduler().scheduleOnce(callback, this, delay, !running_, key);
+    scheduler().scheduleOnce(callback, this, delay, startsPaused(), key);
 }
 
 void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
@@ -357,6 +361,18 @@ void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this
 void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); }
 
 bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
+
+void Node::pause() {
+    paused_ = true;
+    scheduler().pauseTarget(this);
+    actions().pauseTarget(this);
+}
+
+void Node::resume() {
+    paused_ = false;
+    scheduler().resumeTarget(this);
+    actions().resumeTarget(this);
+}
 
 // Drawing.
 

@@ -77,6 +77,9 @@ public:
     // A retained object the node keeps for its owner.
     void setUserObject(Object* object) { userObject_ = object; }
     [[nodiscard]] Object* getUserObject() const { return userObject_.get(); }
+    // A pointer the node keeps for its owner, not retained.
+    void setUserData(void* data) { userData_ = data; }
+    [[nodiscard]] void* getUserData() const { return userData_; }
     static constexpr int INVALID_TAG = -1;
 
     // Children.
@@ -138,11 +141,14 @@ public:
 
     // Scheduling (the stage's scheduler; paused while the node is not running).
     void scheduleUpdate();
+    // Lower priorities update first.
+    void scheduleUpdateWithPriority(int priority);
     void unscheduleUpdate();
     // Called every frame after scheduleUpdate.
     virtual void update(float dt);
     // Repeats every `interval` seconds (0: every frame); `repeat` extra runs after the first
     // (REPEAT_FOREVER for no end); the first run waits `delay`. A key identifies it for cancel.
+    void schedule(const std::function<void(float)>& callback, const std::string& key);
     void schedule(const std::function<void(float)>& callback, float interval,
                   const std::string& key);
     void schedule(const std::function<void(float)>& callback, float interval, unsigned repeat,
@@ -152,6 +158,10 @@ public:
     void unschedule(const std::string& key);
     void unscheduleAllCallbacks();
     [[nodiscard]] bool isScheduled(const std::string& key) const;
+    // Holds this node's actions and schedules (not its children's) until resume; a node that
+    // leaves the scene is paused and one that joins it resumed anyway.
+    void pause();
+    void resume();
     static constexpr unsigned REPEAT_FOREVER = ~0u;
 
     // Drawing: visits visible children below z 0, draws itself, then the rest.
@@ -165,6 +175,8 @@ protected:
 
 private:
     void insertChild(Node* child, int localZOrder);
+    // New actions and schedules wait while the node is off stage or paused.
+    [[nodiscard]] bool startsPaused() const { return !running_ || paused_; }
     void sortChildren() const;
 
     Vec2 position_;
@@ -183,6 +195,7 @@ private:
     int tag_ = INVALID_TAG;
     std::string name_;
     Ptr<Object> userObject_;
+    void* userData_ = nullptr;
     int localZOrder_ = 0;
     unsigned orderOfArrival_ = 0;
     Node* parent_ = nullptr;
@@ -190,6 +203,7 @@ private:
     mutable bool childrenDirty_ = false;
     bool running_ = false;
     bool transitionFinished_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace eng

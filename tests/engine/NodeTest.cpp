@@ -212,4 +212,21 @@ TEST_F(NodeTest, NodeLeavesNoDanglingSchedulesWhenDestroyed) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST_F(NodeTest, PausedNodeHoldsItsActionsAndSchedulesUntilResumed) {
+    eng::Scene* scene = runNewScene();
+    Node* node = Node::create();
+    scene->addChild(node);
+    int ticks = 0;
+    node->pause();
+    node->schedule([&](float) { ++ticks; }, "tick");
+    node->runAction(eng::MoveBy::create(1, {10, 0}));
+    tick(0.5f);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(node->getPositionX(), 0);
+    node->resume();
+    tick(0.5f);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 5);
+}
+
 }  // namespace
