@@ -12,6 +12,18 @@ struct Piece {
     std::string trimmed;  // without trailing spaces, for measuring at the end of a line
 };
 
+// Punctuation that closes what precedes it and so never starts a line.
+bool isClosingPunctuation(char32_t c) {
+    switch (c) {
+        case U'、': case U'。': case U'，': case U'．': case U'！': case U'？': case U'：': case U'；':
+        case U'）': case U'」': case U'』': case U'】': case U'〉': case U'》': case U'ー': case U'…':
+        case U',': case U'.': case U'!': case U'?': case U':': case U';': case U')':
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::vector<Piece> splitPieces(const std::vector<char32_t>& codePoints) {
     std::vector<Piece> pieces;
     Piece current;
@@ -25,6 +37,12 @@ std::vector<Piece> splitPieces(const std::vector<char32_t>& codePoints) {
         if (c == U' ') {
             current.text += ' ';
             inSpaces = true;
+            continue;
+        }
+        if (!inSpaces && current.text.empty() && !pieces.empty() && isClosingPunctuation(c)) {
+            // Glued to the CJK character before it.
+            utf8::append(pieces.back().text, c);
+            utf8::append(pieces.back().trimmed, c);
             continue;
         }
         if (inSpaces || isCjk(c)) flush();

@@ -65,6 +65,7 @@ TEST_F(LabelTest, WrapsAtWordsBetweenCjkCharactersAndInsideOverlongWords) {
         {"世界の国旗", 50, {"世界", "の国", "旗"}},
         {"Flags 世界の国旗", 60, {"Flags", "世界の", "国旗"}},
         {"a\n\nb", 100, {"a", "", "b"}},
+        {"世界。国旗", 40, {"世", "界。", "国旗"}},
     };
     for (const Case& c : cases) {
         Label* label = Label::createWithSystemFont(c.text, "Futura", 20);
