@@ -39,6 +39,8 @@ cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+# Targets that save must never touch the real user folders.
+export XDG_DATA_HOME="$build/home/data" XDG_CONFIG_HOME="$build/home/config"
 mkdir -p "$build/crashes"
 failed=()
 for name in "${names[@]}"; do
