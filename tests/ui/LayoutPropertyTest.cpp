@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <random>
 
 #include "support/LayoutFixture.h"
@@ -94,6 +96,54 @@ TEST_F(LayoutPropertyTest, RandomConsistentSystemsAreSolvedExactly) {
             for (const LinearForm& equation : constraint->generateConstraints(&layout))
                 worst = std::max(worst, std::fabs(valueOf(layout, equation)));
         EXPECT_LT(worst, 1e-3f);
+        pool_.drain();
+    }
+}
+
+// Any mix of the catalogue, contradictions and unknown names included, is accepted: nothing
+// throws and every node ends at a finite position.
+TEST_F(LayoutPropertyTest, ArbitraryMixesStayFinite) {
+    const std::vector<std::string> names = {"a", "b", "c", "d", "e", "left", "top", "center",
+                                            "banner-top", "missing"};
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        RandomScreen screen(rng);
+        auto pick = [&] { return names[screen.integer(0, static_cast<int>(names.size()) - 1)]; };
+        auto gap = [&] { return screen.uniform(-0.2f, 0.2f); };
+        const std::vector<std::function<Constraint*()>> makers = {
+            [&] { return new CSFixPos(pick(), {gap() * 100, gap() * 100}); },
+            [&] { return new CSRelPos(pick(), {gap(), gap()}); },
+            [&] { return new CSCenter(pick()); },
+            [&] { return new CSBetween(pick(), pick(), pick()); },
+            [&] { return new CSBetweenEdgesX(pick(), pick(), pick()); },
+            [&] { return new CSBetweenEdgesY(pick(), pick(), pick()); },
+            [&] { return new CSAlign(pick(), pick()); },
+            [&] { return new CSAlignPos(pick(), pick()); },
+            [&] { return new CSSame(pick(), pick()); },
+            [&] { return new CSLeft(pick(), pick(), gap()); },
+            [&] { return new CSRight(pick(), pick(), gap()); },
+            [&] { return new CSAbove(pick(), pick(), gap()); },
+            [&] { return new CSUnder(pick(), pick(), gap()); },
+            [&] { return new CSCenterEdgesX(pick(), pick()); },
+            [&] { return new CSCenterEdgesY(pick(), pick()); },
+            [&] { return new CSSameDistanceX({pick(), pick(), pick(), pick()}); },
+            [&] { return new CSSameDistanceY({pick(), pick(), pick()}); },
+            [&] { return new CSEdgesBetweenEdgesY(pick(), pick(), pick(), pick()); },
+        };
+        Layout layout(makeContainer(480, 320), 50, 300);
+        std::vector<eng::Node*> nodes;
+        for (const char* name : {"a", "b", "c", "d", "e"}) {
+            nodes.push_back(screen.randomNode());
+            layout.addChild(nodes.back(), name);
+        }
+        for (int i = screen.integer(1, 25); i > 0; --i)
+            layout.addConstraint(makers[screen.integer(0, static_cast<int>(makers.size()) - 1)]());
+        EXPECT_NO_THROW(layout.layout());
+        for (const eng::Node* node : nodes) {
+            EXPECT_TRUE(std::isfinite(node->getPositionX()));
+            EXPECT_TRUE(std::isfinite(node->getPositionY()));
+        }
         pool_.drain();
     }
 }
