@@ -13,6 +13,8 @@
 #include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
+#include "services/PlatformHelper.h"
+#include "host/desktop/DesktopHostBridge.h"
 #include "host/desktop/DesktopLoop.h"
 #include "host/desktop/ScriptRunner.h"
 #include "host/desktop/StageScriptTarget.h"
@@ -24,6 +26,15 @@ DesktopHost::DesktopHost(FirstSceneFactory factory) : factory_(std::move(factory
 DesktopHost::~DesktopHost() {
     // The stage lets go of the scenes and textures before the device goes.
     eng::Stage::instance().reset();
+    if (bridgeInstalled_) PlatformHelper::setHostBridge(nullptr);
+}
+
+void DesktopHost::installHostBridge(const DesktopOptions& options) {
+    DesktopHostBridge::Options bridge;
+    bridge.language = options.language;
+    bridge.demoAds = options.demoAds;
+    PlatformHelper::setHostBridge(std::make_shared<DesktopHostBridge>(std::move(bridge)));
+    bridgeInstalled_ = true;
 }
 
 bool DesktopHost::openFrame(const DesktopOptions& options) {
@@ -73,6 +84,7 @@ int DesktopHost::playScript(ScriptRunner& runner, const DesktopOptions& options)
 
 bool DesktopHost::start(const DesktopOptions& options) {
     applyDataDir(options);
+    installHostBridge(options);
     if (!openFrame(options)) return false;
     eng::AutoreleasePool pool;
     eng::Scene* first = factory_ ? factory_(options) : nullptr;

@@ -17,7 +17,8 @@ class ScriptRunner;
 
 // The desktop program around the engine: it opens the window or the headless frame, sets up
 // text, screenshots and the data folder, starts the first scene from its factory and then plays
-// the script or runs the interactive loop. The factory is the seam where the game's application
+// the script or runs the interactive loop. It installs the desktop host bridge for the game's
+// services. The factory is the seam where the game's application
 // replaces the engine showcase.
 class DesktopHost {
 public:
@@ -39,11 +40,15 @@ public:
 private:
     bool openFrame(const DesktopOptions& options);
     void applyDataDir(const DesktopOptions& options);
+    // The game's services talk to the desktop through it: the device language (--lang),
+    // simulated advertising (--demo-ads), links, mail and analytics.
+    void installHostBridge(const DesktopOptions& options);
     int playScript(ScriptRunner& runner, const DesktopOptions& options);
 
     FirstSceneFactory factory_;
     std::unique_ptr<eng::SdlRenderDevice> device_;
     std::unique_ptr<eng::SdlTextRasterizer> text_;
+    bool bridgeInstalled_ = false;
 };
 
 }  // namespace vexilla

@@ -14,6 +14,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
+#include "services/PlatformHelper.h"
 
 namespace vexilla {
 namespace {
@@ -74,11 +75,12 @@ ShowcaseScene* ShowcaseScene::create(const std::string& language) {
                                    [&](ShowcaseScene* s) { return s->initWithLanguage(language); });
 }
 
-eng::Scene* ShowcaseScene::createFirstScene(const DesktopOptions& options) {
+eng::Scene* ShowcaseScene::createFirstScene(const DesktopOptions& /*options*/) {
     eng::Stage& stage = eng::Stage::instance();
     stage.setDesignResolutionSize(kDesignSize.width, kDesignSize.height);
     stage.setContentScaleFactor(kPixelsPerPoint);
-    return create(options.language);
+    // The device language as the game's services see it (--lang or the environment).
+    return create(PlatformHelper::getCurrentLanguageCode());
 }
 
 bool ShowcaseScene::initWithLanguage(const std::string& language) {
@@ -87,8 +89,9 @@ bool ShowcaseScene::initWithLanguage(const std::string& language) {
     addPicture();
     addScripts();
     addButton();
-    std::string device = language.empty() ? "from the environment" : language;
-    eng::Label* footer = eng::Label::createWithSystemFont("Language: " + device, kFont, 12);
+    std::string device = language.empty() ? "not set" : language;
+    eng::Label* footer = eng::Label::createWithSystemFont("Device language: " + device, kFont, 12);
+    footer->setName(kLanguageName);
     footer->setPosition(kDesignSize.width / 2, 24);
     footer->setTextColor({170, 190, 220, 255});
     addChild(footer);

@@ -28,6 +28,7 @@ public:
     // Where the button's centre is, in design points.
     static constexpr eng::Vec2 kButtonPosition{180, 130};
     static constexpr const char* kCounterName = "counter";
+    static constexpr const char* kLanguageName = "language";
 
 private:
     void addBackground();

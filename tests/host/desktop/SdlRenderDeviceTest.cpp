@@ -182,6 +182,21 @@ TEST_F(SdlRenderDeviceTest, PngRoundTripKeepsEveryPixel) {
     EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
 }
 
+TEST_F(SdlRenderDeviceTest, DecodesJpegPictures) {
+    std::string path = std::string(VEXILLA_TEST_DATA_DIR) + "/red-blue.jpg";  // 16x8, red | blue
+    Image image = loadImage(path);
+    ASSERT_EQ(image.width, 16);
+    ASSERT_EQ(image.height, 8);
+    EXPECT_TRUE(image.isOpaque());
+    EXPECT_GT(at(image, 2, 4).r, 230);
+    EXPECT_LT(at(image, 2, 4).b, 25);
+    EXPECT_GT(at(image, 13, 4).b, 230);
+    EXPECT_LT(at(image, 13, 4).r, 25);
+    Ptr<Texture> texture = device->loadTexture(path);
+    ASSERT_TRUE(texture);
+    EXPECT_TRUE(texture->isOpaque());
+}
+
 TEST(SdlRenderDeviceLifetime, TexturesMayOutliveTheirDevice) {
     auto device = SdlRenderDevice::createHeadless(8, 8);
     ASSERT_TRUE(device);

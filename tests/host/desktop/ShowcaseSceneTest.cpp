@@ -31,9 +31,9 @@ protected:
         StageScriptTarget target("");
         return runner.run(target);
     }
-    std::string counterText() const {
-        auto* counter = dynamic_cast<eng::Label*>(scene->getChildByName(ShowcaseScene::kCounterName));
-        return counter ? counter->getString() : "";
+    std::string labelText(const char* name) const {
+        auto* label = dynamic_cast<eng::Label*>(scene->getChildByName(name));
+        return label ? label->getString() : "";
     }
     DesktopHost host{ShowcaseScene::createFirstScene};
     ShowcaseScene* scene = nullptr;
@@ -56,13 +56,17 @@ TEST_F(ShowcaseSceneTest, TappingTheButtonCountsAndTappingBesideItDoesNot) {
     ASSERT_TRUE(play("wait 0.1\ntap " + std::to_string(button.x) + " " + std::to_string(button.y) +
                      "\nwait 0.1\n"));
     EXPECT_EQ(scene->getTapCount(), 1);
-    EXPECT_EQ(counterText(), "Taps: 1");
+    EXPECT_EQ(labelText(ShowcaseScene::kCounterName), "Taps: 1");
     ASSERT_TRUE(play("tap 10 " + std::to_string(button.y) + "\nwait 0.1\n"));
     EXPECT_EQ(scene->getTapCount(), 1);
     // A press that slides off the button before it is released does not count either.
     ASSERT_TRUE(play("drag " + std::to_string(button.x) + " " + std::to_string(button.y) +
                      " 180 400 0.2\n"));
     EXPECT_EQ(scene->getTapCount(), 1);
+}
+
+TEST_F(ShowcaseSceneTest, ShowsTheDeviceLanguageOfTheHostBridge) {
+    EXPECT_EQ(labelText(ShowcaseScene::kLanguageName), "Device language: de");
 }
 
 TEST_F(ShowcaseSceneTest, BackKeyEndsTheProgram) {
