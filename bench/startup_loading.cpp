@@ -42,7 +42,8 @@ void BM_LoadAllStringTables(benchmark::State& state) {
 BENCHMARK(BM_LoadAllStringTables)->Unit(benchmark::kMillisecond);
 
 void BM_SettingsSetup(benchmark::State& state) {
-    eng::KeyValueStore::instance().setFilePath("/dev/null");  // a first launch, nothing stored
+    // A first launch: nothing stored yet.
+    eng::KeyValueStore::instance().setFilePath("/nonexistent/vexilla-bench/settings.plist");
     eng::Stage::instance().setFrameSize({1080, 1920});
     eng::AutoreleasePool pool;
     for (auto _ : state) {

@@ -316,7 +316,7 @@ TEST_F(DesktopHostBridgeTest, TheProgramStartsTheGameReportsABadRemoteConfigAndS
     settings.setFilePath(store);
     EXPECT_EQ(settings.getIntegerForKey("sound", -1), 1);
     EXPECT_FALSE(settings.getBoolForKey("language-changed", true));
-    EXPECT_TRUE(settings.hasKey("language"));
+    EXPECT_EQ(settings.getStringForKey("language"), "de");  // from LANG, matched to a table
     settings.setFilePath(previous);
 }
 
