@@ -11,6 +11,13 @@ import { colourDifferences, otherDrawing } from './lib/compare.mjs';
 import { contactSheet } from './lib/sheets.mjs';
 import { CONTINENTS } from './lib/sources.mjs';
 import { licencesFile } from './lib/licenses.mjs';
+import { LANGUAGE_FLAGS, uiPictures } from './lib/ui.mjs';
+import { flagSource, framedSvg } from './lib/flags.mjs';
+import { CLASSES, renderSvg } from './lib/render.mjs';
+import { backgroundJpeg } from './lib/background.mjs';
+import { synthesiseSounds } from './lib/sounds.mjs';
+import { FONT_SOURCES, buildFonts } from './lib/fonts.mjs';
+import { LANGUAGES } from './lib/sources.mjs';
 
 // Contact sheets are for looking at, not for the game: they go to out/, which git ignores.
 const SHEETS = join(TOOL_DIR, 'out', 'sheets');
@@ -57,8 +64,42 @@ const steps = {
     }
     console.log(`flags: ${n} pictures, sheets in ${SHEETS}`);
   },
+  async ui() {
+    const flagSvg = (code) => framedSvg(code, flagSource(code).svg, 300, 200, 0);
+    const pictures = uiPictures(flagSvg, LANGUAGE_FLAGS);
+    const items = [];
+    for (const p of pictures) {
+      const source = p.draw();
+      for (const [cls, scale] of Object.entries(CLASSES)) {
+        const png = renderSvg(source, p.width * scale, p.height * scale);
+        writeResource(`${cls}/${p.name}`, png);
+        if (cls === 'hd') items.push({ label: p.name.replace(/^.*\//, ''), png, width: p.width * 1.5, height: p.height * 1.5 });
+      }
+    }
+    // A plain white pixel that screens stretch and tint into lines and rectangles: one pixel in
+    // every class, since they scale it by sizes in points.
+    const white = renderSvg('<svg xmlns="http://www.w3.org/2000/svg" width="1" height="1"><rect width="1" height="1" fill="#fff"/></svg>', 1, 1);
+    for (const [cls, scale] of Object.entries(CLASSES)) {
+      writeResource(`${cls}/1.png`, white);
+      writeResource(`${cls}/background.jpg`, backgroundJpeg(scale));
+    }
+    writeSheet('ui.png', contactSheet(`${pictures.length} interface pictures (hd, shown at 0.75x)`, items, { columns: 8, cell: 200, cellHeight: 150, background: '#eef3f8' }));
+    console.log(`ui: ${pictures.length + 2} pictures per class`);
+  },
+  async sounds() {
+    const sounds = synthesiseSounds();
+    for (const [name, mp3] of Object.entries(sounds)) writeResource(`sound/${name}`, mp3);
+    console.log(`sounds: ${Object.keys(sounds).join(', ')}`);
+  },
+  async fonts({ countries }) {
+    const tables = stringTables(countries);
+    const texts = Object.fromEntries(LANGUAGES.map((l) => [l, tables[`localization/${l}.strings`] + tables[`localization/${l}-var.strings`]]));
+    const fonts = buildFonts(texts);
+    for (const [name, bytes] of Object.entries(fonts)) writeResource(`sd/fonts/${name}`, bytes);
+    console.log(`fonts: ${Object.keys(fonts).join(', ')}`);
+  },
   async licences() {
-    writeResource('LICENSES.md', licencesFile());
+    writeResource('LICENSES.md', licencesFile(FONT_SOURCES));
     console.log('licences: resources/LICENSES.md');
   },
   async compare({ countries }) {

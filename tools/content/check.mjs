@@ -8,6 +8,7 @@ import { EXPECTED_COUNTS } from './lib/countries.mjs';
 import { isTileLetter, spellingProblem } from './lib/letters.mjs';
 import { parsePlist } from './lib/plist.mjs';
 import { parseStrings } from './lib/strings.mjs';
+import { checkFonts, checkPictures, checkSounds } from './lib/checks-media.mjs';
 
 const DATABASES = { Africa: 'africa', NorthAmerica: 'northamerica', SouthAmerica: 'southamerica', Asia: 'asia', Australia: 'australia', Europe: 'europe' };
 const CLASSES = { sd: 1, hd: 2, xd: 3.5 };
@@ -185,6 +186,13 @@ group('table orders are permutations sorted by each language\'s collation', (fai
       }
     }
   }
+});
+
+group('every picture the screens name exists in sd, hd and xd at 1x, 2x and 3.5x', checkPictures);
+group('every sound effect is a short MP3 that decodes', checkSounds);
+group('the sort icons exist, and the shipped fonts hold every character of the string tables', (fail) => {
+  const texts = Object.fromEntries(LANGUAGES.map((l) => [l, Object.values(tables[l] ?? {}).join('') + Object.values(tables[`${l}-var`] ?? {}).join('')]));
+  checkFonts(fail, texts);
 });
 
 console.log(`content check: ${passed} passed, ${failed} failed`);

@@ -26,6 +26,17 @@ export const CONTINENT_EXCEPTIONS = {
 // The counts the rule table gives; the check compares the generated databases with them.
 export const EXPECTED_COUNTS = { Africa: 54, NorthAmerica: 23, SouthAmerica: 12, Asia: 48, Australia: 14, Europe: 46 };
 
+let containmentCache = null;
+// The continent of any territory code (also those outside the country set), by the rule table.
+export function continentOfRegion(code) {
+  containmentCache ??= cldrContainment();
+  try {
+    return continentOf(code, containmentCache);
+  } catch {
+    return null;
+  }
+}
+
 function continentOf(code, containment) {
   if (CONTINENT_EXCEPTIONS[code]) return CONTINENT_EXCEPTIONS[code][0];
   const parents = new Map();

@@ -16,8 +16,9 @@ export function contactSheet(title, items, { columns = 6, cell = 260, cellHeight
   items.forEach((item, i) => {
     const x = (i % columns) * cell;
     const y = 40 + Math.floor(i / columns) * cellHeight;
-    const w = item.width * scale;
-    const h = item.height * scale;
+    const fit = Math.min(1, (cell - 12) / (item.width * scale), (cellHeight - 44) / (item.height * scale));
+    const w = item.width * scale * fit;
+    const h = item.height * scale * fit;
     const ix = x + (cell - w) / 2;
     const iy = y + 8 + (cellHeight - 40 - h) / 2;
     parts.push(`<image x="${ix}" y="${iy}" width="${w}" height="${h}" xlink:href="data:image/png;base64,${item.png.toString('base64')}"/>`);

@@ -1,5 +1,5 @@
 // Paths into the source packages, and the facts every step shares.
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -12,8 +12,13 @@ const require = createRequire(join(TOOL_DIR, 'package.json'));
 export const LANGUAGES = ['en', 'de', 'fr', 'es', 'it', 'nl', 'pt', 'ru', 'sv', 'da', 'nb', 'fi', 'el', 'pl', 'cs', 'sk', 'hu', 'ro', 'uk', 'tr', 'ja', 'zh', 'ko'];
 export const CONTINENTS = ['Africa', 'NorthAmerica', 'SouthAmerica', 'Asia', 'Australia', 'Europe'];
 
+// A package's folder under node_modules (found directly: some packages export no package.json).
 export function packageDir(name) {
-  return dirname(require.resolve(`${name}/package.json`));
+  for (const base of require.resolve.paths(name) ?? []) {
+    const dir = join(base, name);
+    if (existsSync(join(dir, 'package.json'))) return dir;
+  }
+  throw new Error(`package ${name} is not installed (run npm ci in tools/content)`);
 }
 
 export function packageVersion(name) {

@@ -1,0 +1,152 @@
+// The pictures, sounds and fonts the screens name, loaded as the game loads them: pictures
+// through the engine's decoder in every screen class, sounds through the audio library's
+// decoder, fonts through fontconfig with the shipped configuration.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <fontconfig/fontconfig.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/ImageFiles.h"
+#include "engine/storage/Files.h"
+
+namespace {
+
+const std::string kResources = VEXILLA_RESOURCE_DIR;
+
+std::vector<std::string> pictureNames() {
+    std::vector<std::string> names = {
+        "1.png", "background.jpg", "button.png", "misc/back.png", "misc/settings.png",
+        "misc/light-bulb-yellow.png", "misc/hp-no.png", "misc/prize-bulb.png", "misc/star.png",
+        "misc/star-empty.png", "misc/star-big.png", "misc/button-continue.png",
+        "misc/button-continue-long.png", "menu/mode-button.png", "menu/mode-button-complete.png",
+        "menu/rate.png", "menu/settings-circle.png", "settings/sound.png", "settings/sound-gray.png",
+        "settings/reset.png", "settings/email.png", "settings/Yes.png", "settings/No.png",
+        "letters/answer-box.png", "letters/keyboard.png", "letters/new-open-button2.png",
+        "letters/continue-button.png", "flashcard/card.png", "flashcard/card-square.png",
+        "flashcard/show-answer.png", "flashcard/next.png", "flashcard/flash-no.png",
+        "flashcard/flash-yes.png"};
+    for (const char* prefix :
+         {"africa", "europe", "asia", "australia", "north-america", "south-america"}) {
+        names.push_back(std::string("menu/icons/") + prefix + "-map.png");
+        for (const char* suffix : {"mode", "easy", "six", "hard", "time", "flash", "table"})
+            names.push_back(std::string("menu/icons/") + prefix + "-" + suffix + ".png");
+    }
+    for (const char* language : {"en", "de", "fr", "es", "it", "nl", "pt", "ru", "sv", "da", "nb", "fi",
+                                 "el", "pl", "cs", "sk", "hu", "ro", "uk", "tr", "ja", "zh", "ko"})
+        names.push_back(std::string("lang/") + language + ".png");
+    return names;
+}
+
+TEST(ContentMediaTest, EveryPictureDecodesInEveryClassAtItsScale) {
+    const std::map<std::string, double> scales = {{"sd", 1.0}, {"hd", 2.0}, {"xd", 3.5}};
+    std::vector<std::string> names = pictureNames();
+    EXPECT_EQ(names.size(), 33u + 48u + 23u);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        eng::Image sd = eng::loadImage(kResources + "/sd/" + name);
+        ASSERT_FALSE(sd.empty());
+        for (const char* cls : {"hd", "xd"}) {
+            eng::Image image = eng::loadImage(kResources + "/" + cls + "/" + name);
+            ASSERT_FALSE(image.empty()) << cls;
+            // The white pixel is stretched by sizes in points: one pixel in every class.
+            double scale = name == "1.png" ? 1.0 : scales.at(cls);
+            EXPECT_NEAR(image.width, sd.width * scale, 1.0) << cls;
+            EXPECT_NEAR(image.height, sd.height * scale, 1.0) << cls;
+        }
+    }
+    eng::Image pixel = eng::loadImage(kResources + "/sd/1.png");
+    ASSERT_EQ(pixel.width * pixel.height, 1);
+    EXPECT_EQ(pixel.pixel(0, 0)[0] + pixel.pixel(0, 0)[1] + pixel.pixel(0, 0)[2], 3 * 255);
+}
+
+// The audio library opened on its dummy device for one test.
+class MixerSession {
+public:
+    MixerSession() {
+        // Decoding needs an opened device, not a sound card.
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+        open_ = SDL_Init(SDL_INIT_AUDIO) == 0 &&
+                Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    }
+    ~MixerSession() {
+        if (open_) Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    [[nodiscard]] bool open() const { return open_; }
+
+private:
+    bool open_ = false;
+};
+
+TEST(ContentMediaTest, EverySoundEffectDecodesAndIsShort) {
+    MixerSession mixer;
+    ASSERT_TRUE(mixer.open()) << Mix_GetError();
+    Mix_Init(MIX_INIT_MP3);
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    const double bytesPerSecond = frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8.0);
+    for (const char* name : {"button.mp3", "fly.mp3", "right.mp3", "wrong.mp3", "hint.mp3", "win.mp3",
+                             "timer.mp3"}) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> chunk(
+            Mix_LoadWAV((kResources + "/sound/" + name).c_str()), Mix_FreeChunk);
+        ASSERT_TRUE(chunk) << Mix_GetError();
+        double seconds = chunk->alen / bytesPerSecond;
+        EXPECT_GT(seconds, 0.05);
+        EXPECT_LT(seconds, 2.0);
+    }
+    Mix_Quit();
+}
+
+struct FcConfigDeleter {
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+struct FcPatternDeleter {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+
+TEST(ContentMediaTest, FuturaResolvesToTheShippedInterfaceFont) {
+    std::unique_ptr<FcConfig, FcConfigDeleter> config(FcInitLoadConfigAndFonts());
+    ASSERT_TRUE(config);
+    std::string dir = kResources + "/sd/fonts";
+    ASSERT_TRUE(FcConfigParseAndLoad(config.get(),
+                                     reinterpret_cast<const FcChar8*>((dir + "/fonts.conf").c_str()), FcTrue));
+    ASSERT_TRUE(FcConfigAppFontAddDir(config.get(), reinterpret_cast<const FcChar8*>(dir.c_str())));
+
+    std::unique_ptr<FcPattern, FcPatternDeleter> pattern(
+        FcNameParse(reinterpret_cast<const FcChar8*>("Futura")));
+    FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    std::unique_ptr<FcPattern, FcPatternDeleter> match(FcFontMatch(config.get(), pattern.get(), &result));
+    ASSERT_TRUE(match);
+    FcChar8* family = nullptr;
+    FcChar8* file = nullptr;
+    ASSERT_EQ(FcPatternGetString(match.get(), FC_FAMILY, 0, &family), FcResultMatch);
+    ASSERT_EQ(FcPatternGetString(match.get(), FC_FILE, 0, &file), FcResultMatch);
+    EXPECT_STREQ(reinterpret_cast<const char*>(family), "Jost");
+    EXPECT_NE(std::string(reinterpret_cast<const char*>(file)).find("/sd/fonts/Jost-Medium.ttf"),
+              std::string::npos);
+}
+
+TEST(ContentMediaTest, TheSortIconFontHoldsTheThreeCarets) {
+    std::string file = kResources + "/sd/fonts/FontAwesomeReduced.ttf";
+    int count = 0;
+    std::unique_ptr<FcPattern, FcPatternDeleter> face(
+        FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr, &count));
+    ASSERT_TRUE(face) << file;
+    FcCharSet* characters = nullptr;
+    ASSERT_EQ(FcPatternGetCharSet(face.get(), FC_CHARSET, 0, &characters), FcResultMatch);
+    for (FcChar32 glyph : {0xF0D8u, 0xF0D7u, 0xF0DCu}) EXPECT_TRUE(FcCharSetHasChar(characters, glyph)) << glyph;
+    EXPECT_FALSE(FcCharSetHasChar(characters, 'A'));
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// The pipeline's checks of pictures, sounds and fonts, on the files alone (Node's zlib decodes
+// the PNGs; MP3 frames are walked; font character maps are read), for check.mjs.
+import { spawnSync } from 'node:child_process';
+import { existsSync, readFileSync, readdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { inflateSync } from 'node:zlib';
+import { RESOURCES } from './sources.mjs';
+
+const CLASSES = { sd: 1, hd: 2, xd: 3.5 };
+const PREFIXES = ['africa', 'europe', 'asia', 'australia', 'north-america', 'south-america'];
+const SUFFIXES = ['mode', 'easy', 'six', 'hard', 'time', 'flash', 'table'];
+const LANGUAGE_CODES = ['en', 'de', 'fr', 'es', 'it', 'nl', 'pt', 'ru', 'sv', 'da', 'nb', 'fi', 'el', 'pl', 'cs', 'sk', 'hu', 'ro', 'uk', 'tr', 'ja', 'zh', 'ko'];
+
+// Every picture name the screens use.
+export const PICTURE_NAMES = [
+  '1.png', 'background.jpg', 'button.png',
+  'misc/back.png', 'misc/settings.png', 'misc/light-bulb-yellow.png', 'misc/hp-no.png', 'misc/prize-bulb.png',
+  'misc/star.png', 'misc/star-empty.png', 'misc/star-big.png', 'misc/button-continue.png', 'misc/button-continue-long.png',
+  'menu/mode-button.png', 'menu/mode-button-complete.png', 'menu/rate.png', 'menu/settings-circle.png',
+  'settings/sound.png', 'settings/sound-gray.png', 'settings/reset.png', 'settings/email.png', 'settings/Yes.png', 'settings/No.png',
+  'letters/answer-box.png', 'letters/keyboard.png', 'letters/new-open-button2.png', 'letters/continue-button.png',
+  'flashcard/card.png', 'flashcard/card-square.png', 'flashcard/show-answer.png', 'flashcard/next.png',
+  'flashcard/flash-no.png', 'flashcard/flash-yes.png',
+  ...PREFIXES.map((p) => `menu/icons/${p}-map.png`),
+  ...PREFIXES.flatMap((p) => SUFFIXES.map((s) => `menu/icons/${p}-${s}.png`)),
+  ...LANGUAGE_CODES.map((l) => `lang/${l}.png`),
+];
+export const SOUND_FILES = ['button.mp3', 'fly.mp3', 'right.mp3', 'wrong.mp3', 'hint.mp3', 'win.mp3', 'timer.mp3'];
+
+const CRC_TABLE = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc32(buffer) {
+  let c = 0xffffffff;
+  for (const b of buffer) c = CRC_TABLE[(c ^ b) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+
+// Width and height of a PNG after checking every chunk's CRC and inflating its pixel data.
+export function decodePng(png) {
+  if (png.readUInt32BE(0) !== 0x89504e47) throw new Error('not a PNG');
+  let offset = 8;
+  let header = null;
+  const data = [];
+  for (;;) {
+    const length = png.readUInt32BE(offset);
+    const type = png.toString('latin1', offset + 4, offset + 8);
+    const body = png.subarray(offset + 8, offset + 8 + length);
+    if (crc32(png.subarray(offset + 4, offset + 8 + length)) !== png.readUInt32BE(offset + 8 + length)) throw new Error(`bad CRC in ${type}`);
+    if (type === 'IHDR') header = { width: body.readUInt32BE(0), height: body.readUInt32BE(4), depth: body[8], colour: body[9] };
+    if (type === 'IDAT') data.push(body);
+    offset += 12 + length;
+    if (type === 'IEND') break;
+  }
+  const channels = { 0: 1, 2: 3, 3: 1, 4: 2, 6: 4 }[header.colour];
+  const rowBytes = Math.ceil((header.width * channels * header.depth) / 8) + 1;
+  const pixels = inflateSync(Buffer.concat(data));
+  if (pixels.length !== rowBytes * header.height) throw new Error(`pixel data of ${pixels.length} bytes, ${rowBytes * header.height} expected`);
+  return { width: header.width, height: header.height };
+}
+
+// Width and height from a baseline or progressive JPEG's frame header.
+export function jpegSize(jpeg) {
+  if (jpeg[0] !== 0xff || jpeg[1] !== 0xd8) throw new Error('not a JPEG');
+  let offset = 2;
+  while (offset < jpeg.length) {
+    if (jpeg[offset] !== 0xff) throw new Error('broken marker');
+    const marker = jpeg[offset + 1];
+    const length = jpeg.readUInt16BE(offset + 2);
+    if (marker === 0xc0 || marker === 0xc1 || marker === 0xc2) return { width: jpeg.readUInt16BE(offset + 7), height: jpeg.readUInt16BE(offset + 5) };
+    offset += 2 + length;
+  }
+  throw new Error('no frame header');
+}
+
+export function checkPictures(fail) {
+  for (const name of PICTURE_NAMES) {
+    const sizes = {};
+    for (const cls of Object.keys(CLASSES)) {
+      const path = join(RESOURCES, cls, name);
+      if (!existsSync(path)) { fail(`missing ${cls}/${name}`); continue; }
+      try {
+        sizes[cls] = name.endsWith('.jpg') ? jpegSize(readFileSync(path)) : decodePng(readFileSync(path));
+      } catch (e) {
+        fail(`${cls}/${name}: ${e.message}`);
+      }
+    }
+    if (!sizes.sd || !sizes.hd || !sizes.xd) continue;
+    for (const cls of ['hd', 'xd']) {
+      // The white pixel is stretched by sizes in points, so it stays one pixel in every class.
+      const scale = name === '1.png' ? 1 : CLASSES[cls];
+      for (const axis of ['width', 'height']) {
+        if (Math.abs(sizes[cls][axis] - sizes.sd[axis] * scale) > 1) fail(`${cls}/${name}: ${axis} ${sizes[cls][axis]}, sd has ${sizes.sd[axis]} (x${scale})`);
+      }
+    }
+    if (name === '1.png' && (sizes.sd.width !== 1 || sizes.sd.height !== 1)) fail('1.png is not one pixel');
+  }
+}
+
+// Frames of an MPEG-1/2 Layer III stream: their count and the stream's length in seconds.
+export function mp3Frames(mp3) {
+  const bitrates = [[0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320], [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160]];
+  const rates = { 3: [44100, 48000, 32000], 2: [22050, 24000, 16000], 0: [11025, 12000, 8000] };
+  let offset = 0;
+  if (mp3.toString('latin1', 0, 3) === 'ID3') offset = 10 + ((mp3[6] << 21) | (mp3[7] << 14) | (mp3[8] << 7) | mp3[9]);
+  let frames = 0;
+  let seconds = 0;
+  while (offset + 4 <= mp3.length) {
+    const h = mp3.readUInt32BE(offset);
+    if ((h >>> 21) !== 0x7ff) throw new Error(`no frame sync at byte ${offset}`);
+    const version = (h >>> 19) & 3;
+    const layer = (h >>> 17) & 3;
+    const bitrate = bitrates[version === 3 ? 0 : 1][(h >>> 12) & 15];
+    const rate = rates[version]?.[(h >>> 10) & 3];
+    if (layer !== 1 || !bitrate || !rate) throw new Error(`not a Layer III frame at byte ${offset}`);
+    const samples = version === 3 ? 1152 : 576;
+    const length = Math.floor(((samples / 8) * bitrate * 1000) / rate) + ((h >>> 9) & 1);
+    if (offset + length > mp3.length) throw new Error('truncated last frame');
+    offset += length;
+    frames++;
+    seconds += samples / rate;
+  }
+  return { frames, seconds };
+}
+
+export function checkSounds(fail) {
+  const lame = spawnSync('lame', ['--version']).status === 0;
+  for (const name of SOUND_FILES) {
+    const path = join(RESOURCES, 'sound', name);
+    if (!existsSync(path)) { fail(`missing sound/${name}`); continue; }
+    try {
+      const { seconds } = mp3Frames(readFileSync(path));
+      if (seconds < 0.05 || seconds > 2) fail(`sound/${name}: ${seconds.toFixed(2)} s long`);
+    } catch (e) {
+      fail(`sound/${name}: ${e.message}`);
+    }
+    if (lame) {
+      const decoded = spawnSync('lame', ['--silent', '--decode', path, '-'], { maxBuffer: 32 << 20 });
+      if (decoded.status !== 0 || decoded.stdout.length < 44 + 2000) fail(`sound/${name}: lame cannot decode it`);
+    }
+  }
+}
+
+// The code points a TrueType font maps (cmap formats 4 and 12).
+export function fontCharacters(ttf) {
+  const tables = ttf.readUInt16BE(4);
+  let cmap = -1;
+  for (let i = 0; i < tables; i++) {
+    const entry = 12 + i * 16;
+    if (ttf.toString('latin1', entry, entry + 4) === 'cmap') cmap = ttf.readUInt32BE(entry + 8);
+  }
+  if (cmap < 0) throw new Error('no cmap');
+  const chars = new Set();
+  const subtables = ttf.readUInt16BE(cmap + 2);
+  for (let i = 0; i < subtables; i++) {
+    const at = cmap + ttf.readUInt32BE(cmap + 4 + i * 8 + 4);
+    const format = ttf.readUInt16BE(at);
+    if (format === 4) {
+      const segments = ttf.readUInt16BE(at + 6) / 2;
+      const ends = at + 14;
+      const starts = ends + segments * 2 + 2;
+      const deltas = starts + segments * 2;
+      const offsets = deltas + segments * 2;
+      for (let s = 0; s < segments; s++) {
+        const end = ttf.readUInt16BE(ends + s * 2);
+        const start = ttf.readUInt16BE(starts + s * 2);
+        const delta = ttf.readInt16BE(deltas + s * 2);
+        const rangeOffset = ttf.readUInt16BE(offsets + s * 2);
+        for (let c = start; c <= end && c !== 0xffff; c++) {
+          let glyph;
+          if (rangeOffset === 0) glyph = (c + delta) & 0xffff;
+          else {
+            const g = ttf.readUInt16BE(offsets + s * 2 + rangeOffset + (c - start) * 2);
+            glyph = g === 0 ? 0 : (g + delta) & 0xffff;
+          }
+          if (glyph !== 0) chars.add(c);
+        }
+      }
+    } else if (format === 12) {
+      const groups = ttf.readUInt32BE(at + 12);
+      for (let g = 0; g < groups; g++) {
+        const start = ttf.readUInt32BE(at + 16 + g * 12);
+        const end = ttf.readUInt32BE(at + 20 + g * 12);
+        for (let c = start; c <= end; c++) chars.add(c);
+      }
+    }
+  }
+  return chars;
+}
+
+export function checkFonts(fail, texts) {
+  const dir = join(RESOURCES, 'sd', 'fonts');
+  const sort = join(dir, 'FontAwesomeReduced.ttf');
+  if (!existsSync(sort)) { fail('missing sd/fonts/FontAwesomeReduced.ttf'); return; }
+  const icons = fontCharacters(readFileSync(sort));
+  for (const c of [0xf0d8, 0xf0d7, 0xf0dc]) if (!icons.has(c)) fail(`FontAwesomeReduced.ttf lacks U+${c.toString(16).toUpperCase()}`);
+  if (!existsSync(join(dir, 'fonts.conf'))) fail('missing sd/fonts/fonts.conf');
+  const shipped = new Set();
+  for (const file of readdirSync(dir).filter((f) => f.endsWith('.ttf') && f !== 'FontAwesomeReduced.ttf')) {
+    for (const c of fontCharacters(readFileSync(join(dir, file)))) shipped.add(c);
+  }
+  for (const [language, text] of Object.entries(texts)) {
+    const missing = [...new Set(text)].filter((ch) => ch.codePointAt(0) >= 32 && !shipped.has(ch.codePointAt(0)));
+    if (missing.length) fail(`${language}: no shipped font has ${missing.slice(0, 10).join(' ')}${missing.length > 10 ? ' …' : ''}`);
+  }
+}
