@@ -8,8 +8,8 @@
 ParameterSet* ParameterSet::create() { return createWithBaseSet(nullptr); }
 
 ParameterSet* ParameterSet::createWithBaseSet(ParameterSet* base) {
-    return eng::createAutoreleased(new ParameterSet(),
-                                   [base](ParameterSet* set) { return set->initWithBaseSet(base); });
+    return eng::createAutoreleased(
+        new ParameterSet(), [base](ParameterSet* set) { return set->initWithBaseSet(base); });
 }
 
 bool ParameterSet::initWithBaseSet(ParameterSet* base) {
@@ -57,7 +57,9 @@ float ParameterSet::floatValue(const std::string& name, float defaultValue) cons
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 }  // namespace
 

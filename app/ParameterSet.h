@@ -13,7 +13,7 @@
 // One name may sit in more than one of the three maps; each typed getter looks in its own map
 // first, then converts from the other two, and only then asks the base set.
 class ParameterSet : public eng::Object {
-public:
+  public:
     static ParameterSet* create();
     // `base` is retained; null is allowed.
     static ParameterSet* createWithBaseSet(ParameterSet* base);
@@ -42,7 +42,7 @@ public:
     [[nodiscard]] static float parseFloat(const std::string& text);
     [[nodiscard]] static int truncateToInt(float value);
 
-private:
+  private:
     ParameterSet() = default;
 
     eng::Ptr<ParameterSet> baseSet_;

@@ -15,10 +15,12 @@
 namespace {
 
 const std::string kMarkup =
-    "Which flag belongs to \\text[color-red=200,color-green=40,color-blue=40]{Côte d’Ivoire}, the country "
+    "Which flag belongs to \\text[color-red=200,color-green=40,color-blue=40]{Côte d’Ivoire}, the "
+    "country "
     "whose coast gave its name to a trade? Its three vertical bands are orange, white and green; "
     "water is H_{2}O and its area is about 322 000 km^{2}. \\br{}Answer right to earn "
-    "\\text[color-green=150]{+2} \\image{misc/prize-bulb.png} and keep your streak of stars alive today.";
+    "\\text[color-green=150]{+2} \\image{misc/prize-bulb.png} and keep your streak of stars alive "
+    "today.";
 
 void BM_LayOutFortyWords(benchmark::State& state) {
     eng::SdlTextRasterizer rasterizer;

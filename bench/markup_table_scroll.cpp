@@ -17,19 +17,19 @@ namespace {
 
 // Two columns of labels, as the reference table shows a name and a capital.
 class LabelSource : public TableNodeDataSource {
-public:
+  public:
     explicit LabelSource(int rows) : rows_(rows) {}
     float getItemHeight(TableNode*) override { return 39; }
     eng::Node* getItemContent(TableNode*, const eng::Size&, int row, int column) override {
-        return eng::Label::createWithSystemFont((column == 0 ? "Country " : "Capital ") + std::to_string(row),
-                                                "DejaVu Sans", 18);
+        return eng::Label::createWithSystemFont(
+            (column == 0 ? "Country " : "Capital ") + std::to_string(row), "DejaVu Sans", 18);
     }
     int getNumberOfItems(TableNode*) override { return rows_; }
     int getNumberOfColumns(TableNode*) override { return 2; }
     float getHeaderHeight(TableNode*) override { return 30; }
     std::vector<float> getColumnRelativeWidths(TableNode*) override { return {1.0f, 0.5f}; }
 
-private:
+  private:
     int rows_;
 };
 

@@ -4,7 +4,6 @@
 
 #include "services/Localization.h"
 
-
 namespace {
 
 LetterMap& table() {
@@ -83,7 +82,8 @@ std::string upper_string(const std::string& text, const LetterSet& keep, const L
     return result;
 }
 
-std::string upper_letter(const std::string& letter, const LetterSet& keep, const LetterMap& custom) {
+std::string upper_letter(const std::string& letter, const LetterSet& keep,
+                         const LetterMap& custom) {
     return upper_letter(letter, keep, custom, Localization::getInstance()->getCurrentLanguage());
 }
 

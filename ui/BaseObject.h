@@ -12,7 +12,7 @@ class Node;
 // The line layout asks each piece to split itself at the room left on the current line and
 // builds a node from the part that stays there.
 class BaseObject : public eng::Object {
-public:
+  public:
     // (head, tail): the part placed on the current line and the part left for the next one.
     // Either may be null; both null is a line break. The pointers are not retained: a tail that
     // is a new object is autoreleased.

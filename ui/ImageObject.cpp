@@ -11,8 +11,8 @@ constexpr int kMaxPictures = 9;
 
 }  // namespace
 
-ImageObject::image_info::image_info(std::string file, float pictureScale, float x, float y, float ax,
-                                    float ay)
+ImageObject::image_info::image_info(std::string file, float pictureScale, float x, float y,
+                                    float ax, float ay)
     : fileName(std::move(file)),
       scale(pictureScale),
       relX(std::clamp(x, -100.0f, 100.0f)),
@@ -48,14 +48,15 @@ eng::Sprite* ImageObject::image_info::getImage(eng::Sprite* parentImage) {
     if (parentImage) {
         const eng::Size& parentSize = parentImage->getContentSize();
         cachedImage->setAnchorPoint({alignX, alignY});
-        cachedImage->setPosition(std::floor(parentSize.width * relX), std::floor(parentSize.height * relY));
+        cachedImage->setPosition(std::floor(parentSize.width * relX),
+                                 std::floor(parentSize.height * relY));
     }
     return cachedImage.get();
 }
 
 ImageObject* ImageObject::create(const std::string& body, ParameterSet* parameters) {
-    return eng::createAutoreleased(new ImageObject(),
-                                   [&](ImageObject* object) { return object->init(body, parameters); });
+    return eng::createAutoreleased(
+        new ImageObject(), [&](ImageObject* object) { return object->init(body, parameters); });
 }
 
 bool ImageObject::init(const std::string& body, ParameterSet* parameters) {
@@ -64,16 +65,18 @@ bool ImageObject::init(const std::string& body, ParameterSet* parameters) {
         std::string suffix = i == 1 ? "" : std::to_string(i);
         std::string name = i == 1 ? body : keys->stringValue("image" + suffix);
         if (name.empty()) continue;
-        images_.emplace_back(name, keys->floatValue("scale" + suffix, 1), keys->floatValue("rel_x" + suffix, 0),
-                             keys->floatValue("rel_y" + suffix, 0), keys->floatValue("align_x" + suffix, 0),
-                             keys->floatValue("align_y" + suffix, 0));
+        images_.emplace_back(
+            name, keys->floatValue("scale" + suffix, 1), keys->floatValue("rel_x" + suffix, 0),
+            keys->floatValue("rel_y" + suffix, 0), keys->floatValue("align_x" + suffix, 0),
+            keys->floatValue("align_y" + suffix, 0));
     }
     background_ = keys->stringValue("background");
     return true;
 }
 
 eng::Sprite* ImageObject::getBackgroundImage() {
-    if (!backgroundImage_ && !background_.empty()) backgroundImage_ = eng::Sprite::create(background_);
+    if (!backgroundImage_ && !background_.empty())
+        backgroundImage_ = eng::Sprite::create(background_);
     return backgroundImage_.get();
 }
 

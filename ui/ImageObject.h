@@ -12,7 +12,7 @@ class ParameterSet;
 // An inline picture of rich text, or a stack of up to nine pictures, optionally laid on a
 // background picture ("\image[background=b.png,image2=c.png,rel_x2=0.5]{a.png}").
 class ImageObject : public BaseObject {
-public:
+  public:
     // One picture of the stack and where it sits on the picture below it.
     struct image_info {
         std::string fileName;
@@ -47,7 +47,7 @@ public:
     [[nodiscard]] const std::vector<image_info>& images() const { return images_; }
     [[nodiscard]] const std::string& background() const { return background_; }
 
-private:
+  private:
     ImageObject() = default;
     eng::Sprite* getBackgroundImage();
     // −1 when nothing can be made.

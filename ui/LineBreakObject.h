@@ -6,12 +6,12 @@ class ParameterSet;
 
 // An explicit line break ("\br{}"): it splits into nothing, which closes the current line.
 class LineBreakObject : public BaseObject {
-public:
+  public:
     static LineBreakObject* create(ParameterSet* parameters);
 
     Split splitObject(float, bool) override { return {nullptr, nullptr}; }
     eng::Node* buildNode(bool) override { return nullptr; }
 
-private:
+  private:
     LineBreakObject() = default;
 };

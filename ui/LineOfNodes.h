@@ -9,7 +9,7 @@
 // One line of rich text being assembled: nodes abut left to right, and the line is as high as
 // its tallest node.
 class LineOfNodes {
-public:
+  public:
     LineOfNodes() = default;
     explicit LineOfNodes(const std::vector<eng::Node*>& nodes);
 
@@ -24,7 +24,7 @@ public:
     [[nodiscard]] const std::vector<eng::Ptr<eng::Node>>& nodes() const { return nodes_; }
     [[nodiscard]] bool empty() const { return nodes_.empty(); }
 
-private:
+  private:
     std::vector<eng::Ptr<eng::Node>> nodes_;
     std::vector<eng::Vec2> offsets_;
     eng::Size size_;

@@ -2,9 +2,11 @@
 
 #include "app/ParameterSet.h"
 
-NodeObject* NodeObject::create(const std::string& name, const RichNodeMap* nodes, ParameterSet* parameters) {
-    return eng::createAutoreleased(new NodeObject(),
-                                   [&](NodeObject* object) { return object->init(name, nodes, parameters); });
+NodeObject* NodeObject::create(const std::string& name, const RichNodeMap* nodes,
+                               ParameterSet* parameters) {
+    return eng::createAutoreleased(new NodeObject(), [&](NodeObject* object) {
+        return object->init(name, nodes, parameters);
+    });
 }
 
 bool NodeObject::init(const std::string& name, const RichNodeMap* nodes, ParameterSet* parameters) {

@@ -15,8 +15,9 @@ using RichNodeMap = std::unordered_map<std::string, eng::Ptr<eng::Node>>;
 // A node supplied by the caller, placed inline like a picture. Without a node (no map, or no
 // entry under the name) it splits into nothing, which the layout treats as a line break.
 class NodeObject : public BaseObject {
-public:
-    static NodeObject* create(const std::string& name, const RichNodeMap* nodes, ParameterSet* parameters);
+  public:
+    static NodeObject* create(const std::string& name, const RichNodeMap* nodes,
+                              ParameterSet* parameters);
     bool init(const std::string& name, const RichNodeMap* nodes, ParameterSet* parameters);
 
     Split splitObject(float maxWidth, bool force) override;
@@ -26,7 +27,7 @@ public:
     [[nodiscard]] eng::Node* node() const { return node_.get(); }
     [[nodiscard]] float scale() const { return scale_; }
 
-private:
+  private:
     NodeObject() = default;
 
     eng::Ptr<eng::Node> node_;

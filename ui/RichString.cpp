@@ -14,8 +14,8 @@ constexpr float kUnboundedWidth = 1000000;
 }  // namespace
 
 RichString* RichString::create(const std::string& text, const LabelConfig& config, float scale) {
-    return eng::createAutoreleased(new RichString(),
-                                   [&](RichString* string) { return string->init(text, config, scale); });
+    return eng::createAutoreleased(
+        new RichString(), [&](RichString* string) { return string->init(text, config, scale); });
 }
 
 bool RichString::init(const std::string& text, const LabelConfig& config, float scale) {
@@ -39,7 +39,8 @@ void RichString::setString(const std::string& text) {
     objects_.clear();
 }
 
-eng::Node* RichString::createNodeWithObjects(const RichNodeMap* nodes, float maxWidth, float maxHeight) {
+eng::Node* RichString::createNodeWithObjects(const RichNodeMap* nodes, float maxWidth,
+                                             float maxHeight) {
     if (objects_.empty()) parse(nodes);
     return createNodes(maxWidth, maxHeight);
 }
@@ -59,14 +60,16 @@ namespace {
 
 // Fills lines object by object; `pending` is what did not fit on the line before.
 class LineFiller {
-public:
+  public:
     explicit LineFiller(float width) : width_(width) {}
 
     void run(const std::vector<eng::Ptr<BaseObject>>& objects) {
         std::size_t next = 0;
         eng::Ptr<BaseObject> pending;
         while (static_cast<int>(lines_.size()) < RichString::kMaxLines) {
-            BaseObject* object = pending ? pending.get() : next < objects.size() ? objects[next++].get() : nullptr;
+            BaseObject* object = pending                 ? pending.get()
+                                 : next < objects.size() ? objects[next++].get()
+                                                         : nullptr;
             if (!object) break;
             eng::Ptr<BaseObject> keepAlive = object;
             pending.reset();
@@ -90,7 +93,7 @@ public:
 
     [[nodiscard]] const std::vector<LineOfNodes>& lines() const { return lines_; }
 
-private:
+  private:
     void place(BaseObject* object) {
         if (eng::Node* node = object->buildNode(true)) line_.addNode(node);
     }

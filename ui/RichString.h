@@ -21,7 +21,7 @@ class Node;
 // Layout consumes the parsed objects (a split text keeps only what went on its line), so a
 // RichString is laid out once after each setString.
 class RichString : public eng::Object {
-public:
+  public:
     static RichString* create(const std::string& text, const LabelConfig& config, float scale);
     bool init(const std::string& text, const LabelConfig& config, float scale);
 
@@ -50,7 +50,7 @@ public:
     // Lines closed before the rest of a text is dropped.
     static constexpr int kMaxLines = 100;
 
-private:
+  private:
     RichString() = default;
     void parse(const RichNodeMap* nodes);
     eng::Node* createNodes(float maxWidth, float maxHeight);

@@ -15,7 +15,8 @@ constexpr float kScriptSizeFactor = 0.7f;
 
 }  // namespace
 
-RichStringParser::RichStringParser(ParameterSet* base, const RichNodeMap* nodes) : base_(base), nodes_(nodes) {}
+RichStringParser::RichStringParser(ParameterSet* base, const RichNodeMap* nodes)
+    : base_(base), nodes_(nodes) {}
 
 std::vector<eng::Ptr<BaseObject>> RichStringParser::parse(const std::string& markup) const {
     std::vector<eng::Ptr<BaseObject>> objects;
@@ -27,15 +28,22 @@ std::vector<eng::Ptr<BaseObject>> RichStringParser::parse(const std::string& mar
         if (!scanner.scanCharactersFromString(kSpecials, &specials)) break;
         // The whole run is consumed; only its first character counts.
         switch (specials[0]) {
-            case '\\': parseCommand(scanner, objects); break;
-            case '_': parseScripts(scanner, -1, objects); break;
-            default: parseScripts(scanner, +1, objects); break;
+            case '\\':
+                parseCommand(scanner, objects);
+                break;
+            case '_':
+                parseScripts(scanner, -1, objects);
+                break;
+            default:
+                parseScripts(scanner, +1, objects);
+                break;
         }
     }
     return objects;
 }
 
-void RichStringParser::parseCommand(StringScanner& scanner, std::vector<eng::Ptr<BaseObject>>& objects) const {
+void RichStringParser::parseCommand(StringScanner& scanner,
+                                    std::vector<eng::Ptr<BaseObject>>& objects) const {
     std::string name;
     // An empty name leaves the bracket to be read as text; no bracket at all makes the rest
     // of the markup the name.
@@ -55,14 +63,19 @@ void RichStringParser::parseCommand(StringScanner& scanner, std::vector<eng::Ptr
     scanner.scanString("}");
 
     BaseObject* object = nullptr;
-    if (name == "text") object = TextObject::create(body, parameters);
-    else if (name == "image") object = ImageObject::create(body, parameters);
-    else if (name == "node") object = NodeObject::create(body, nodes_, parameters);
-    else if (name == "br") object = LineBreakObject::create(parameters);
+    if (name == "text")
+        object = TextObject::create(body, parameters);
+    else if (name == "image")
+        object = ImageObject::create(body, parameters);
+    else if (name == "node")
+        object = NodeObject::create(body, nodes_, parameters);
+    else if (name == "br")
+        object = LineBreakObject::create(parameters);
     if (object) objects.emplace_back(object);
 }
 
-ParameterSet* RichStringParser::parseParameters(StringScanner& scanner, ParameterSet* enclosing) const {
+ParameterSet* RichStringParser::parseParameters(StringScanner& scanner,
+                                                ParameterSet* enclosing) const {
     std::string list;
     bool any = scanner.scanUpToString("]", &list);
     scanner.scanString("]");
@@ -71,8 +84,10 @@ ParameterSet* RichStringParser::parseParameters(StringScanner& scanner, Paramete
     for (const std::string& item : split_string(list, ',')) {
         std::size_t equals = item.find('=');
         if (equals == 0) continue;
-        if (equals == std::string::npos) parameters->add(item, item);
-        else parameters->add(item.substr(0, equals), item.substr(equals + 1));
+        if (equals == std::string::npos)
+            parameters->add(item, item);
+        else
+            parameters->add(item.substr(0, equals), item.substr(equals + 1));
     }
     return parameters;
 }

@@ -6,7 +6,7 @@
 // output string, clears it first, and answers true when it consumed something. Position −1
 // means the text is used up; reaching the end of the text by a scan also uses it up.
 class StringScanner {
-public:
+  public:
     explicit StringScanner(std::string text) : text_(std::move(text)) {}
     virtual ~StringScanner() = default;
 
@@ -26,7 +26,7 @@ public:
     [[nodiscard]] int position() const { return position_; }
     [[nodiscard]] const std::string& text() const { return text_; }
 
-private:
+  private:
     // Takes [position, end) into `out` and moves to `end`; the end of the text uses the scanner up.
     bool consumeUpTo(std::size_t end, std::string* out);
 

@@ -30,7 +30,8 @@ namespace {
 std::pair<float, float> fitAxis(float available, float leading, float trailing) {
     if (available - (leading + trailing) < kMinContentShare * available) {
         float margins = leading + trailing;
-        float scaledLeading = margins > 0 ? leading * ((1 - kMinContentShare) * available) / margins : 0;
+        float scaledLeading =
+            margins > 0 ? leading * ((1 - kMinContentShare) * available) / margins : 0;
         return {kMinContentShare * available, scaledLeading};
     }
     return {available - (leading + trailing), leading};
@@ -69,12 +70,14 @@ long long truncated(float value) {
 
 }  // namespace
 
-RowRange visibleRows(int itemCount, float rowHeight, float topPad, float listHeight, float contentY) {
+RowRange visibleRows(int itemCount, float rowHeight, float topPad, float listHeight,
+                     float contentY) {
     if (itemCount <= 0 || rowHeight <= 0.001f) return {};
     long long count = itemCount;
     long long first = count - 1 - truncated((listHeight - contentY - topPad) / rowHeight) - 1;
     long long last = count - truncated((-contentY - topPad) / rowHeight);
-    return {static_cast<int>(std::clamp(first, 0LL, count - 1)), static_cast<int>(std::clamp(last, 0LL, count - 1))};
+    return {static_cast<int>(std::clamp(first, 0LL, count - 1)),
+            static_cast<int>(std::clamp(last, 0LL, count - 1))};
 }
 
 }  // namespace table_geometry

@@ -48,6 +48,7 @@ struct RowRange {
 };
 // The rows at least partly visible (with one row of slack each side) when the list's content
 // sits at vertical position `contentY` (≤ 0 once scrolled down from the bottom of the rows).
-RowRange visibleRows(int itemCount, float rowHeight, float topPad, float listHeight, float contentY);
+RowRange visibleRows(int itemCount, float rowHeight, float topPad, float listHeight,
+                     float contentY);
 
 }  // namespace table_geometry

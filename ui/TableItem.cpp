@@ -18,7 +18,8 @@ void stretchTableLine(eng::Node* line, float width, float height) {
 }
 
 TableItem* TableItem::create(const eng::Size& size) {
-    return eng::createAutoreleased(new TableItem(), [&](TableItem* item) { return item->initWithSize(size); });
+    return eng::createAutoreleased(new TableItem(),
+                                   [&](TableItem* item) { return item->initWithSize(size); });
 }
 
 bool TableItem::initWithSize(const eng::Size& size) {

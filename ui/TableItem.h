@@ -14,7 +14,7 @@ void stretchTableLine(eng::Node* line, float width, float height);
 // The widget of one visible table row. Rows are recycled: `row` says which row of the data the
 // widget shows at the moment, `needsUpdate` that its cells must be asked for again.
 class TableItem : public eng::Node {
-public:
+  public:
     static TableItem* create(const eng::Size& size);
     bool initWithSize(const eng::Size& size);
 
@@ -31,7 +31,7 @@ public:
 
     static constexpr eng::Color3B kLineColor{190, 190, 190};
 
-private:
+  private:
     TableItem() = default;
     void layoutLine();
 

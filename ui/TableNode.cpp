@@ -25,12 +25,14 @@ eng::EventDispatcher& dispatcher() { return *eng::Stage::instance().getEventDisp
 
 // The sort icons of a column, some of which may be null.
 std::array<eng::Label*, 3> indicators(const TableNode::ColumnInfo& column) {
-    return {column.ascendingIndicator.get(), column.descendingIndicator.get(), column.unsortedIndicator.get()};
+    return {column.ascendingIndicator.get(), column.descendingIndicator.get(),
+            column.unsortedIndicator.get()};
 }
 
 }  // namespace
 
-TableNode* TableNode::create(TableNodeDataSource* dataSource, const eng::Size& size, float indicatorFontSize) {
+TableNode* TableNode::create(TableNodeDataSource* dataSource, const eng::Size& size,
+                             float indicatorFontSize) {
     return eng::createAutoreleased(new TableNode(), [&](TableNode* table) {
         return table->initWithDataAndSize(dataSource, size, indicatorFontSize);
     });
@@ -42,7 +44,8 @@ TableNode::~TableNode() {
     }
 }
 
-bool TableNode::initWithDataAndSize(TableNodeDataSource* dataSource, const eng::Size& size, float indicatorFontSize) {
+bool TableNode::initWithDataAndSize(TableNodeDataSource* dataSource, const eng::Size& size,
+                                    float indicatorFontSize) {
     if (!dataSource || !Node::init()) return false;
     dataSource_ = dataSource;
     indicatorFontSize_ = indicatorFontSize;
@@ -63,8 +66,11 @@ bool TableNode::initWithDataAndSize(TableNodeDataSource* dataSource, const eng::
     setContentSize(size);
 
     listView_->onScroll = [this] { onScrollEvent(); };
-    listView_->itemAcceptsTouches = [](eng::Node* item) { return static_cast<TableItem*>(item)->touchEnabled; };
-    listView_->onItemTouch = [this](eng::Node* item, TableView::ItemTouch phase, eng::Touch* touch) {
+    listView_->itemAcceptsTouches = [](eng::Node* item) {
+        return static_cast<TableItem*>(item)->touchEnabled;
+    };
+    listView_->onItemTouch = [this](eng::Node* item, TableView::ItemTouch phase,
+                                    eng::Touch* touch) {
         onItemTouch(static_cast<TableItem*>(item), phase, touch);
     };
     listView_->onItemSelected = [this](eng::Node* item) {
@@ -73,7 +79,9 @@ bool TableNode::initWithDataAndSize(TableNodeDataSource* dataSource, const eng::
     return true;
 }
 
-float TableNode::headerHeight() const { return dataSource_->getHeaderHeight(const_cast<TableNode*>(this)); }
+float TableNode::headerHeight() const {
+    return dataSource_->getHeaderHeight(const_cast<TableNode*>(this));
+}
 
 void TableNode::createColumnsAndHeaders() {
     int count = std::max(0, dataSource_->getNumberOfColumns(this));
@@ -108,9 +116,15 @@ void TableNode::createHeader(int column, ColumnInfo& info, bool last) {
         // Only sortable headers answer touches.
         info.headerListener = eng::EventListenerTouchOneByOne::create();
         info.headerListener->setSwallowTouches(true);
-        info.headerListener->onTouchBegan = [this, column](eng::Touch* t, eng::Event*) { return headerTouchBegan(column, t); };
-        info.headerListener->onTouchEnded = [this, column](eng::Touch* t, eng::Event*) { headerTouchEnded(column, t, false); };
-        info.headerListener->onTouchCancelled = [this, column](eng::Touch* t, eng::Event*) { headerTouchEnded(column, t, true); };
+        info.headerListener->onTouchBegan = [this, column](eng::Touch* t, eng::Event*) {
+            return headerTouchBegan(column, t);
+        };
+        info.headerListener->onTouchEnded = [this, column](eng::Touch* t, eng::Event*) {
+            headerTouchEnded(column, t, false);
+        };
+        info.headerListener->onTouchCancelled = [this, column](eng::Touch* t, eng::Event*) {
+            headerTouchEnded(column, t, true);
+        };
         dispatcher().addEventListenerWithSceneGraphPriority(info.headerListener, info.header);
     }
     addChild(info.header);
@@ -134,8 +148,8 @@ void TableNode::setContentSize(const eng::Size& size) {
 }
 
 void TableNode::calculateColumnParameters(float totalWidth) {
-    std::vector<tg::ColumnSpan> spans =
-        tg::columnSpans(dataSource_->getColumnRelativeWidths(this), static_cast<int>(columns_.size()), totalWidth);
+    std::vector<tg::ColumnSpan> spans = tg::columnSpans(
+        dataSource_->getColumnRelativeWidths(this), static_cast<int>(columns_.size()), totalWidth);
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         columns_[i].x = spans[i].x;
         columns_[i].width = spans[i].width;
@@ -174,8 +188,9 @@ void TableNode::layoutHeaders() {
     }
 }
 
-void TableNode::fitContent(eng::Node* cell, int column, const eng::Size& available, const Margins& margins,
-                           const eng::Vec2& position, const eng::Vec2& origin,
+void TableNode::fitContent(eng::Node* cell, int column, const eng::Size& available,
+                           const Margins& margins, const eng::Vec2& position,
+                           const eng::Vec2& origin,
                            const std::function<eng::Node*(const eng::Size&)>& provide) {
     tg::CellFit fit = tg::fitCell(available, margins);
     int tag = column + kContentTagBase;
@@ -201,8 +216,10 @@ void TableNode::loadHeaders() {
             if (icon) width = std::min(width, icon->getBoundingBox().minX());
         }
         int index = static_cast<int>(i);
-        fitContent(column.header, index, {width, cellSize.height}, headerMargins_, column.headerContentPosition, {0, 0},
-                   [&](const eng::Size& size) { return dataSource_->getHeaderContent(this, size, index); });
+        fitContent(column.header, index, {width, cellSize.height}, headerMargins_,
+                   column.headerContentPosition, {0, 0}, [&](const eng::Size& size) {
+                       return dataSource_->getHeaderContent(this, size, index);
+                   });
     }
 }
 
@@ -212,14 +229,19 @@ void TableNode::setColumnSortedStatus(int column, SortOrder order) {
         ColumnInfo& info = columns_[i];
         info.sortStatus = static_cast<int>(i) == column ? order : SortOrder::None;
         if (info.ascendingIndicator)
-            info.ascendingIndicator->setVisible(static_cast<int>(i) == column && order == SortOrder::Ascending);
-        if (info.descendingIndicator) info.descendingIndicator->setVisible(info.sortStatus == SortOrder::Descending);
-        if (info.unsortedIndicator) info.unsortedIndicator->setVisible(info.sortStatus == SortOrder::None);
+            info.ascendingIndicator->setVisible(static_cast<int>(i) == column &&
+                                                order == SortOrder::Ascending);
+        if (info.descendingIndicator)
+            info.descendingIndicator->setVisible(info.sortStatus == SortOrder::Descending);
+        if (info.unsortedIndicator)
+            info.unsortedIndicator->setVisible(info.sortStatus == SortOrder::None);
     }
 }
 
 void TableNode::onHeaderPressed(int column) {
-    if (column < 0 || column >= static_cast<int>(columns_.size()) || !dataSource_->canSortColumn(column)) return;
+    if (column < 0 || column >= static_cast<int>(columns_.size()) ||
+        !dataSource_->canSortColumn(column))
+        return;
     SortOrder next = columns_[static_cast<std::size_t>(column)].sortStatus == SortOrder::Ascending
                          ? SortOrder::Descending
                          : SortOrder::Ascending;
@@ -238,7 +260,8 @@ void TableNode::headerTouchEnded(int column, eng::Touch* touch, bool cancelled) 
     eng::ColorLayer* header = columns_[static_cast<std::size_t>(column)].header;
     header->setColor(headerColor);
     // A finger that slid off the header lets go without pressing it.
-    if (!cancelled && TableView::nodeContainsWorldPoint(header, touch->getLocation())) onHeaderPressed(column);
+    if (!cancelled && TableView::nodeContainsWorldPoint(header, touch->getLocation()))
+        onHeaderPressed(column);
 }
 
 void TableNode::forColumns(int column, const std::function<void(ColumnInfo&)>& change) {

@@ -23,7 +23,7 @@ class TableItem;
 // recycled as the list scrolls, and a cell is asked for again only when its widget moves to
 // another row. The reference table of every continent uses it.
 class TableNode : public eng::Node {
-public:
+  public:
     enum class SortOrder { None = 0, Ascending = 1, Descending = 2 };
     using Margins = table_geometry::Margins;
 
@@ -41,8 +41,10 @@ public:
     };
 
     // Null on failure. `dataSource` is not retained.
-    static TableNode* create(TableNodeDataSource* dataSource, const eng::Size& size, float indicatorFontSize);
-    bool initWithDataAndSize(TableNodeDataSource* dataSource, const eng::Size& size, float indicatorFontSize);
+    static TableNode* create(TableNodeDataSource* dataSource, const eng::Size& size,
+                             float indicatorFontSize);
+    bool initWithDataAndSize(TableNodeDataSource* dataSource, const eng::Size& size,
+                             float indicatorFontSize);
     ~TableNode() override;
 
     // Lays the columns and headers out again when the width changes and rebuilds the rows.
@@ -93,7 +95,7 @@ public:
     // Cell content is tagged column + this.
     static constexpr int kContentTagBase = 10;
 
-private:
+  private:
     TableNode() = default;
     void createColumnsAndHeaders();
     void createHeader(int column, ColumnInfo& info, bool last);

@@ -66,7 +66,8 @@ void TableNode::reloadData() {
 void TableNode::updateVisibleItems() {
     if (!dataLoaded_ || itemCount_ < 1 || rowHeight_ <= 0.001f || rows_.empty()) return;
     float y = listView_->getInnerContainerPosition().y;
-    tg::RowRange range = tg::visibleRows(itemCount_, rowHeight_, topPad_, listView_->getContentSize().height, y);
+    tg::RowRange range =
+        tg::visibleRows(itemCount_, rowHeight_, topPad_, listView_->getContentSize().height, y);
     for (int r = range.first; r <= range.last; ++r) {
         TableItem* item = rows_[static_cast<std::size_t>(r) % rows_.size()];
         eng::Vec2 place(0, tg::rowY(r, itemCount_, rowHeight_, topPad_));
@@ -87,8 +88,8 @@ void TableNode::updateItemContent(TableItem* item, int row) {
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const ColumnInfo& column = columns_[i];
         int index = static_cast<int>(i);
-        fitContent(item, index, {column.width, rowHeight_ - 1}, column.itemMargins, column.itemContentPosition,
-                   {column.x, 1}, [&](const eng::Size& size) {
+        fitContent(item, index, {column.width, rowHeight_ - 1}, column.itemMargins,
+                   column.itemContentPosition, {column.x, 1}, [&](const eng::Size& size) {
                        return dataSource_->getItemContent(this, size, row, index);
                    });
     }
@@ -123,7 +124,8 @@ void TableNode::onItemTouch(TableItem* item, TableView::ItemTouch phase, eng::To
             if (touchedItemBackgroundDelay > 0) {
                 touchedBackground_->setOpacity(0);
                 eng::Action* fade = eng::Sequence::create(
-                    {eng::DelayTime::create(touchedItemBackgroundDelay), eng::FadeTo::create(kHighlightFade, touchedItemColor_.a)});
+                    {eng::DelayTime::create(touchedItemBackgroundDelay),
+                     eng::FadeTo::create(kHighlightFade, touchedItemColor_.a)});
                 fade->setTag(kHighlightActionTag);
                 touchedBackground_->runAction(fade);
             } else {
@@ -137,6 +139,8 @@ void TableNode::onItemTouch(TableItem* item, TableView::ItemTouch phase, eng::To
             break;
         }
         case TableView::ItemTouch::Ended:
-        case TableView::ItemTouch::Cancelled: removeHighlight(); break;
+        case TableView::ItemTouch::Cancelled:
+            removeHighlight();
+            break;
     }
 }

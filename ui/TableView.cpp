@@ -13,10 +13,10 @@
 namespace {
 
 constexpr float kMinBarLength = 20;
-constexpr float kStopSpeed = 5;          // points per second below which a fling ends
-constexpr float kFlingDecay = 2.5f;      // per second
-constexpr float kSpringRate = 12;        // per second, pulling the content back inside
-constexpr float kRubberBand = 0.5f;      // share of a drag that moves content past an end
+constexpr float kStopSpeed = 5;      // points per second below which a fling ends
+constexpr float kFlingDecay = 2.5f;  // per second
+constexpr float kSpringRate = 12;    // per second, pulling the content back inside
+constexpr float kRubberBand = 0.5f;  // share of a drag that moves content past an end
 constexpr std::uint8_t kBarOpacity = 150;
 
 }  // namespace
@@ -33,7 +33,8 @@ bool TableView::init() {
     if (!Node::init()) return false;
     container_ = eng::Node::create();
     addChild(container_);
-    scrollBar_ = eng::ColorLayer::create(eng::Color4B(80, 80, 80, 255), scrollBarWidth_, kMinBarLength);
+    scrollBar_ =
+        eng::ColorLayer::create(eng::Color4B(80, 80, 80, 255), scrollBarWidth_, kMinBarLength);
     if (scrollBar_) {
         scrollBar_->setOpacity(0);
         addChild(scrollBar_, 100);
@@ -43,8 +44,11 @@ bool TableView::init() {
     listener_->onTouchBegan = [this](eng::Touch* touch, eng::Event*) { return touchBegan(touch); };
     listener_->onTouchMoved = [this](eng::Touch* touch, eng::Event*) { touchMoved(touch); };
     listener_->onTouchEnded = [this](eng::Touch* touch, eng::Event*) { touchEnded(touch, false); };
-    listener_->onTouchCancelled = [this](eng::Touch* touch, eng::Event*) { touchEnded(touch, true); };
-    eng::Stage::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+    listener_->onTouchCancelled = [this](eng::Touch* touch, eng::Event*) {
+        touchEnded(touch, true);
+    };
+    eng::Stage::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_,
+                                                                                        this);
     scheduleUpdate();
     return true;
 }
@@ -73,7 +77,8 @@ void TableView::removeAllItems() {
 
 void TableView::setInnerContainerSize(const eng::Size& size) {
     const eng::Size& view = getContentSize();
-    container_->setContentSize({std::max(size.width, view.width), std::max(size.height, view.height)});
+    container_->setContentSize(
+        {std::max(size.width, view.width), std::max(size.height, view.height)});
     updateScrollBar();
 }
 
@@ -105,7 +110,9 @@ void TableView::setScrollBarPositionFromCorner(const eng::Vec2& offset) {
     updateScrollBar();
 }
 
-float TableView::minContentY() const { return getContentSize().height - container_->getContentSize().height; }
+float TableView::minContentY() const {
+    return getContentSize().height - container_->getContentSize().height;
+}
 
 void TableView::moveContentTo(float y) {
     if (container_->getPositionY() == y) return;
@@ -125,9 +132,11 @@ void TableView::updateScrollBar() {
         scrollBar_->setVisible(false);
         return;
     }
-    float length = std::clamp(track * view.height / contentHeight, std::min(kMinBarLength, track), track);
+    float length =
+        std::clamp(track * view.height / contentHeight, std::min(kMinBarLength, track), track);
     // 0 with the top of the content shown, 1 with its bottom.
-    float travel = std::clamp((container_->getPositionY() - minContentY()) / -minContentY(), 0.0f, 1.0f);
+    float travel =
+        std::clamp((container_->getPositionY() - minContentY()) / -minContentY(), 0.0f, 1.0f);
     scrollBar_->setVisible(true);
     scrollBar_->setContentSize({scrollBarWidth_, length});
     scrollBar_->setPosition(view.width - scrollBarOffset_.x - scrollBarWidth_,
@@ -162,7 +171,8 @@ bool TableView::touchBegan(eng::Touch* touch) {
 }
 
 void TableView::touchMoved(eng::Touch* touch) {
-    if (!dragging_ && std::fabs(touch->getLocation().y - touch->getStartLocation().y) > kDragThreshold) {
+    if (!dragging_ &&
+        std::fabs(touch->getLocation().y - touch->getStartLocation().y) > kDragThreshold) {
         dragging_ = true;
         if (touchedItem_ && onItemTouch) onItemTouch(touchedItem_, ItemTouch::Cancelled, touch);
         touchedItem_.reset();
@@ -187,8 +197,10 @@ void TableView::touchEnded(eng::Touch* touch, bool cancelled) {
     if (touchedItem_) {
         eng::Ptr<eng::Node> item = touchedItem_;
         touchedItem_.reset();
-        if (onItemTouch) onItemTouch(item, cancelled ? ItemTouch::Cancelled : ItemTouch::Ended, touch);
-        if (!cancelled && onItemSelected && itemAt(touch->getLocation()) == item.get()) onItemSelected(item);
+        if (onItemTouch)
+            onItemTouch(item, cancelled ? ItemTouch::Cancelled : ItemTouch::Ended, touch);
+        if (!cancelled && onItemSelected && itemAt(touch->getLocation()) == item.get())
+            onItemSelected(item);
     }
     if (!dragging_) velocity_ = 0;
     dragging_ = false;
@@ -214,7 +226,8 @@ void TableView::update(float dt) {
         }
     }
     scrollBarIdle_ += dt;
-    if (scrollBar_ && scrollBarIdle_ > scrollBarHideTime_ && scrollBar_->getOpacity() > 0) scrollBar_->setOpacity(0);
+    if (scrollBar_ && scrollBarIdle_ > scrollBarHideTime_ && scrollBar_->getOpacity() > 0)
+        scrollBar_->setOpacity(0);
 }
 
 void TableView::visit(eng::RenderContext& context, const eng::AffineTransform& parentTransform) {

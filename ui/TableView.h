@@ -18,7 +18,7 @@ class Touch;
 // list rests. It tells its owner about every movement of the content, about touches on items
 // and about a tap that selected an item.
 class TableView : public eng::Node {
-public:
+  public:
     enum class ItemTouch { Began, Moved, Ended, Cancelled };
 
     static TableView* create();
@@ -62,12 +62,13 @@ public:
     void visit(eng::RenderContext& context, const eng::AffineTransform& parentTransform) override;
 
     // True when the world point falls on the node's content rectangle.
-    [[nodiscard]] static bool nodeContainsWorldPoint(const eng::Node* node, const eng::Vec2& worldPoint);
+    [[nodiscard]] static bool nodeContainsWorldPoint(const eng::Node* node,
+                                                     const eng::Vec2& worldPoint);
 
     // Drag distance (design points) after which a touch scrolls instead of tapping.
     static constexpr float kDragThreshold = 10;
 
-private:
+  private:
     TableView() = default;
     bool touchBegan(eng::Touch* touch);
     void touchMoved(eng::Touch* touch);

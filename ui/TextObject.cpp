@@ -32,13 +32,13 @@ std::uint8_t colorByte(const ParameterSet* parameters, const char* key) {
 }  // namespace
 
 TextObject* TextObject::create(const std::string& text, ParameterSet* parameters) {
-    return eng::createAutoreleased(new TextObject(),
-                                   [&](TextObject* object) { return object->init(text, parameters); });
+    return eng::createAutoreleased(
+        new TextObject(), [&](TextObject* object) { return object->init(text, parameters); });
 }
 
 TextObject* TextObject::create(const std::string& text, const TextObject* prototype) {
-    return eng::createAutoreleased(new TextObject(),
-                                   [&](TextObject* object) { return object->init(text, prototype); });
+    return eng::createAutoreleased(
+        new TextObject(), [&](TextObject* object) { return object->init(text, prototype); });
 }
 
 bool TextObject::init(const std::string& text, ParameterSet* parameters) {
@@ -46,7 +46,8 @@ bool TextObject::init(const std::string& text, ParameterSet* parameters) {
     if (!parameters) return true;
     style_.ttf = parameters->intValue("ttf-flag", 0) != 0;
     style_.fontName = parameters->stringValue("font-name", "Arial");
-    style_.fontSize = parameters->floatValue("font-size", 20) * parameters->floatValue("font-scale", 1);
+    style_.fontSize =
+        parameters->floatValue("font-size", 20) * parameters->floatValue("font-scale", 1);
     style_.italic = parameters->intValue("italic", 0) != 0;
     style_.baseShift = parameters->floatValue("base-shift", 0);
     style_.color = {colorByte(parameters, "color-red"), colorByte(parameters, "color-green"),
@@ -110,12 +111,14 @@ eng::Size TextObject::measure(const std::string& text, const TextStyle& style) {
 }
 
 eng::Node* TextObject::makeLabel(const std::string& text, const TextStyle& style) {
-    float size = style.fontSize >= kMinFontSize ? std::min(style.fontSize, kMaxFontSize) : kMinFontSize;
+    float size =
+        style.fontSize >= kMinFontSize ? std::min(style.fontSize, kMaxFontSize) : kMinFontSize;
     eng::Label* label =
-        style.ttf ? eng::Label::createWithTTF(text, style.fontName, size, eng::Size(),
-                                              eng::TextHAlignment::Left, eng::TextVAlignment::Top)
-                  : eng::Label::createWithSystemFont(text, style.fontName, size, eng::Size(),
-                                                     eng::TextHAlignment::Left, eng::TextVAlignment::Top);
+        style.ttf
+            ? eng::Label::createWithTTF(text, style.fontName, size, eng::Size(),
+                                        eng::TextHAlignment::Left, eng::TextVAlignment::Top)
+            : eng::Label::createWithSystemFont(text, style.fontName, size, eng::Size(),
+                                               eng::TextHAlignment::Left, eng::TextVAlignment::Top);
     if (!label) return nullptr;
     label->setTextColor(eng::Color4B(style.color, 255));
     if (style.italic) label->enableItalics();

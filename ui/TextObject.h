@@ -24,7 +24,7 @@ struct TextStyle {
 // One run of rich text in one style. Splitting breaks it after separator letters (blank,
 // hyphen, the middle dots and the ideographic comma); "|" is a blank that never breaks.
 class TextObject : public BaseObject {
-public:
+  public:
     // Reads the style from the parameter keys ("font-name", "font-size", "color-red" ...).
     static TextObject* create(const std::string& text, ParameterSet* parameters);
     // Another text in the style of `prototype` (the rest of a split run).
@@ -46,7 +46,7 @@ public:
     // True for the letters after which a line may break.
     [[nodiscard]] static bool isSeparator(const std::string& letter);
 
-private:
+  private:
     TextObject() = default;
     // The label that shows `text` ("|" already turned into blanks) in `style`.
     static eng::Node* makeLabel(const std::string& text, const TextStyle& style);

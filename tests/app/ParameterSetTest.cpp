@@ -1,14 +1,13 @@
-#include "app/ParameterSet.h"
-
 #include <gtest/gtest.h>
 
+#include "app/ParameterSet.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Ptr.h"
 
 namespace {
 
 class ParameterSetTest : public ::testing::Test {
-protected:
+  protected:
     eng::AutoreleasePool pool;
 };
 
@@ -23,11 +22,22 @@ TEST_F(ParameterSetTest, IntValueConvertsFromEveryType) {
         {"float 2.9", [](ParameterSet* s) { s->add("v", 2.9f); }, 2},
         {"float -2.9", [](ParameterSet* s) { s->add("v", -2.9f); }, -2},
         {"text abc", [](ParameterSet* s) { s->add("v", "abc"); }, 0},
-        {"huge text saturates", [](ParameterSet* s) { s->add("v", "99999999999999999999"); }, 2147483647},
+        {"huge text saturates", [](ParameterSet* s) { s->add("v", "99999999999999999999"); },
+         2147483647},
         {"huge float saturates", [](ParameterSet* s) { s->add("v", -1e30f); }, -2147483647 - 1},
         {"int wins over float and text",
-         [](ParameterSet* s) { s->add("v", "5"); s->add("v", 6.5f); s->add("v", 7); }, 7},
-        {"float wins over text", [](ParameterSet* s) { s->add("v", "5"); s->add("v", 6.5f); }, 6},
+         [](ParameterSet* s) {
+             s->add("v", "5");
+             s->add("v", 6.5f);
+             s->add("v", 7);
+         },
+         7},
+        {"float wins over text",
+         [](ParameterSet* s) {
+             s->add("v", "5");
+             s->add("v", 6.5f);
+         },
+         6},
     };
     for (const Case& c : cases) {
         ParameterSet* set = ParameterSet::create();

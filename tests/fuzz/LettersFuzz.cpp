@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (letter.empty() || letter.size() > 4) failWith("letter of a bad length", text);
         joined += letter;
     }
-    if (text.compare(0, joined.size(), joined) != 0) failWith("letters are not a prefix of the text", text);
+    if (text.compare(0, joined.size(), joined) != 0)
+        failWith("letters are not a prefix of the text", text);
     if (joined.size() < text.size()) {
         auto stop = static_cast<unsigned char>(text[joined.size()]);
         bool cannotLead = (stop >= 0x80 && stop <= 0xBF) || stop >= 0xF8;
@@ -38,9 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LetterMap custom{{"b", "ẞ"}};
     std::string upper = upper_string(text, keep, custom, language);
     std::string letterByLetter;
-    for (const std::string& letter : utf8_letters(joined)) letterByLetter += upper_letter(letter, keep, custom, language);
+    for (const std::string& letter : utf8_letters(joined))
+        letterByLetter += upper_letter(letter, keep, custom, language);
     if (upper != letterByLetter) failWith("upper_string differs from its letters' capitals", text);
-    if (upper_string(upper, {}, {}, language) != upper_string(upper_string(upper, {}, {}, language), {}, {}, language))
+    if (upper_string(upper, {}, {}, language) !=
+        upper_string(upper_string(upper, {}, {}, language), {}, {}, language))
         failWith("capitals change when upper-cased again", text);
     return 0;
 }

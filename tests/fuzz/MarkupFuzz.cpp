@@ -34,11 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     eng::AutoreleasePool pool;
     float width = size > 0 ? static_cast<float>(data[0]) * 2 : 0;
     std::uint8_t options = size > 1 ? data[1] : 0;
-    std::string markup = size > 2 ? std::string(reinterpret_cast<const char*>(data) + 2, size - 2) : std::string();
+    std::string markup =
+        size > 2 ? std::string(reinterpret_cast<const char*>(data) + 2, size - 2) : std::string();
 
     RichNodeMap nodes{{"star", eng::Node::create()}};
     nodes["star"]->setContentSize({30, 30});
-    RichString* text = RichString::create(markup, LabelConfig("Arial", 20, eng::Color3B{0, 0, 0}), 1);
+    RichString* text =
+        RichString::create(markup, LabelConfig("Arial", 20, eng::Color3B{0, 0, 0}), 1);
     text->centered = options & 1;
     text->lineSpacing = (options & 2) ? 4 : 0;
     eng::Node* node = text->createNodeWithObjects((options & 4) ? &nodes : nullptr, width, 0);
@@ -51,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A second layout of the same markup after setString must not depend on the first.
     text->setString(markup);
     eng::Node* again = text->createNodeWithObjects((options & 4) ? &nodes : nullptr, width, 0);
-    if (!again || !(again->getContentSize() == box)) failWith("the same markup laid out twice differs");
+    if (!again || !(again->getContentSize() == box))
+        failWith("the same markup laid out twice differs");
     return 0;
 }

@@ -1,7 +1,6 @@
-#include "play/Letters.h"
-
 #include <gtest/gtest.h>
 
+#include "play/Letters.h"
 #include "services/Localization.h"
 
 namespace {
@@ -25,10 +24,14 @@ TEST(LettersTest, BadLeadByteEndsTheSplit) {
         std::string text;
         std::vector<std::string> expected;
     } cases[] = {
-        {"ab\x80" "cd", {"a", "b"}},            // stray continuation byte as third byte
-        {"a\xF8" "b", {"a"}},                   // 0xF8-0xFF lead nothing
+        {"ab\x80"
+         "cd",
+         {"a", "b"}},  // stray continuation byte as third byte
+        {"a\xF8"
+         "b",
+         {"a"}},  // 0xF8-0xFF lead nothing
         {"\xFF", {}},
-        {"x\xC3", {"x", "\xC3"}},               // a sequence cut by the end is kept short
+        {"x\xC3", {"x", "\xC3"}},  // a sequence cut by the end is kept short
         {"\xE2\x80", {"\xE2\x80"}},
     };
     for (const Case& c : cases) EXPECT_EQ(utf8_letters(c.text), c.expected) << c.text;
@@ -45,7 +48,8 @@ TEST(LettersTest, BuiltInTableHasTheFourRowsWithoutRepeats) {
         {"абвгдежзийклмнопрстуфхцчшщъыьэюяґєїі", "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯҐЄЇІ", 36},
         {"áéíóúàèìòùäëïöüůÿâêîôûãõœæøåñçёčěňřšžďĺľŕťýășāōğşıąćęłńśźżțőű",
          "ÁÉÍÓÚÀÈÌÒÙÄËÏÖÜŮŸÂÊÎÔÛÃÕŒÆØÅÑÇЁČĚŇŘŠŽĎĹĽŔŤÝĂȘĀŌĞŞIĄĆĘŁŃŚŹŻȚŐŰ", 61},
-        {"αβγδεζηθικλμνξοπρσςτυφχψωάέήίόύώϊϋΆΈΉΊΌΎΏ", "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΣΤΥΦΧΨΩΑΕΗΙΟΥΩΪΫΑΕΗΙΟΥΩ", 41},
+        {"αβγδεζηθικλμνξοπρσςτυφχψωάέήίόύώϊϋΆΈΉΊΌΎΏ", "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΣΤΥΦΧΨΩΑΕΗΙΟΥΩΪΫΑΕΗΙΟΥΩ",
+         41},
     };
     LetterSet allKeys;
     for (const Row& row : rows) {
@@ -63,16 +67,17 @@ TEST(LettersTest, BuiltInTableHasTheFourRowsWithoutRepeats) {
         const char* lower;
         const char* upper;
     } pairs[] = {
-        {"a", "A"}, {"z", "Z"}, {"ж", "Ж"}, {"ґ", "Ґ"}, {"і", "І"}, {"ё", "Ё"}, {"ı", "I"},
-        {"ș", "Ș"}, {"ű", "Ű"}, {"ç", "Ç"}, {"ς", "Σ"}, {"ά", "Α"}, {"Ώ", "Ω"}, {"ϊ", "Ϊ"},
-        {"ϋ", "Ϋ"}, {"ω", "Ω"},
+        {"a", "A"}, {"z", "Z"}, {"ж", "Ж"}, {"ґ", "Ґ"}, {"і", "І"}, {"ё", "Ё"},
+        {"ı", "I"}, {"ș", "Ș"}, {"ű", "Ű"}, {"ç", "Ç"}, {"ς", "Σ"}, {"ά", "Α"},
+        {"Ώ", "Ω"}, {"ϊ", "Ϊ"}, {"ϋ", "Ϋ"}, {"ω", "Ω"},
     };
     for (const Pair& p : pairs) {
         auto it = capitals.find(p.lower);
         ASSERT_NE(it, capitals.end()) << p.lower;
         EXPECT_EQ(it->second, p.upper) << p.lower;
     }
-    for (const char* absent : {"ß", "A", "1", " ", "Ж", "中"}) EXPECT_EQ(capitals.count(absent), 0u) << absent;
+    for (const char* absent : {"ß", "A", "1", " ", "Ж", "中"})
+        EXPECT_EQ(capitals.count(absent), 0u) << absent;
 }
 
 TEST(LettersTest, UpperStringInEveryScript) {
@@ -90,7 +95,8 @@ TEST(LettersTest, UpperStringInEveryScript) {
         {"istanbul ılgaz", "en", "ISTANBUL ILGAZ"},
         {"", "en", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(upper_string(c.text, kNoKeep, kNoCustom, c.language), c.expected) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(upper_string(c.text, kNoKeep, kNoCustom, c.language), c.expected) << c.text;
 }
 
 TEST(LettersTest, ThreeArgumentFormsFollowTheInterfaceLanguage) {
@@ -108,8 +114,8 @@ TEST(LettersTest, ThreeArgumentFormsFollowTheInterfaceLanguage) {
 TEST(LettersTest, KeepSetAndCustomMapComeBeforeTheTable) {
     LetterSet keep{"i", "é"};
     LetterMap custom{{"a", "Ä"}, {"i", "!"}, {"ß", "ẞ"}};
-    EXPECT_EQ(upper_letter("i", keep, custom, "tr"), "i");   // kept even in Turkish
-    EXPECT_EQ(upper_letter("i", kNoKeep, custom, "tr"), "İ"); // Turkish rule before the custom map
+    EXPECT_EQ(upper_letter("i", keep, custom, "tr"), "i");     // kept even in Turkish
+    EXPECT_EQ(upper_letter("i", kNoKeep, custom, "tr"), "İ");  // Turkish rule before the custom map
     EXPECT_EQ(upper_letter("i", kNoKeep, custom, "en"), "!");
     EXPECT_EQ(upper_letter("a", kNoKeep, custom, "en"), "Ä");
     EXPECT_EQ(upper_string("aßéb", keep, custom, "de"), "ÄẞéB");
@@ -117,8 +123,8 @@ TEST(LettersTest, KeepSetAndCustomMapComeBeforeTheTable) {
 
 TEST(LettersTest, AddLettersKeepsTheFirstCapitalAndToleratesShortUpper) {
     ASSERT_FALSE(capitalTable().empty());
-    addLetters("a", "X");                 // "a" already has its capital
-    addLetters("ʤʥ", "Ʀ");                // only one upper letter: the second gets none
+    addLetters("a", "X");   // "a" already has its capital
+    addLetters("ʤʥ", "Ʀ");  // only one upper letter: the second gets none
     EXPECT_EQ(upper_letter("a", kNoKeep, kNoCustom, "en"), "A");
     EXPECT_EQ(upper_letter("ʤ", kNoKeep, kNoCustom, "en"), "Ʀ");
     EXPECT_EQ(upper_letter("ʥ", kNoKeep, kNoCustom, "en"), "ʥ");

@@ -12,7 +12,7 @@
 namespace markup_test {
 
 class FixedWidthRasterizer : public eng::TextRasterizer {
-public:
+  public:
     static float widthOf(const std::string& text, float size) {
         return static_cast<float>(utf8_letters(text).size()) * size * 0.5f;
     }

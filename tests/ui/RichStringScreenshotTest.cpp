@@ -23,7 +23,9 @@ TEST(RichStringScreenshotTest, MarkedUpTextsOnATestScreen) {
     } samples[] = {
         {"The flag \\image[scale=0.5]{flag.png} of Côte d’Ivoire", false, 420},
         {"Water is H_{2}O, a square is x^{2}", false, 370},
-        {"You won \\text[color-red=200,color-green=30,color-blue=30]{+5 bulbs} \\text[italic=1]{today}", false, 320},
+        {"You won \\text[color-red=200,color-green=30,color-blue=30]{+5 bulbs} "
+         "\\text[italic=1]{today}",
+         false, 320},
         {"Well done!\\br{}You named all six flags", true, 230},
     };
     std::vector<eng::Node*> nodes;
@@ -52,7 +54,8 @@ TEST(RichStringScreenshotTest, MarkedUpTextsOnATestScreen) {
         if (child->getPositionY() > centred->getContentSize().height / 2) firstLine = child;
     ASSERT_NE(firstLine, nullptr);
     float firstWidth = firstLine->getContentSize().width;
-    EXPECT_NEAR(firstLine->getPositionX(), (centred->getContentSize().width - firstWidth) / 2, 0.5f);
+    EXPECT_NEAR(firstLine->getPositionX(), (centred->getContentSize().width - firstWidth) / 2,
+                0.5f);
 }
 
 }  // namespace

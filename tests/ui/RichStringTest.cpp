@@ -1,5 +1,3 @@
-#include "ui/RichString.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include "tests/ui/RichStringTestSupport.h"
 #include "ui/ImageObject.h"
 #include "ui/LineBreakObject.h"
+#include "ui/RichString.h"
 #include "ui/TextObject.h"
 
 namespace {
@@ -18,7 +17,7 @@ namespace {
 const LabelConfig kConfig("Arial", 20, eng::Color3B{10, 20, 30});
 
 class RichStringTest : public ::testing::Test {
-protected:
+  protected:
     // The pieces of a laid-out text with their texts, positions and anchors, in reading order
     // (the container holds the last line first).
     struct Piece {
@@ -35,10 +34,12 @@ protected:
         std::vector<Piece> result;
         for (const eng::Ptr<eng::Node>& child : container->getChildren()) {
             auto* label = dynamic_cast<eng::Label*>(child.get());
-            result.push_back({label ? label->getString() : "<node>", child->getPosition(), child->getAnchorPoint()});
+            result.push_back({label ? label->getString() : "<node>", child->getPosition(),
+                              child->getAnchorPoint()});
         }
         std::stable_sort(result.begin(), result.end(), [](const Piece& a, const Piece& b) {
-            return a.position.y != b.position.y ? a.position.y > b.position.y : a.position.x < b.position.x;
+            return a.position.y != b.position.y ? a.position.y > b.position.y
+                                                : a.position.x < b.position.x;
         });
         return result;
     }
@@ -78,19 +79,24 @@ TEST_F(RichStringTest, ParsesCommandsScriptsAndPlainText) {
         string->createNodeWithObjects(nullptr, 0, 0);
         std::vector<std::string> found;
         for (const eng::Ptr<BaseObject>& object : string->objects()) {
-            if (auto* text = dynamic_cast<TextObject*>(object.get())) found.push_back("T:" + text->text());
-            else if (auto* image = dynamic_cast<ImageObject*>(object.get())) found.push_back("I:" + image->images()[0].fileName);
-            else if (dynamic_cast<LineBreakObject*>(object.get())) found.push_back("B");
-            else found.push_back("?");
+            if (auto* text = dynamic_cast<TextObject*>(object.get()))
+                found.push_back("T:" + text->text());
+            else if (auto* image = dynamic_cast<ImageObject*>(object.get()))
+                found.push_back("I:" + image->images()[0].fileName);
+            else if (dynamic_cast<LineBreakObject*>(object.get()))
+                found.push_back("B");
+            else
+                found.push_back("?");
         }
         EXPECT_EQ(found, c.objects) << c.markup;
     }
 }
 
 TEST_F(RichStringTest, ParametersStyleOneCommandOverTheBase) {
-    string = RichString::create("\\text[color-red=150]{(5}x\\text[italic]{i}\\text[italic=1,font-scale=2]{j}"
-                                "\\text[=7,font-name=Mono,]{k}",
-                                kConfig, 1.5f);
+    string = RichString::create(
+        "\\text[color-red=150]{(5}x\\text[italic]{i}\\text[italic=1,font-scale=2]{j}"
+        "\\text[=7,font-name=Mono,]{k}",
+        kConfig, 1.5f);
     string->createNodeWithObjects(nullptr, 0, 0);
     const auto& objects = string->objects();
     ASSERT_EQ(objects.size(), 5u);
@@ -139,7 +145,11 @@ TEST_F(RichStringTest, BreaksLinesAtSeparators) {
     } cases[] = {
         {"| never ends a word", "a|b c", 45, {"a b ", "c"}, 2},
         {"everything fits", "a|b c", 50, {"a b c"}, 1},
-        {"width 0 is unbounded", "one two three four five six seven", 0, {"one two three four five six seven"}, 1},
+        {"width 0 is unbounded",
+         "one two three four five six seven",
+         0,
+         {"one two three four five six seven"},
+         1},
         {"overlong word alone overflows", "abcdefghij", 50, {"abcdefghij"}, 1},
         {"overlong word moves to a new line first", "xy abcdefghij", 50, {"xy ", "abcdefghij"}, 2},
         {"hyphen and middle dot", "ab-cd·ef", 35, {"ab-", "cd·", "ef"}, 3},
@@ -153,7 +163,8 @@ TEST_F(RichStringTest, BreaksLinesAtSeparators) {
         eng::Node* node = layout(c.markup, c.width);
         EXPECT_EQ(texts(node), c.labels) << c.what;
         float lineHeight = 20;
-        EXPECT_FLOAT_EQ(node->getContentSize().height, c.labels.empty() ? 0 : lineHeight * static_cast<float>(c.lines))
+        EXPECT_FLOAT_EQ(node->getContentSize().height,
+                        c.labels.empty() ? 0 : lineHeight * static_cast<float>(c.lines))
             << c.what;
     }
 }
@@ -193,7 +204,10 @@ TEST_F(RichStringTest, PicturesAndCallerNodes) {
     EXPECT_EQ(sprite->getAnchorPoint(), eng::Vec2(0, 0.5f));
     EXPECT_EQ(node->getContentSize(), eng::Size(40, 20));
 
-    node = layout("\\image[background=b.png,image2=c.png,rel_x2=0.5,rel_y2=0.5,align_x2=0.5,align_y2=0.5]{a.png}", 0);
+    node = layout(
+        "\\image[background=b.png,image2=c.png,rel_x2=0.5,rel_y2=0.5,align_x2=0.5,align_y2=0.5]{a."
+        "png}",
+        0);
     ASSERT_EQ(node->getChildrenCount(), 1u);
     eng::Node* root = node->getChildren()[0];
     EXPECT_EQ(root->getContentSize(), eng::Size(60, 40));  // the background
@@ -250,7 +264,8 @@ TEST_F(RichStringTest, SetStringParsesAgainAndLayoutConsumesTheObjects) {
     ASSERT_EQ(string->objects().size(), 1u);
     string->setString("four");
     EXPECT_TRUE(string->objects().empty());
-    EXPECT_EQ(texts(string->createNodeWithObjects(nullptr, 0, 0)), std::vector<std::string>{"four"});
+    EXPECT_EQ(texts(string->createNodeWithObjects(nullptr, 0, 0)),
+              std::vector<std::string>{"four"});
 
     LabelConfig ttf = kConfig;
     ttf.type = LabelConfig::TrueTypeFont;

@@ -22,7 +22,7 @@
 namespace markup_test {
 
 class MarkupStage {
-public:
+  public:
     enum class Text { FixedWidth, RealFonts };
 
     explicit MarkupStage(Text text = Text::FixedWidth) {
@@ -38,7 +38,9 @@ public:
             stage.setTextRasterizer(&rasterizer);
         }
         stage.setRenderDevice(device_.get());
-        stage.setPngWriter([](const eng::Image& image, const std::string& path) { return eng::savePng(image, path); });
+        stage.setPngWriter([](const eng::Image& image, const std::string& path) {
+            return eng::savePng(image, path);
+        });
         eng::Files::instance().addSearchPath(std::string(VEXILLA_TEST_DATA_DIR) + "/markup", true);
         eng::Files::instance().addSearchPath(VEXILLA_RESOURCE_DIR "/sd");
     }
@@ -71,8 +73,8 @@ public:
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x) {
                 const std::uint8_t* p = image.pixel(x, y);
-                if (std::abs(p[0] - color.r) <= tolerance && std::abs(p[1] - color.g) <= tolerance &&
-                    std::abs(p[2] - color.b) <= tolerance)
+                if (std::abs(p[0] - color.r) <= tolerance &&
+                    std::abs(p[1] - color.g) <= tolerance && std::abs(p[2] - color.b) <= tolerance)
                     ++count;
             }
         return count;
@@ -80,7 +82,7 @@ public:
 
     FixedWidthRasterizer rasterizer;
 
-private:
+  private:
     std::vector<std::string> savedPaths_ = eng::Files::instance().getSearchPaths();
     std::unique_ptr<eng::SdlTextRasterizer> realFonts_;
     std::unique_ptr<eng::SdlRenderDevice> device_;

@@ -1,6 +1,6 @@
-#include "ui/StringScanner.h"
-
 #include <gtest/gtest.h>
+
+#include "ui/StringScanner.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "ui/TableGeometry.h"
-
 #include <gtest/gtest.h>
+
+#include "ui/TableGeometry.h"
 
 namespace tg = table_geometry;
 
@@ -87,7 +87,8 @@ TEST(TableGeometryTest, ScreenfulPlusFourWidgetsCoverTheVisibleRows) {
         tg::RowRange range = tg::visibleRows(rows, rowHeight, 0, listHeight, y);
         EXPECT_LE(range.last - range.first + 1, widgets) << y;
         for (int r = 0; r < rows; ++r) {
-            float bottomEdge = tg::rowY(r, rows, rowHeight, 0) + y, topEdge = bottomEdge + rowHeight;
+            float bottomEdge = tg::rowY(r, rows, rowHeight, 0) + y,
+                  topEdge = bottomEdge + rowHeight;
             bool overlaps = topEdge > 0 && bottomEdge < listHeight;
             if (overlaps) {
                 EXPECT_TRUE(r >= range.first && r <= range.last) << "row " << r << " at " << y;

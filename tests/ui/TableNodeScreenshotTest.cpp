@@ -15,11 +15,13 @@ namespace {
 
 // Cells are rich strings: a small flag and a name, and a number.
 class CountrySource : public TableNodeDataSource {
-public:
+  public:
     float getItemHeight(TableNode*) override { return 35; }
     eng::Node* getItemContent(TableNode*, const eng::Size& size, int row, int column) override {
-        std::string markup = column == 0 ? "\\image[scale=0.4]{flag.png} Country " + std::to_string(row)
-                                         : "\\text[color-blue=200,color-red=0,color-green=0]{" + std::to_string(row * 37 % 1000) + "}";
+        std::string markup = column == 0
+                                 ? "\\image[scale=0.4]{flag.png} Country " + std::to_string(row)
+                                 : "\\text[color-blue=200,color-red=0,color-green=0]{" +
+                                       std::to_string(row * 37 % 1000) + "}";
         cell->setString(markup);
         return cell->createNodeWithObjects(nullptr, size.width, 0);
     }
@@ -34,7 +36,8 @@ public:
     std::vector<float> getColumnRelativeWidths(TableNode*) override { return {1.0f, 0.5f}; }
     bool canSortColumn(int) override { return true; }
 
-    eng::Ptr<RichString> cell = RichString::create("", LabelConfig("DejaVu Sans", 16, eng::Color3B{0, 0, 0}), 1);
+    eng::Ptr<RichString> cell =
+        RichString::create("", LabelConfig("DejaVu Sans", 16, eng::Color3B{0, 0, 0}), 1);
 };
 
 TEST(TableNodeScreenshotTest, TwoHundredRowsScrolledToTheMiddle) {
@@ -62,13 +65,14 @@ TEST(TableNodeScreenshotTest, TwoHundredRowsScrolledToTheMiddle) {
     bool middleShown = false;
     for (TableItem* item : table->getRowWidgets()) middleShown = middleShown || item->row == 100;
     EXPECT_TRUE(middleShown);
-    EXPECT_EQ(table->getRowWidgets().size(), 14u);  // int(370 / 36) + 4
+    EXPECT_EQ(table->getRowWidgets().size(), 14u);                  // int(370 / 36) + 4
     EXPECT_GT(stage.countPixels(frame, {240, 240, 240}, 2), 5000);  // the header row
-    EXPECT_GT(stage.countPixels(frame, {247, 127, 0}, 8), 200);   // the flags in the cells
+    EXPECT_GT(stage.countPixels(frame, {247, 127, 0}, 8), 200);     // the flags in the cells
     // Below the table (the bottom 40 points, 80 pixels) stays white: rows are clipped.
     int white = 0;
     for (int y = frame.height - 78; y < frame.height; ++y)
-        for (int x = 0; x < frame.width; ++x) white += frame.pixel(x, y)[0] == 255 && frame.pixel(x, y)[2] == 255;
+        for (int x = 0; x < frame.width; ++x)
+            white += frame.pixel(x, y)[0] == 255 && frame.pixel(x, y)[2] == 255;
     EXPECT_EQ(white, 78 * frame.width);
 }
 

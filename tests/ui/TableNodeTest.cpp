@@ -1,5 +1,3 @@
-#include "ui/TableNode.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,13 +9,14 @@
 #include "engine/scene/Scene.h"
 #include "tests/ui/RichStringTestSupport.h"
 #include "ui/TableItem.h"
+#include "ui/TableNode.h"
 #include "ui/TableView.h"
 
 namespace {
 
 // Rows of height 39 (40 with the line); every cell is a 10 × 10 node, recorded when asked for.
 class FakeSource : public TableNodeDataSource {
-public:
+  public:
     float getItemHeight(TableNode*) override { return 39; }
     eng::Node* getItemContent(TableNode*, const eng::Size& size, int row, int column) override {
         asked.push_back({row, column});
@@ -50,15 +49,17 @@ public:
 };
 
 class RecordingDelegate : public TableNodeDelegate {
-public:
-    void onTableScrolled(TableNode*, const eng::Vec2& position) override { scrolls.push_back(position.y); }
+  public:
+    void onTableScrolled(TableNode*, const eng::Vec2& position) override {
+        scrolls.push_back(position.y);
+    }
     void onTableItemTouched(TableNode*, int row) override { touched.push_back(row); }
     std::vector<float> scrolls;
     std::vector<int> touched;
 };
 
 class TableNodeTest : public ::testing::Test {
-protected:
+  protected:
     TableNode* makeTable(eng::Size size = {400, 400}) {
         scene = stage.runScene();
         table = TableNode::create(&source, size, 20);
@@ -262,7 +263,8 @@ TEST_F(TableNodeTest, SortableHeadersCycleTheirOrder) {
     EXPECT_EQ(columns[2].unsortedIndicator, nullptr);
     auto shown = [&](std::size_t i) {
         const TableNode::ColumnInfo& c = columns[i];
-        return std::string(c.ascendingIndicator->isVisible() ? "A" : "") + (c.descendingIndicator->isVisible() ? "D" : "") +
+        return std::string(c.ascendingIndicator->isVisible() ? "A" : "") +
+               (c.descendingIndicator->isVisible() ? "D" : "") +
                (c.unsortedIndicator->isVisible() ? "U" : "");
     };
     EXPECT_EQ(shown(0), "U");
