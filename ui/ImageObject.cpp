@@ -37,12 +37,16 @@ ImageObject::image_info& ImageObject::image_info::operator=(const image_info& ot
         alignX = other.alignX;
         alignY = other.alignY;
         cachedImage.reset();
+        unavailable = false;
     }
     return *this;
 }
 
 eng::Sprite* ImageObject::image_info::getImage(eng::Sprite* parentImage) {
-    if (!cachedImage) cachedImage = eng::Sprite::create(fileName);
+    if (!cachedImage && !unavailable) {
+        cachedImage = eng::Sprite::create(fileName);
+        unavailable = !cachedImage;
+    }
     if (!cachedImage) return nullptr;
     cachedImage->setScale(scale);
     if (parentImage) {
@@ -75,8 +79,10 @@ bool ImageObject::init(const std::string& body, ParameterSet* parameters) {
 }
 
 eng::Sprite* ImageObject::getBackgroundImage() {
-    if (!backgroundImage_ && !background_.empty())
+    if (!backgroundImage_ && !background_.empty() && !backgroundUnavailable_) {
         backgroundImage_ = eng::Sprite::create(background_);
+        backgroundUnavailable_ = !backgroundImage_;
+    }
     return backgroundImage_.get();
 }
 

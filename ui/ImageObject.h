@@ -20,6 +20,8 @@ class ImageObject : public BaseObject {
         float relX = 0, relY = 0;      // fractions of the parent's content size, in [−100, 100]
         float alignX = 0, alignY = 0;  // the sprite's anchor point, in [0, 1]
         eng::Ptr<eng::Sprite> cachedImage;
+        // The picture could not be made: not looked for again (nor reported again).
+        bool unavailable = false;
 
         image_info() = default;
         image_info(std::string file, float pictureScale, float x, float y, float ax, float ay);
@@ -56,4 +58,5 @@ class ImageObject : public BaseObject {
     std::vector<image_info> images_;
     eng::Ptr<eng::Sprite> backgroundImage_;
     std::string background_;
+    bool backgroundUnavailable_ = false;
 };
