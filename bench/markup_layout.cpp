@@ -6,10 +6,12 @@
 #include <string>
 
 #include "app/LabelConfig.h"
+#include "engine/backend/SdlRenderDevice.h"
 #include "engine/backend/SdlTextRasterizer.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
+#include "engine/storage/Files.h"
 #include "ui/RichString.h"
 
 namespace {
@@ -19,24 +21,28 @@ const std::string kMarkup =
     "country "
     "whose coast gave its name to a trade? Its three vertical bands are orange, white and green; "
     "water is H_{2}O and its area is about 322 000 km^{2}. \\br{}Answer right to earn "
-    "\\text[color-green=150]{+2} \\image{misc/prize-bulb.png} and keep your streak of stars alive "
+    "\\text[color-green=150]{+2} \\image[scale=0.5]{flags/ci.png} and keep your streak of stars "
+    "alive "
     "today.";
 
 void BM_LayOutFortyWords(benchmark::State& state) {
     eng::SdlTextRasterizer rasterizer;
+    auto device = eng::SdlRenderDevice::createHeadless(320, 480);
     eng::Stage::instance().setTextRasterizer(&rasterizer);
+    eng::Stage::instance().setRenderDevice(device.get());
+    eng::Files::instance().addSearchPath(VEXILLA_RESOURCE_DIR "/sd");
     const float width = static_cast<float>(state.range(0));
     LabelConfig config("DejaVu Sans", 20, eng::Color3B{0, 0, 0});
-    std::size_t lines = 0;
+    float height = 0;
     for (auto _ : state) {
         eng::AutoreleasePool pool;
         RichString* text = RichString::create(kMarkup, config, 1);
         eng::Node* node = text->createNodeWithObjects(nullptr, width, 0);
         benchmark::DoNotOptimize(node);
-        lines = static_cast<std::size_t>(node->getContentSize().height);
+        height = node->getContentSize().height;
     }
-    state.counters["height"] = static_cast<double>(lines);
-    eng::Stage::instance().setTextRasterizer(nullptr);
+    state.counters["height_pt"] = height;
+    eng::Stage::instance().reset();
 }
 BENCHMARK(BM_LayOutFortyWords)->Arg(200)->Arg(400)->Arg(800)->Arg(0)->Unit(benchmark::kMicrosecond);
 

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "app/LabelConfig.h"
+#include "engine/backend/SdlRenderDevice.h"
 #include "engine/backend/SdlTextRasterizer.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Stage.h"
+#include "engine/storage/Files.h"
 #include "ui/TableItem.h"
 #include "ui/TableNode.h"
 
@@ -35,7 +37,10 @@ class LabelSource : public TableNodeDataSource {
 
 void BM_ScrollTableOneScreen(benchmark::State& state) {
     eng::SdlTextRasterizer rasterizer;
+    auto device = eng::SdlRenderDevice::createHeadless(320, 480);
     eng::Stage::instance().setTextRasterizer(&rasterizer);
+    eng::Stage::instance().setRenderDevice(device.get());
+    eng::Files::instance().addSearchPath(VEXILLA_RESOURCE_DIR "/sd");
     {
         eng::AutoreleasePool setup;
         LabelSource source(static_cast<int>(state.range(0)));
@@ -53,7 +58,7 @@ void BM_ScrollTableOneScreen(benchmark::State& state) {
         }
         state.counters["widgets"] = static_cast<double>(table->getRowWidgets().size());
     }
-    eng::Stage::instance().setTextRasterizer(nullptr);
+    eng::Stage::instance().reset();
 }
 BENCHMARK(BM_ScrollTableOneScreen)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
