@@ -2,7 +2,6 @@
 // 10,000 questions of each kind. Uses the game's databases when they are there, otherwise
 // databases of the same sizes built in memory.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -26,19 +25,22 @@ namespace {
 const std::string kResourceDir = VEXILLA_RESOURCE_DIR;
 
 void registerSyntheticDatabases() {
-    const std::pair<const char*, int> sizes[] = {{"AfricaData", 54}, {"NorthAmericaData", 23}, {"SouthAmericaData", 12},
-                                                 {"AsiaData", 48},   {"AustraliaData", 14},    {"EuropeData", 45}};
+    const std::pair<const char*, int> sizes[] = {{"AfricaData", 54},       {"NorthAmericaData", 23},
+                                                 {"SouthAmericaData", 12}, {"AsiaData", 48},
+                                                 {"AustraliaData", 14},    {"EuropeData", 45}};
     for (const auto& [databaseId, size] : sizes) {
         eng::VariantVector records;
         for (int id = 1; id <= size; ++id) {
-            records.emplace_back(eng::VariantMap{{"id", id},
-                                                 {"name", std::string(databaseId) + " country " + std::to_string(id)},
-                                                 {"picture", "\\image{flags/" + std::to_string(id) + ".png}"},
-                                                 {"flag-small", "\\image{flags/small/" + std::to_string(id) + ".png}"},
-                                                 {"wiki", "Country_" + std::to_string(id)}});
+            records.emplace_back(eng::VariantMap{
+                {"id", id},
+                {"name", std::string(databaseId) + " country " + std::to_string(id)},
+                {"picture", "\\image{flags/" + std::to_string(id) + ".png}"},
+                {"flag-small", "\\image{flags/small/" + std::to_string(id) + ".png}"},
+                {"wiki", "Country_" + std::to_string(id)}});
         }
         auto database = std::make_unique<QuizDatabase>();
-        if (database->initWithRecords(records)) DatabaseManager::manager()->registerDatabase(databaseId, std::move(database));
+        if (database->initWithRecords(records))
+            DatabaseManager::manager()->registerDatabase(databaseId, std::move(database));
     }
 }
 
@@ -47,7 +49,8 @@ void setUpOnce() {
     static bool done = false;
     if (done) return;
     done = true;
-    const auto folder = std::filesystem::temp_directory_path() / ("vexilla-bench-quiz-" + std::to_string(::getpid()));
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("vexilla-bench-quiz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     eng::Files::instance().setWritablePath((folder / "data").string());
     eng::KeyValueStore::instance().setFilePath((folder / "settings.plist").string());
@@ -73,8 +76,8 @@ void BM_SavePlayerDataWithAll42Modes(benchmark::State& state) {
         }
     }
     for (auto _ : state) benchmark::DoNotOptimize(player->savePlayerData());
-    state.SetLabel(std::to_string(std::filesystem::file_size(eng::Files::instance().getWritablePath() +
-                                                             Storage::currentFileName())) +
+    state.SetLabel(std::to_string(std::filesystem::file_size(
+                       eng::Files::instance().getWritablePath() + Storage::currentFileName())) +
                    " bytes");
     Player::destroyInstance();
     Storage::destroyInstance();
@@ -90,7 +93,8 @@ void BM_Generate10000Questions(benchmark::State& state) {
     state.SetLabel(name);
     for (auto _ : state) {
         eng::AutoreleasePool pool;
-        const eng::Ptr<QuizData> mode = QuizModeFactory::getInstance()->createQuizModeWithName(name);
+        const eng::Ptr<QuizData> mode =
+            QuizModeFactory::getInstance()->createQuizModeWithName(name);
         if (!mode) {
             state.SkipWithError("mode cannot be created");
             return;

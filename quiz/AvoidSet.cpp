@@ -9,18 +9,14 @@ constexpr std::size_t kSpareRoom = 10;
 
 }  // namespace
 
-AvoidSet::AvoidSet(unsigned maxSize) : maxSize_(maxSize) {
-    reserveRoom();
-}
+AvoidSet::AvoidSet(unsigned maxSize) : maxSize_(maxSize) { reserveRoom(); }
 
 void AvoidSet::set_max_size(unsigned maxSize) {
     maxSize_ = maxSize;
     reserveRoom();
 }
 
-void AvoidSet::reserveRoom() {
-    items_.reserve(static_cast<std::size_t>(maxSize_) + kSpareRoom);
-}
+void AvoidSet::reserveRoom() { items_.reserve(static_cast<std::size_t>(maxSize_) + kSpareRoom); }
 
 bool AvoidSet::contains(const DataEntry* entry) const {
     return std::find(items_.begin(), items_.end(), entry) != items_.end();

@@ -8,7 +8,7 @@ class DataEntry;
 // The entries a mode showed recently, oldest first and each at most once, so that the next
 // questions can keep them out. A limit of 0 switches the set off.
 class AvoidSet {
-public:
+  public:
     explicit AvoidSet(unsigned maxSize = 0);
 
     // Changes the limit without trimming: trimming waits for `remove_extra_elements`.
@@ -32,7 +32,7 @@ public:
     // Oldest first.
     [[nodiscard]] const std::vector<DataEntry*>& items() const { return items_; }
 
-private:
+  private:
     void reserveRoom();
 
     unsigned maxSize_;

@@ -14,7 +14,8 @@ constexpr int kResumeFromProgress = -1;
 void carryOverScore(const eng::VariantMap& playerData, const ModeRenaming_1_to_2& renaming,
                     eng::VariantMap& quizModes) {
     if (renaming.oldName.empty() || renaming.newName.empty()) return;
-    const std::map<std::string, int> scores = valueToIntMap(eng::valueForKey(playerData, "mode"), 0);
+    const std::map<std::string, int> scores =
+        valueToIntMap(eng::valueForKey(playerData, "mode"), 0);
     auto score = scores.find(renaming.oldName);
     if (score == scores.end()) return;
     eng::VariantMap& mode = quizModes[renaming.newName].asVariantMap();
@@ -23,12 +24,14 @@ void carryOverScore(const eng::VariantMap& playerData, const ModeRenaming_1_to_2
     mode["seq-counter"] = kResumeFromProgress;
 }
 
-void importRatings(const eng::VariantMap& playerData, const RatingData_1_to_2_conversion& conversion,
-                   eng::VariantMap& quizModes) {
-    if (conversion.databaseId.empty() || conversion.entryField.empty() || conversion.flashcardModeName.empty()) {
+void importRatings(const eng::VariantMap& playerData,
+                   const RatingData_1_to_2_conversion& conversion, eng::VariantMap& quizModes) {
+    if (conversion.databaseId.empty() || conversion.entryField.empty() ||
+        conversion.flashcardModeName.empty()) {
         return;
     }
-    const QuizDatabase* database = DatabaseManager::manager()->databaseWithId(conversion.databaseId);
+    const QuizDatabase* database =
+        DatabaseManager::manager()->databaseWithId(conversion.databaseId);
     if (!database) return;
     const std::map<std::string, int> ratings =
         valueToIntMap(eng::valueForKey(playerData, "rating"), QuizDataFlashcards::kUnratedRating);
@@ -37,7 +40,8 @@ void importRatings(const eng::VariantMap& playerData, const RatingData_1_to_2_co
         const DataEntry* entry = database->getDataEntryWithKey(conversion.entryField, entryName);
         if (entry && entry->getId() >= 0) table[std::to_string(entry->getId())] = rating;
     }
-    if (!table.empty()) quizModes[conversion.flashcardModeName].asVariantMap()["rating-table"] = std::move(table);
+    if (!table.empty())
+        quizModes[conversion.flashcardModeName].asVariantMap()["rating-table"] = std::move(table);
 }
 
 }  // namespace

@@ -6,9 +6,7 @@ namespace {
 
 const std::string kEmpty;
 
-bool isInteger(const eng::Variant& value) {
-    return value.getType() == eng::Variant::Type::Integer;
-}
+bool isInteger(const eng::Variant& value) { return value.getType() == eng::Variant::Type::Integer; }
 
 }  // namespace
 

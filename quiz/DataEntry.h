@@ -9,7 +9,7 @@
 // "picture", "letters", "wiki", ...). Entries are owned by their database; everyone else holds
 // plain pointers, valid for the whole run.
 class DataEntry {
-public:
+  public:
     // Builds the entry from one record: an integer "id" becomes the id, every other key (and an
     // "id" of another kind) is kept as text.
     explicit DataEntry(const eng::VariantMap& record);
@@ -21,9 +21,11 @@ public:
     // and an empty field alike.
     [[nodiscard]] const std::string& valueWithKey(const std::string& key) const;
 
-    [[nodiscard]] const std::unordered_map<std::string, std::string>& getFields() const { return fields_; }
+    [[nodiscard]] const std::unordered_map<std::string, std::string>& getFields() const {
+        return fields_;
+    }
 
-private:
+  private:
     int id_ = -1;
     std::unordered_map<std::string, std::string> fields_;
 };

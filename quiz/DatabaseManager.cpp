@@ -40,7 +40,8 @@ bool DatabaseManager::loadDataFromFile(const std::string& file, const std::strin
     return true;
 }
 
-void DatabaseManager::registerDatabase(const std::string& databaseId, std::unique_ptr<QuizDatabase> database) {
+void DatabaseManager::registerDatabase(const std::string& databaseId,
+                                       std::unique_ptr<QuizDatabase> database) {
     if (!database) return;
     byId_[databaseId] = database.get();
     owned_.push_back(std::move(database));

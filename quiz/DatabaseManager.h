@@ -10,7 +10,7 @@ class QuizDatabase;
 // The registry of the loaded continent databases by id ("AfricaData"). It owns them; they live
 // until `destroyInstance`, so the entry pointers that modes and questions hold stay valid.
 class DatabaseManager {
-public:
+  public:
     // The six databases of the game in their order of loading: file and database id.
     struct DatabaseFile {
         const char* file;
@@ -35,7 +35,7 @@ public:
     DatabaseManager& operator=(const DatabaseManager&) = delete;
     ~DatabaseManager();
 
-private:
+  private:
     DatabaseManager();
 
     std::unordered_map<std::string, QuizDatabase*> byId_;

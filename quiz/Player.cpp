@@ -64,7 +64,8 @@ void Player::loadCounters() {
     if (counter < 0 || counter > kMaxInterstitialCounter) {
         resetInterstitialCounter();
     } else {
-        interstitialCounter_ = std::max(counter, RemoteConfig::getGlobalInterstitialMinimumInitValue());
+        interstitialCounter_ =
+            std::max(counter, RemoteConfig::getGlobalInterstitialMinimumInitValue());
         setInterstitialCounter(interstitialCounter_);
     }
 }
@@ -73,9 +74,7 @@ void Player::setInterstitialCounter(int n) {
     interstitialCounter_ = std::clamp(n, 0, kMaxInterstitialCounter);
 }
 
-void Player::setGlobalCounter(int n) {
-    globalCounter_ = std::clamp(n, 0, kMaxGlobalCounter);
-}
+void Player::setGlobalCounter(int n) { globalCounter_ = std::clamp(n, 0, kMaxGlobalCounter); }
 
 void Player::resetInterstitialCounter() {
     int delay = RemoteConfig::getGlobalInterstitialDelay();
@@ -100,7 +99,8 @@ QuizData* Player::quizModeWithName(const std::string& name) {
 }
 
 void Player::loadAllModes() {
-    for (const std::string& name : QuizModeFactory::getInstance()->quizModeNamesInGroup("")) quizModeWithName(name);
+    for (const std::string& name : QuizModeFactory::getInstance()->quizModeNamesInGroup(""))
+        quizModeWithName(name);
 }
 
 std::vector<eng::Ptr<QuizData>> Player::quizModesInGroup(const std::string& group) {
@@ -133,7 +133,8 @@ void Player::clearAllProgress() {
 bool Player::savePlayerData() {
     const int rewards = PlatformHelper::claimVideoAdReward();
     if (rewards > 0) {
-        const long long prize = static_cast<long long>(rewards) * RemoteConfig::getRewardedVideoPrize();
+        const long long prize =
+            static_cast<long long>(rewards) * RemoteConfig::getRewardedVideoPrize();
         hints_->addValue(static_cast<int>(std::min<long long>(prize, kMaxHints)));
     }
 

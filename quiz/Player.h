@@ -12,7 +12,7 @@ class QuizData;
 // The player's record: the hint bulbs, the two counters that pace full-screen advertisements,
 // and the quiz modes, created by name on first use, restored from storage and kept for the run.
 class Player {
-public:
+  public:
     static constexpr int kMaxHints = 99999997;
     static constexpr int kStartingHints = 30;
     static constexpr int kMaxInterstitialCounter = 1000;
@@ -48,7 +48,7 @@ public:
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
-private:
+  private:
     Player();
     ~Player();
     void loadHints();

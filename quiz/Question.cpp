@@ -11,7 +11,8 @@ constexpr int kSavedTableType = 100;
 
 }  // namespace
 
-Question* Question::create(const std::string& answerField, const std::string& questionField, Type type) {
+Question* Question::create(const std::string& answerField, const std::string& questionField,
+                           Type type) {
     return eng::createAutoreleased(new Question(), [&](Question* question) {
         return question->initWithFieldsAndType(answerField, questionField, type);
     });
@@ -24,7 +25,8 @@ Question* Question::createFromSavedData(const eng::VariantMap& map, const QuizDa
     });
 }
 
-bool Question::initWithFieldsAndType(const std::string& answerField, const std::string& questionField, Type type) {
+bool Question::initWithFieldsAndType(const std::string& answerField,
+                                     const std::string& questionField, Type type) {
     answerField_ = answerField;
     questionField_ = questionField;
     type_ = type;
@@ -76,7 +78,8 @@ int Question::typeToSavedNumber(int type) {
 
 Question::Type Question::typeFromSavedNumber(int number) {
     if (number == kSavedTableType) return Table;
-    return (number >= MultipleChoice && number <= SequentialChoice) ? static_cast<Type>(number) : None;
+    return (number >= MultipleChoice && number <= SequentialChoice) ? static_cast<Type>(number)
+                                                                    : None;
 }
 
 void Question::saveData(eng::VariantMap& map) const {
@@ -110,7 +113,8 @@ void Question::loadData(const eng::VariantMap& map, const QuizDatabase* database
         }
     }
     entries_.clear();
-    const std::vector<DataEntry*> entries = loadDataEntries(database, eng::valueForKey(map, "entries"));
+    const std::vector<DataEntry*> entries =
+        loadDataEntries(database, eng::valueForKey(map, "entries"));
     for (std::size_t i = 0; i < entries.size(); ++i) {
         addDataEntry(entries[i], i < parameters.size() ? parameters[i] : 0);
     }

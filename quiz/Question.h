@@ -17,7 +17,7 @@ class QuestionLayerDelegate;
 // right entry, the number shown and the kind of view that presents it. A question in progress is
 // saved with its mode so that the player finds it again after a restart.
 class Question : public eng::Object {
-public:
+  public:
     enum Type {
         None = 0,
         MultipleChoice = 1,
@@ -28,11 +28,13 @@ public:
         Table = 6,
     };
 
-    static Question* create(const std::string& answerField, const std::string& questionField, Type type);
+    static Question* create(const std::string& answerField, const std::string& questionField,
+                            Type type);
     // A question read back from its saved dictionary; entries no longer in `database` are dropped.
     static Question* createFromSavedData(const eng::VariantMap& map, const QuizDatabase* database);
 
-    bool initWithFieldsAndType(const std::string& answerField, const std::string& questionField, Type type);
+    bool initWithFieldsAndType(const std::string& answerField, const std::string& questionField,
+                               Type type);
 
     void addDataEntries(const std::vector<DataEntry*>& entries);
     void addDataEntry(DataEntry* entry, int parameter);
@@ -58,7 +60,9 @@ public:
     static Type typeFromSavedNumber(int number);
 
     [[nodiscard]] std::size_t size() const { return entries_.size(); }
-    [[nodiscard]] const std::vector<std::pair<DataEntry*, int>>& getEntries() const { return entries_; }
+    [[nodiscard]] const std::vector<std::pair<DataEntry*, int>>& getEntries() const {
+        return entries_;
+    }
     [[nodiscard]] const std::string& getAnswerField() const { return answerField_; }
     [[nodiscard]] const std::string& getQuestionField() const { return questionField_; }
     [[nodiscard]] int getSelectedIndex() const { return selectedIndex_; }
@@ -71,8 +75,10 @@ public:
     [[nodiscard]] int getFlags() const { return flags_; }
     void setFlags(int flags) { flags_ = flags; }
 
-private:
-    [[nodiscard]] bool inRange(int i) const { return i >= 0 && static_cast<std::size_t>(i) < entries_.size(); }
+  private:
+    [[nodiscard]] bool inRange(int i) const {
+        return i >= 0 && static_cast<std::size_t>(i) < entries_.size();
+    }
 
     std::vector<std::pair<DataEntry*, int>> entries_;
     std::string answerField_;

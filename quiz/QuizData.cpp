@@ -18,7 +18,8 @@ std::string drawField(const std::vector<std::string>& fields) {
 }
 
 // The fields in which the entry has a text (all of them when there is no entry).
-std::vector<std::string> fieldsWithText(const std::vector<std::string>& fields, const DataEntry* entry) {
+std::vector<std::string> fieldsWithText(const std::vector<std::string>& fields,
+                                        const DataEntry* entry) {
     if (!entry) return fields;
     std::vector<std::string> result;
     for (const std::string& field : fields) {
@@ -46,9 +47,7 @@ bool QuizData::initWithGroupAndName(const std::string& groupName, const std::str
     return true;
 }
 
-void QuizData::decLives(int n) {
-    lives_ = std::max(lives_ - n, 0);
-}
+void QuizData::decLives(int n) { lives_ = std::max(lives_ - n, 0); }
 
 void QuizData::continueQuiz() {
     resetOnStart_ = false;
@@ -90,7 +89,8 @@ Question* QuizData::currentQuestion() {
 
 void QuizData::rateQuestion(Question* /*question*/, int /*rating*/) {}
 
-void QuizData::chooseFields(DataEntry* entry, std::string& answerField, std::string& questionField) const {
+void QuizData::chooseFields(DataEntry* entry, std::string& answerField,
+                            std::string& questionField) const {
     std::vector<std::string> answers = fieldsWithText(answerFields, entry);
     std::vector<std::string> questions = fieldsWithText(questionFields, entry);
     // Draw from the shorter list first so that the other one keeps a different field to offer.
@@ -136,7 +136,8 @@ Question* QuizData::generateNextQuestion(int count, DataEntry* entry) {
 
     const int selected = eng::randomInt(0, count - 1);
     if (entry) std::swap(chosen.front(), chosen[static_cast<std::size_t>(selected)]);
-    Question* question = Question::create(answerField, questionField, static_cast<Question::Type>(questionType));
+    Question* question =
+        Question::create(answerField, questionField, static_cast<Question::Type>(questionType));
     question->setFlags(flags);
     question->addDataEntries(chosen);
     question->setSelectedIndex(selected);
@@ -146,15 +147,14 @@ Question* QuizData::generateNextQuestion(int count, DataEntry* entry) {
     return question;
 }
 
-void QuizData::installQuestion(Question* question) {
-    activeQuestion_ = question;
-}
+void QuizData::installQuestion(Question* question) { activeQuestion_ = question; }
 
 bool QuizData::questionFitsMode(const Question& question) const {
     const int selected = question.getSelectedIndex();
     return selected >= 0 && static_cast<std::size_t>(selected) < question.size() &&
            question.size() == static_cast<std::size_t>(answerCount) &&
-           question.getType() == questionType && containsField(answerFields, question.getAnswerField()) &&
+           question.getType() == questionType &&
+           containsField(answerFields, question.getAnswerField()) &&
            containsField(questionFields, question.getQuestionField());
 }
 
@@ -183,7 +183,8 @@ void QuizData::loadData(const eng::VariantMap& map) {
 
     const eng::Variant& savedQuestion = eng::valueForKey(map, "question");
     if (savedQuestion.getType() == eng::Variant::Type::Map) {
-        eng::Ptr<Question> question = Question::createFromSavedData(savedQuestion.asVariantMap(), database);
+        eng::Ptr<Question> question =
+            Question::createFromSavedData(savedQuestion.asVariantMap(), database);
         question->setFlags(flags);
         if (questionFitsMode(*question)) installQuestion(question.get());
     }

@@ -17,11 +17,12 @@ class QuizDatabase;
 // question in progress, all of which survive a restart through saveData / loadData. Variants
 // decide which entry each question is about; the shared routine `generateNextQuestion` builds it.
 class QuizData : public eng::Object {
-public:
+  public:
     ~QuizData() override;
 
     // False when there is no database; otherwise a fresh game.
-    bool initWithGroupAndName(const std::string& group, const std::string& name, QuizDatabase* database);
+    bool initWithGroupAndName(const std::string& group, const std::string& name,
+                              QuizDatabase* database);
 
     // --- settings (set by the factory) ---
     QuizDatabase* database = nullptr;
@@ -43,8 +44,9 @@ public:
     std::string numberPrefix;
     std::vector<std::string> answerFields;
     std::vector<std::string> questionFields;
-    std::string sameCategoryKey;  // when set, the other answers share this field with the asked entry
-    int completionTarget = 0;     // 0 or less: the mode cannot be completed
+    std::string
+        sameCategoryKey;       // when set, the other answers share this field with the asked entry
+    int completionTarget = 0;  // 0 or less: the mode cannot be completed
     int experienceToOpen = 0;
     std::string icon;
     std::string title;
@@ -65,7 +67,9 @@ public:
     void setResetOnStart(bool reset) { resetOnStart_ = reset; }
 
     [[nodiscard]] bool isCompletable() const { return completionTarget > 0; }
-    [[nodiscard]] bool getCompletionFlag() const { return isCompletable() && bestProgress_ >= completionTarget; }
+    [[nodiscard]] bool getCompletionFlag() const {
+        return isCompletable() && bestProgress_ >= completionTarget;
+    }
     // Whether the quiz screen shows the completion screen once the target is reached.
     [[nodiscard]] bool getShowCompletionLayerFlag() const { return isCompletable() && !timed; }
 
@@ -92,7 +96,7 @@ public:
     virtual void loadData(const eng::VariantMap& map);
     virtual void saveData(eng::VariantMap& map) const;
 
-protected:
+  protected:
     QuizData();
 
     // Makes the next question; `first` is true when there was no current question.
@@ -104,7 +108,7 @@ protected:
     // Whether a loaded question still fits this mode's settings and database.
     [[nodiscard]] bool questionFitsMode(const Question& question) const;
 
-private:
+  private:
     void chooseFields(DataEntry* entry, std::string& answerField, std::string& questionField) const;
     void installQuestion(Question* question);
     void clampLoadedProgress();

@@ -10,8 +10,8 @@
 namespace {
 
 int clampRating(long long rating) {
-    return static_cast<int>(
-        std::clamp<long long>(rating, QuizDataFlashcards::kMinRating, QuizDataFlashcards::kMaxRating));
+    return static_cast<int>(std::clamp<long long>(rating, QuizDataFlashcards::kMinRating,
+                                                  QuizDataFlashcards::kMaxRating));
 }
 
 int savedRating(const eng::Variant& value) {
@@ -41,9 +41,7 @@ Question* QuizDataFlashcards::generateQuestion(bool /*first*/) {
     return question;
 }
 
-void QuizDataFlashcards::resetProgress0() {
-    ratingTable_.clear();
-}
+void QuizDataFlashcards::resetProgress0() { ratingTable_.clear(); }
 
 void QuizDataFlashcards::rateQuestion(Question* question, int rating) {
     if (rating == 0 || !question) return;
@@ -73,6 +71,7 @@ void QuizDataFlashcards::loadData(const eng::VariantMap& map) {
             ratingTable_[eng::Variant(key).asInt()] = clampRating(savedRating(value));
         }
     } else if (saved.getType() == eng::Variant::Type::IntMap) {
-        for (const auto& [id, value] : saved.asIntMap()) ratingTable_[id] = clampRating(savedRating(value));
+        for (const auto& [id, value] : saved.asIntMap())
+            ratingTable_[id] = clampRating(savedRating(value));
     }
 }

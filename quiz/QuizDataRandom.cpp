@@ -1,6 +1,7 @@
 #include "quiz/QuizDataRandom.h"
 
-QuizDataRandom* QuizDataRandom::create(const std::string& group, const std::string& name, QuizDatabase* database) {
+QuizDataRandom* QuizDataRandom::create(const std::string& group, const std::string& name,
+                                       QuizDatabase* database) {
     return eng::createAutoreleased(new QuizDataRandom(), [&](QuizDataRandom* mode) {
         return mode->initWithGroupAndName(group, name, database);
     });

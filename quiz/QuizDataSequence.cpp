@@ -20,8 +20,8 @@ QuizDataSequence* QuizDataSequence::create(const std::string& group, const std::
     });
 }
 
-bool QuizDataSequence::init(const std::string& groupName, const std::string& modeName, QuizDatabase* quizDatabase,
-                            Type type) {
+bool QuizDataSequence::init(const std::string& groupName, const std::string& modeName,
+                            QuizDatabase* quizDatabase, Type type) {
     sequenceType_ = type;
     return initWithGroupAndName(groupName, modeName, quizDatabase);
 }
@@ -33,7 +33,8 @@ void QuizDataSequence::resetProgress0() {
 
 void QuizDataSequence::fillSequence(bool shuffled) {
     const std::vector<DataEntry*> entries =
-        shuffled ? database->getAllShuffledDataEntriesWithAvoidSet(avoidSet) : database->getAllDataEntries();
+        shuffled ? database->getAllShuffledDataEntriesWithAvoidSet(avoidSet)
+                 : database->getAllDataEntries();
     sequence_.assign(entries.begin(), entries.end());
 }
 
@@ -78,7 +79,8 @@ void QuizDataSequence::saveData(eng::VariantMap& map) const {
     QuizData::saveData(map);
     map["seq-counter"] = cycle_;
     map["max-id"] = database->getMaxId();
-    map["sequence"] = idsToVariantVector(std::vector<DataEntry*>(sequence_.begin(), sequence_.end()));
+    map["sequence"] =
+        idsToVariantVector(std::vector<DataEntry*>(sequence_.begin(), sequence_.end()));
 }
 
 void QuizDataSequence::resumeConvertedPass() {
@@ -102,9 +104,11 @@ void QuizDataSequence::loadData(const eng::VariantMap& map) {
         return;
     }
     if (cycle_ == 0) return;
-    const std::vector<DataEntry*> saved = loadDataEntries(database, eng::valueForKey(map, "sequence"));
+    const std::vector<DataEntry*> saved =
+        loadDataEntries(database, eng::valueForKey(map, "sequence"));
     sequence_.assign(saved.begin(), saved.end());
-    const std::vector<DataEntry*> added = database->getDataEntriesWithLargerIds(getIntFromValueMap(map, "max-id", -1));
+    const std::vector<DataEntry*> added =
+        database->getDataEntriesWithLargerIds(getIntFromValueMap(map, "max-id", -1));
     if (cycle_ < kPassesOver) {
         sequence_.insert(sequence_.end(), added.begin(), added.end());
     } else {

@@ -8,7 +8,7 @@
 // once per pass. The pass in progress (its number and the entries still to come) survives a
 // restart, and entries added to the database since the save join it.
 class QuizDataSequence : public QuizData {
-public:
+  public:
     enum Type {
         OrderedOnce = 0,          // file order once, then random entries
         OrderedThenShuffled = 1,  // file order first, then shuffled passes
@@ -16,8 +16,8 @@ public:
         Ordered = 3,              // every pass in file order
     };
 
-    static QuizDataSequence* create(const std::string& group, const std::string& name, QuizDatabase* database,
-                                    Type type);
+    static QuizDataSequence* create(const std::string& group, const std::string& name,
+                                    QuizDatabase* database, Type type);
 
     [[nodiscard]] Type getSequenceType() const { return sequenceType_; }
     // The number of the current pass, from 1; 0 before the first question.
@@ -28,11 +28,11 @@ public:
     void loadData(const eng::VariantMap& map) override;
     void saveData(eng::VariantMap& map) const override;
 
-protected:
+  protected:
     Question* generateQuestion(bool first) override;
     void resetProgress0() override;
 
-private:
+  private:
     bool init(const std::string& group, const std::string& name, QuizDatabase* database, Type type);
     void startPass();
     void fillSequence(bool shuffled);

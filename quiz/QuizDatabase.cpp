@@ -38,18 +38,18 @@ DataEntry* QuizDatabase::getDataEntryWithId(int id) const {
     return it == entriesById_.end() ? nullptr : it->second;
 }
 
-DataEntry* QuizDatabase::getDataEntryWithKey(const std::string& key, const std::string& value) const {
+DataEntry* QuizDatabase::getDataEntryWithKey(const std::string& key,
+                                             const std::string& value) const {
     for (DataEntry* entry : entries_) {
         if (entry->valueWithKey(key) == value) return entry;
     }
     return nullptr;
 }
 
-std::vector<DataEntry*> QuizDatabase::getAllDataEntries() const {
-    return entries_;
-}
+std::vector<DataEntry*> QuizDatabase::getAllDataEntries() const { return entries_; }
 
-std::vector<DataEntry*> QuizDatabase::getDataEntriesOrderedByIds(const std::vector<int>& ids) const {
+std::vector<DataEntry*> QuizDatabase::getDataEntriesOrderedByIds(
+    const std::vector<int>& ids) const {
     std::vector<DataEntry*> result;
     result.reserve(ids.size());
     for (int id : ids) {
@@ -59,7 +59,8 @@ std::vector<DataEntry*> QuizDatabase::getDataEntriesOrderedByIds(const std::vect
 }
 
 bool QuizDatabase::acceptsCandidate(const DataEntry* candidate, const AvoidSet& avoidSet,
-                                    const std::string& excludedValue, const std::string& answerField,
+                                    const std::string& excludedValue,
+                                    const std::string& answerField,
                                     const std::string& questionField, const Filter& filter,
                                     const std::vector<DataEntry*>& out) const {
     if (filter && !filter(candidate)) return false;
@@ -70,8 +71,9 @@ bool QuizDatabase::acceptsCandidate(const DataEntry* candidate, const AvoidSet& 
         if (field.empty()) return true;
         const std::string& text = candidate->valueWithKey(field);
         if (text.empty() || text == excludedValue) return false;
-        return std::none_of(out.begin(), out.end(),
-                            [&](const DataEntry* chosen) { return chosen->valueWithKey(field) == text; });
+        return std::none_of(out.begin(), out.end(), [&](const DataEntry* chosen) {
+            return chosen->valueWithKey(field) == text;
+        });
     };
     return fieldIsDistinct(answerField) && fieldIsDistinct(questionField);
 }
@@ -87,7 +89,8 @@ void QuizDatabase::fillWithRandomDataEntries(std::size_t count, const AvoidSet& 
         const int k = eng::randomInt(0, n);
         DataEntry* candidate = pool_[static_cast<std::size_t>(k)];
         std::swap(pool_[static_cast<std::size_t>(k)], pool_[static_cast<std::size_t>(n)]);
-        if (acceptsCandidate(candidate, avoidSet, excludedValue, answerField, questionField, filter, out)) {
+        if (acceptsCandidate(candidate, avoidSet, excludedValue, answerField, questionField, filter,
+                             out)) {
             out.push_back(candidate);
         }
     }
@@ -95,12 +98,14 @@ void QuizDatabase::fillWithRandomDataEntries(std::size_t count, const AvoidSet& 
     for (std::size_t i = 0; i < pool_.size() && out.size() < count; ++i) out.push_back(pool_[i]);
 }
 
-DataEntry* QuizDatabase::getRandomDataEntryWithRating(const Ratings& ratings, const AvoidSet& avoidSet) const {
+DataEntry* QuizDatabase::getRandomDataEntryWithRating(const Ratings& ratings,
+                                                      const AvoidSet& avoidSet) const {
     if (pool_.empty()) return nullptr;
     // Avoided entries go to the front, oldest first; the candidates are the rest.
     std::size_t firstCandidate = 0;
     for (const DataEntry* avoided : avoidSet.items()) {
-        auto it = std::find(pool_.begin() + static_cast<std::ptrdiff_t>(firstCandidate), pool_.end(), avoided);
+        auto it = std::find(pool_.begin() + static_cast<std::ptrdiff_t>(firstCandidate),
+                            pool_.end(), avoided);
         if (it != pool_.end()) {
             std::iter_swap(it, pool_.begin() + static_cast<std::ptrdiff_t>(firstCandidate));
             ++firstCandidate;
@@ -115,7 +120,8 @@ DataEntry* QuizDatabase::getRandomDataEntryWithRating(const Ratings& ratings, co
     for (std::size_t i = firstCandidate; i < pool_.size(); ++i) total += weightOf(pool_[i]);
     if (total == 0) return pool_[0];
     // Ratings are at most 20 per entry, so the total fits an int for any real database.
-    const long long r = eng::randomInt(0, static_cast<int>(std::min<long long>(total, INT32_MAX) - 1));
+    const long long r =
+        eng::randomInt(0, static_cast<int>(std::min<long long>(total, INT32_MAX) - 1));
     long long runningSum = 0;
     for (std::size_t i = firstCandidate; i < pool_.size(); ++i) {
         runningSum += weightOf(pool_[i]);
@@ -124,23 +130,27 @@ DataEntry* QuizDatabase::getRandomDataEntryWithRating(const Ratings& ratings, co
     return pool_.back();
 }
 
-std::vector<DataEntry*> QuizDatabase::getAllShuffledDataEntriesWithAvoidSet(const AvoidSet& avoidSet) const {
+std::vector<DataEntry*> QuizDatabase::getAllShuffledDataEntriesWithAvoidSet(
+    const AvoidSet& avoidSet) const {
     std::vector<DataEntry*> result = entries_;
     if (result.empty()) return result;
     const int last = static_cast<int>(result.size()) - 1;
     std::size_t placesToGuard = avoidSet.size();
-    int next = 0;  // next place to fill
+    int next = 0;    // next place to fill
     int end = last;  // last index still drawn from
     while (next <= end) {
         const int x = eng::randomInt(next, end);
         DataEntry* drawn = result[static_cast<std::size_t>(x)];
         if (placesToGuard > 0 && avoidSet.contains(drawn)) {
             // Push the avoided entry out of the range still to be drawn from.
-            if (x != end) std::swap(result[static_cast<std::size_t>(x)], result[static_cast<std::size_t>(end)]);
+            if (x != end)
+                std::swap(result[static_cast<std::size_t>(x)],
+                          result[static_cast<std::size_t>(end)]);
             --end;
             continue;
         }
-        if (x != next) std::swap(result[static_cast<std::size_t>(x)], result[static_cast<std::size_t>(next)]);
+        if (x != next)
+            std::swap(result[static_cast<std::size_t>(x)], result[static_cast<std::size_t>(next)]);
         ++next;
         if (placesToGuard > 0 && --placesToGuard == 0) {
             // The guarded places are filled: the entries pushed to the back take part again.

@@ -16,7 +16,7 @@ class AvoidSet;
 // The selection operations are const towards the entries but mutate the shared pool: main
 // thread only.
 class QuizDatabase {
-public:
+  public:
     using Filter = std::function<bool(const DataEntry*)>;
     using Ratings = std::unordered_map<int, int>;
 
@@ -37,11 +37,13 @@ public:
     // The first entry in file order with this id; null for negative or unknown ids.
     [[nodiscard]] DataEntry* getDataEntryWithId(int id) const;
     // The first entry in file order whose field equals `value` byte for byte.
-    [[nodiscard]] DataEntry* getDataEntryWithKey(const std::string& key, const std::string& value) const;
+    [[nodiscard]] DataEntry* getDataEntryWithKey(const std::string& key,
+                                                 const std::string& value) const;
     [[nodiscard]] std::vector<DataEntry*> getAllDataEntries() const;
     // The entries of these ids in their order; unknown and negative ids are skipped, a repeated
     // id repeats its entry.
-    [[nodiscard]] std::vector<DataEntry*> getDataEntriesOrderedByIds(const std::vector<int>& ids) const;
+    [[nodiscard]] std::vector<DataEntry*> getDataEntriesOrderedByIds(
+        const std::vector<int>& ids) const;
 
     // Appends random entries to `out` until it holds `count`. A chosen entry passes the filter,
     // is not avoided, and has a non-empty text in each given field that differs from
@@ -56,16 +58,18 @@ public:
     [[nodiscard]] DataEntry* getRandomDataEntryWithRating(const Ratings& ratings,
                                                           const AvoidSet& avoidSet) const;
     // All entries shuffled so that the first `avoidSet.size()` places hold entries outside the set.
-    [[nodiscard]] std::vector<DataEntry*> getAllShuffledDataEntriesWithAvoidSet(const AvoidSet& avoidSet) const;
+    [[nodiscard]] std::vector<DataEntry*> getAllShuffledDataEntriesWithAvoidSet(
+        const AvoidSet& avoidSet) const;
     // The entries whose id is greater than `id`, in file order.
     [[nodiscard]] std::vector<DataEntry*> getDataEntriesWithLargerIds(int id) const;
 
     // The current order of the pool (for tests and diagnostics).
     [[nodiscard]] const std::vector<DataEntry*>& getPool() const { return pool_; }
 
-private:
+  private:
     [[nodiscard]] bool acceptsCandidate(const DataEntry* candidate, const AvoidSet& avoidSet,
-                                        const std::string& excludedValue, const std::string& answerField,
+                                        const std::string& excludedValue,
+                                        const std::string& answerField,
                                         const std::string& questionField, const Filter& filter,
                                         const std::vector<DataEntry*>& out) const;
 

@@ -33,21 +33,51 @@ const Kind kKinds[] = {
     {"Sequential", 5, {"picture"}, {"name"}, false, false, 0, "six"},
     {"Hard", 3, {"name"}, {"picture"}, false, true, 0, "hard"},
     {"Time", 1, kNameAndPicture, kNameAndPicture, true, false, 0, "time"},
-    {"Flashcards", 4, kNameAndPicture, kNameAndPicture, false, false, QuizModeFlags::kShowTitle, "flash"},
-    {"Table", 6, {"name", "flag-small"}, {"Country-header", "Flag-header"}, false, false, 0, "table"},
+    {"Flashcards", 4, kNameAndPicture, kNameAndPicture, false, false, QuizModeFlags::kShowTitle,
+     "flash"},
+    {"Table",
+     6,
+     {"name", "flag-small"},
+     {"Country-header", "Flag-header"},
+     false,
+     false,
+     0,
+     "table"},
 };
 
 constexpr int N = kAllEntries;
 constexpr int X = kNotCompletable;
 
 const Continent kContinents[] = {
-    {"Africa", "menu/icons/africa-", "data/africa_table.plist", {12, 5, 40, 5, 12, 5, 0}, {N, N, 10, N, 25, X, X}},
-    {"Europe", "menu/icons/europe-", "data/europe_table.plist", {12, 5, 40, 5, 12, 5, 0}, {N, N, 10, N, 25, X, X}},
-    {"Asia", "menu/icons/asia-", "data/asia_table.plist", {12, 5, 30, 5, 12, 5, 0}, {N, N, 10, N, 25, X, X}},
-    {"Australia", "menu/icons/australia-", "data/australia_table.plist", {5, 5, 10, 5, 5, 3, 0}, {N, N, 5, N, 25, X, X}},
-    {"NorthAmerica", "menu/icons/north-america-", "data/northamerica_table.plist", {12, 5, 20, 5, 12, 5, 0},
+    {"Africa",
+     "menu/icons/africa-",
+     "data/africa_table.plist",
+     {12, 5, 40, 5, 12, 5, 0},
+     {N, N, 10, N, 25, X, X}},
+    {"Europe",
+     "menu/icons/europe-",
+     "data/europe_table.plist",
+     {12, 5, 40, 5, 12, 5, 0},
+     {N, N, 10, N, 25, X, X}},
+    {"Asia",
+     "menu/icons/asia-",
+     "data/asia_table.plist",
+     {12, 5, 30, 5, 12, 5, 0},
+     {N, N, 10, N, 25, X, X}},
+    {"Australia",
+     "menu/icons/australia-",
+     "data/australia_table.plist",
+     {5, 5, 10, 5, 5, 3, 0},
+     {N, N, 5, N, 25, X, X}},
+    {"NorthAmerica",
+     "menu/icons/north-america-",
+     "data/northamerica_table.plist",
+     {12, 5, 20, 5, 12, 5, 0},
      {N, N, 7, N, 25, X, X}},
-    {"SouthAmerica", "menu/icons/south-america-", "data/southamerica_table.plist", {5, 3, 4, 3, 5, 3, 0},
+    {"SouthAmerica",
+     "menu/icons/south-america-",
+     "data/southamerica_table.plist",
+     {5, 3, 4, 3, 5, 3, 0},
      {N, N, 3, N, 25, X, X}},
 };
 
@@ -76,7 +106,8 @@ QuizModeInitData makeRow(const Continent& continent, int kindIndex) {
 std::vector<QuizModeInitData> buildCatalogue() {
     std::vector<QuizModeInitData> rows;
     for (const Continent& continent : kContinents) {
-        for (int kind = 0; kind < static_cast<int>(std::size(kKinds)); ++kind) rows.push_back(makeRow(continent, kind));
+        for (int kind = 0; kind < static_cast<int>(std::size(kKinds)); ++kind)
+            rows.push_back(makeRow(continent, kind));
     }
     return rows;
 }

@@ -15,14 +15,17 @@ constexpr int kDefaultQuestionSize = 6;
 constexpr float kTimedGameSeconds = 60.0f;
 
 // An integer parameter within [lo, hi], or `fallback` when it is absent, not a number or outside.
-int parameterInRange(const QuizModeInitData& row, const std::string& key, int fallback, int lo, int hi) {
-    const std::string text = QuizModeFactory::getStringFromMap(row.parameters, key, std::to_string(fallback));
+int parameterInRange(const QuizModeInitData& row, const std::string& key, int fallback, int lo,
+                     int hi) {
+    const std::string text =
+        QuizModeFactory::getStringFromMap(row.parameters, key, std::to_string(fallback));
     const int value = eng::Variant(text).asInt();
     return (value < lo || value > hi) ? fallback : value;
 }
 
 // The object of the row's kind with its kind-specific settings; null for an unknown kind.
-QuizData* createModeOfKind(const QuizModeInitData& row, QuizDatabase* database, int lives, bool hybrid) {
+QuizData* createModeOfKind(const QuizModeInitData& row, QuizDatabase* database, int lives,
+                           bool hybrid) {
     using namespace QuizModeFlags;
     QuizData* mode = nullptr;
     switch (row.type) {
@@ -32,11 +35,13 @@ QuizData* createModeOfKind(const QuizModeInitData& row, QuizDatabase* database, 
             if (sequential) {
                 mode = QuizDataRandom::create(row.group, row.name, database);
             } else {
-                mode = QuizDataSequence::create(row.group, row.name, database, QuizDataSequence::Shuffled);
+                mode = QuizDataSequence::create(row.group, row.name, database,
+                                                QuizDataSequence::Shuffled);
             }
             if (!mode) return nullptr;
             mode->answerCount =
-                sequential ? parameterInRange(row, "question-size", kDefaultQuestionSize, 1, 20) : 4;
+                sequential ? parameterInRange(row, "question-size", kDefaultQuestionSize, 1, 20)
+                           : 4;
             mode->numberPrefix = "#";
             mode->useGlobalCounter = false;
             mode->interstitialWeight = sequential ? mode->answerCount / 2 : 1;
@@ -52,9 +57,9 @@ QuizData* createModeOfKind(const QuizModeInitData& row, QuizDatabase* database, 
         }
         case 2:
         case 3:
-            mode = QuizDataSequence::create(row.group, row.name, database,
-                                            row.type == 2 ? QuizDataSequence::OrderedThenShuffled
-                                                          : QuizDataSequence::Shuffled);
+            mode = QuizDataSequence::create(
+                row.group, row.name, database,
+                row.type == 2 ? QuizDataSequence::OrderedThenShuffled : QuizDataSequence::Shuffled);
             if (!mode) return nullptr;
             mode->answerCount = 1;
             mode->interstitialInterval = 20;
@@ -72,8 +77,9 @@ QuizData* createModeOfKind(const QuizModeInitData& row, QuizDatabase* database, 
             mode->interstitialWeight = 1;
             break;
         case 6:
-            mode = TableData::create(row.group, row.name, database,
-                                     QuizModeFactory::getStringFromMap(row.parameters, "sorted-data", ""));
+            mode = TableData::create(
+                row.group, row.name, database,
+                QuizModeFactory::getStringFromMap(row.parameters, "sorted-data", ""));
             if (!mode) return nullptr;
             mode->answerCount = 1;
             break;
@@ -110,7 +116,8 @@ QuizData* QuizModeFactory::createQuizModeFromInitData(const QuizModeInitData& ro
     QuizDatabase* database = DatabaseManager::manager()->databaseWithId(row.databaseId);
     if (!database) return nullptr;
     const int lives = parameterInRange(row, "max-lives", kDefaultLives, 1, 10);
-    const bool hybrid = RemoteConfig::isGlobalInterstitialEnabled() && RemoteConfig::isHybridInterstitialEnabled();
+    const bool hybrid =
+        RemoteConfig::isGlobalInterstitialEnabled() && RemoteConfig::isHybridInterstitialEnabled();
 
     QuizData* mode = createModeOfKind(row, database, lives, hybrid);
     if (!mode) return nullptr;
@@ -150,8 +157,9 @@ void QuizModeFactory::saveQuizData(const QuizData* mode, eng::VariantMap& map) c
     if (mode) mode->saveData(map);
 }
 
-std::string QuizModeFactory::getStringFromMap(const std::unordered_map<std::string, std::string>& map,
-                                              const std::string& key, const std::string& defaultValue) {
+std::string QuizModeFactory::getStringFromMap(
+    const std::unordered_map<std::string, std::string>& map, const std::string& key,
+    const std::string& defaultValue) {
     auto it = map.find(key);
     return it == map.end() ? defaultValue : it->second;
 }

@@ -13,14 +13,15 @@ class QuizData;
 // answers per question, advertising pace, flags, and the limits that follow from the size of
 // the continent's database. Holds no state.
 class QuizModeFactory {
-public:
+  public:
     static QuizModeFactory* getInstance();
 
     // The names of a continent's modes in catalogue order; all 42 for an empty group.
     [[nodiscard]] std::vector<std::string> quizModeNamesInGroup(const std::string& group) const;
     // The mode of the first row with that name (autoreleased), or null.
     [[nodiscard]] QuizData* createQuizModeWithName(const std::string& name) const;
-    // Null when the row's database is not loaded, is too small for a question, or the kind is unknown.
+    // Null when the row's database is not loaded, is too small for a question, or the kind is
+    // unknown.
     [[nodiscard]] QuizData* createQuizModeFromInitData(const QuizModeInitData& row) const;
 
     void loadQuizData(QuizData* mode, const eng::VariantMap& map) const;
@@ -29,6 +30,6 @@ public:
     static std::string getStringFromMap(const std::unordered_map<std::string, std::string>& map,
                                         const std::string& key, const std::string& defaultValue);
 
-private:
+  private:
     QuizModeFactory() = default;
 };

@@ -23,17 +23,11 @@ bool fileExists(const std::string& path) {
 
 }  // namespace
 
-std::string Storage::currentFileName() {
-    return "data" + std::to_string(kDataVersion) + ".dat";
-}
+std::string Storage::currentFileName() { return "data" + std::to_string(kDataVersion) + ".dat"; }
 
-std::string Storage::previousFileName() {
-    return "data.dat";
-}
+std::string Storage::previousFileName() { return "data.dat"; }
 
-std::string Storage::corruptCopySuffix() {
-    return ".corrupt";
-}
+std::string Storage::corruptCopySuffix() { return ".corrupt"; }
 
 Storage* Storage::getInstance() {
     if (!g_storage) g_storage = new Storage();
@@ -45,9 +39,7 @@ void Storage::destroyInstance() {
     g_storage = nullptr;
 }
 
-Storage::Storage() {
-    load();
-}
+Storage::Storage() { load(); }
 
 void Storage::load() {
     const std::string current = writablePathOf(currentFileName());
@@ -62,19 +54,20 @@ void Storage::load() {
     }
     const eng::Variant& version = eng::valueForKey(data_, "version");
     const int dataVersion = isAbsentValue(version) ? 1 : version.asInt();
-    if (dataVersion == 1) convertPlayerData_1_to_2(data_, gameModeRenaming_1_to_2(), gameRatingConversion_1_to_2());
+    if (dataVersion == 1)
+        convertPlayerData_1_to_2(data_, gameModeRenaming_1_to_2(), gameRatingConversion_1_to_2());
 }
 
 void Storage::keepCopyOfUnreadableFile(const std::string& path) const {
     std::error_code error;
-    std::filesystem::copy_file(path, path + corruptCopySuffix(), std::filesystem::copy_options::overwrite_existing,
-                               error);
-    if (error) std::fprintf(stderr, "Storage: could not keep a copy of %s: %s\n", path.c_str(), error.message().c_str());
+    std::filesystem::copy_file(path, path + corruptCopySuffix(),
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (error)
+        std::fprintf(stderr, "Storage: could not keep a copy of %s: %s\n", path.c_str(),
+                     error.message().c_str());
 }
 
-eng::Variant& Storage::objectForKey(const std::string& key) {
-    return data_[key];
-}
+eng::Variant& Storage::objectForKey(const std::string& key) { return data_[key]; }
 
 bool Storage::save() {
     data_["version"] = kDataVersion;

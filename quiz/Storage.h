@@ -9,7 +9,7 @@
 // atomically, so that a crash or a full disk during a save leaves the previous file whole; a
 // data2.dat that cannot be read is kept as data2.dat.corrupt before anything replaces it.
 class Storage {
-public:
+  public:
     static constexpr int kDataVersion = 2;
 
     // The instance; the first call loads the file.
@@ -25,14 +25,14 @@ public:
     bool save();
 
     // File names in the writable folder.
-    static std::string currentFileName();  // "data2.dat"
-    static std::string previousFileName();  // "data.dat"
+    static std::string currentFileName();    // "data2.dat"
+    static std::string previousFileName();   // "data.dat"
     static std::string corruptCopySuffix();  // ".corrupt"
 
     Storage(const Storage&) = delete;
     Storage& operator=(const Storage&) = delete;
 
-private:
+  private:
     Storage();
     void load();
     void keepCopyOfUnreadableFile(const std::string& path) const;

@@ -26,24 +26,22 @@ std::vector<int> parseIdList(const std::string& text, const std::unordered_map<i
 
 }  // namespace
 
-TableData* TableData::create(const std::string& group, const std::string& name, QuizDatabase* database,
-                             const std::string& sortedData) {
+TableData* TableData::create(const std::string& group, const std::string& name,
+                             QuizDatabase* database, const std::string& sortedData) {
     return eng::createAutoreleased(new TableData(), [&](TableData* table) {
         return table->init(group, name, database, sortedData);
     });
 }
 
-bool TableData::init(const std::string& groupName, const std::string& modeName, QuizDatabase* quizDatabase,
-                     const std::string& sortedData) {
+bool TableData::init(const std::string& groupName, const std::string& modeName,
+                     QuizDatabase* quizDatabase, const std::string& sortedData) {
     if (!initWithGroupAndName(groupName, modeName, quizDatabase)) return false;
     entries_ = quizDatabase->getAllDataEntries();
     loadSortedData(sortedData);
     return true;
 }
 
-Question* TableData::generateQuestion(bool /*first*/) {
-    return nullptr;
-}
+Question* TableData::generateQuestion(bool /*first*/) { return nullptr; }
 
 void TableData::loadSortedData(const std::string& file) {
     if (file.empty() || !eng::Files::instance().isFileExist(file)) return;
@@ -54,13 +52,15 @@ void TableData::loadSortedOrders(const eng::VariantMap& sortedData) {
     if (sortedData.empty()) return;
     std::unordered_map<int, int> rowOfId;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i]->getId() >= 0) rowOfId.try_emplace(entries_[i]->getId(), static_cast<int>(i));
+        if (entries_[i]->getId() >= 0)
+            rowOfId.try_emplace(entries_[i]->getId(), static_cast<int>(i));
     }
     for (const auto& [columnKey, languages] : sortedData) {
         if (languages.getType() != eng::Variant::Type::Map) continue;
         LanguageOrders orders;
         for (const auto& [language, list] : languages.asVariantMap()) {
-            if (list.getType() == eng::Variant::Type::String) orders[language] = parseIdList(list.asString(), rowOfId);
+            if (list.getType() == eng::Variant::Type::String)
+                orders[language] = parseIdList(list.asString(), rowOfId);
         }
         // Assigning into the existing node keeps `activeSortOrders_` valid.
         sortOrders_[columnKey] = std::move(orders);
@@ -75,7 +75,8 @@ std::string TableData::getHeaderString(int column) const {
 std::string TableData::getItemStringAtIndex(int index, int column) const {
     if (index < 0 || static_cast<std::size_t>(index) >= entries_.size()) return {};
     if (column < 0 || column >= getNumberOfColumns()) return {};
-    return entries_[static_cast<std::size_t>(index)]->valueWithKey(answerFields[static_cast<std::size_t>(column)]);
+    return entries_[static_cast<std::size_t>(index)]->valueWithKey(
+        answerFields[static_cast<std::size_t>(column)]);
 }
 
 const std::vector<int>* TableData::activeListFor(const std::string& language) const {
@@ -118,7 +119,8 @@ void TableData::clearSorting() {
 }
 
 bool TableData::sortData(int column, int order) {
-    if (column >= 0 && column < getNumberOfColumns() && (order == Ascending || order == Descending)) {
+    if (column >= 0 && column < getNumberOfColumns() &&
+        (order == Ascending || order == Descending)) {
         auto it = sortOrders_.find(answerFields[static_cast<std::size_t>(column)]);
         if (it != sortOrders_.end()) {
             activeSortOrders_ = &it->second;

@@ -13,14 +13,14 @@
 // saved with the player's progress. Columns come from the mode's field lists: `answerFields`
 // are the column keys, `questionFields` the header keys.
 class TableData : public QuizData {
-public:
+  public:
     // The values of the table widget's sort order.
     enum SortOrder { None = 0, Ascending = 1, Descending = 2 };
     // Language code (or "default") → entry indices in ascending order.
     using LanguageOrders = std::map<std::string, std::vector<int>>;
 
-    static TableData* create(const std::string& group, const std::string& name, QuizDatabase* database,
-                             const std::string& sortedData);
+    static TableData* create(const std::string& group, const std::string& name,
+                             QuizDatabase* database, const std::string& sortedData);
 
     // Reads the orders of a sorted-data file; nothing when the name is empty or the file missing.
     void loadSortedData(const std::string& file);
@@ -37,7 +37,8 @@ public:
     [[nodiscard]] DataEntry* getDataEntry(int row, const std::string& language) const;
     [[nodiscard]] std::string getItemString(int row, int column, const std::string& language) const;
     [[nodiscard]] bool canSortColumn(int column, const std::string& language) const;
-    // Sorts by the column; false (and unsorted) when the column cannot be sorted or the order is None.
+    // Sorts by the column; false (and unsorted) when the column cannot be sorted or the order is
+    // None.
     bool sortData(int column, int order);
     // (sorted column, sort order); (−1, None) when unsorted.
     [[nodiscard]] std::pair<int, int> getSortedInfo() const { return {sortedColumn_, sortOrder_}; }
@@ -46,16 +47,18 @@ public:
     float scrollPosition = std::numeric_limits<float>::infinity();
 
     [[nodiscard]] const std::vector<DataEntry*>& getEntries() const { return entries_; }
-    [[nodiscard]] const std::map<std::string, LanguageOrders>& getSortOrders() const { return sortOrders_; }
+    [[nodiscard]] const std::map<std::string, LanguageOrders>& getSortOrders() const {
+        return sortOrders_;
+    }
 
     void loadData(const eng::VariantMap& map) override;
     void saveData(eng::VariantMap& map) const override;
 
-protected:
+  protected:
     Question* generateQuestion(bool first) override;
     void resetProgress0() override {}
 
-private:
+  private:
     bool init(const std::string& group, const std::string& name, QuizDatabase* database,
               const std::string& sortedData);
     [[nodiscard]] const std::vector<int>* activeListFor(const std::string& language) const;

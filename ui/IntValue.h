@@ -8,7 +8,7 @@
 // Hears the changes of an `IntValue`. Values never retain their listeners: a listener must
 // unregister (`IntValue::removeListener`) before it goes away.
 class IntValueChangeListener {
-public:
+  public:
     virtual ~IntValueChangeListener() = default;
     virtual void onValueChanged(int newValue) = 0;
 };
@@ -16,7 +16,7 @@ public:
 // An observable integer with limits: bulbs, the sound switch, counters. Every change that
 // actually alters the value is reported synchronously to the listeners in registration order.
 class IntValue : public eng::Object {
-public:
+  public:
     // The initial value is taken as it is (not clamped); the limits start as the full int range.
     explicit IntValue(int initial = 0);
     ~IntValue() override;
@@ -41,7 +41,7 @@ public:
     void removeListener(IntValueChangeListener* listener);
     [[nodiscard]] std::size_t listenerCount() const { return listeners_.size(); }
 
-private:
+  private:
     int value_;
     int minValue_ = INT_MIN;
     int maxValue_ = INT_MAX;

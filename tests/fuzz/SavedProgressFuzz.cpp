@@ -2,6 +2,8 @@
 // the version conversion, every mode's loadData with its checks and clamps, and the save that
 // must repair what it read. Oracle: after one save, loading and saving again changes nothing in
 // what the game owns (the bulbs and the dictionaries of the catalogue's modes).
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,7 +11,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Random.h"
@@ -26,24 +27,28 @@ namespace {
 
 // Small databases for the six continents, ids 1..size, each with the fields the modes ask.
 void registerDatabases() {
-    const std::pair<const char*, int> sizes[] = {{"AfricaData", 14}, {"NorthAmericaData", 9}, {"SouthAmericaData", 7},
-                                                 {"AsiaData", 12},   {"AustraliaData", 8},    {"EuropeData", 16}};
+    const std::pair<const char*, int> sizes[] = {{"AfricaData", 14},      {"NorthAmericaData", 9},
+                                                 {"SouthAmericaData", 7}, {"AsiaData", 12},
+                                                 {"AustraliaData", 8},    {"EuropeData", 16}};
     for (const auto& [databaseId, size] : sizes) {
         eng::VariantVector records;
         for (int id = 1; id <= size; ++id) {
-            records.emplace_back(eng::VariantMap{{"id", id},
-                                                 {"name", std::string(databaseId) + " " + std::to_string(id)},
-                                                 {"picture", "flags/" + std::to_string(id) + ".png"},
-                                                 {"flag-small", "small/" + std::to_string(id) + ".png"}});
+            records.emplace_back(
+                eng::VariantMap{{"id", id},
+                                {"name", std::string(databaseId) + " " + std::to_string(id)},
+                                {"picture", "flags/" + std::to_string(id) + ".png"},
+                                {"flag-small", "small/" + std::to_string(id) + ".png"}});
         }
         auto database = std::make_unique<QuizDatabase>();
-        if (database->initWithRecords(records)) DatabaseManager::manager()->registerDatabase(databaseId, std::move(database));
+        if (database->initWithRecords(records))
+            DatabaseManager::manager()->registerDatabase(databaseId, std::move(database));
     }
 }
 
 bool setUpOnce() {
     const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("vexilla-fuzz-saved-progress-" + std::to_string(::getpid()));
+        std::filesystem::temp_directory_path() /
+        ("vexilla-fuzz-saved-progress-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     eng::Files::instance().setWritablePath((folder / "data").string());
     eng::KeyValueStore::instance().setFilePath((folder / "settings.plist").string());
@@ -94,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const eng::VariantMap first = ownedPart(launchPlayAndSave(file));
     const eng::VariantMap second = ownedPart(launchPlayAndSave(file));
     if (first != second) {
-        std::fprintf(stderr, "SavedProgressFuzz: a second load and save changed the saved progress\n");
+        std::fprintf(stderr,
+                     "SavedProgressFuzz: a second load and save changed the saved progress\n");
         __builtin_trap();
     }
     return 0;

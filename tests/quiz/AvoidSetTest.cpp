@@ -1,13 +1,12 @@
-#include "quiz/AvoidSet.h"
-
 #include <gtest/gtest.h>
 
+#include "quiz/AvoidSet.h"
 #include "tests/quiz/support/QuizTestEnvironment.h"
 
 namespace {
 
 class AvoidSetTest : public QuizTestEnvironment {
-protected:
+  protected:
     void SetUp() override {
         QuizTestEnvironment::SetUp();
         database = registerDatabase("T", makeRecords(20));

@@ -1,14 +1,13 @@
-#include "quiz/Player.h"
-
 #include <gtest/gtest.h>
 
+#include "quiz/Player.h"
 #include "quiz/QuizData.h"
 #include "tests/quiz/support/QuizTestEnvironment.h"
 
 namespace {
 
 class PlayerTest : public QuizTestEnvironment {
-protected:
+  protected:
     void SetUp() override {
         QuizTestEnvironment::SetUp();
         registerDatabase("AsiaData", makeRecords(30));
@@ -59,10 +58,8 @@ TEST_F(PlayerTest, CountersFromTheSettingsStoreAreClampedOrReset) {
     };
     const Case cases[] = {
         {500, 2000, 100, 28, 32},  // out of range: reset from the remote delay (30 ± 2)
-        {-5, -3, 0, 28, 32},
-        {40, 5, 40, 10, 10},  // raised to the minimum start value
-        {7, 600, 7, 600, 600},
-        {7, 1000, 7, 1000, 1000},
+        {-5, -3, 0, 28, 32},      {40, 5, 40, 10, 10},  // raised to the minimum start value
+        {7, 600, 7, 600, 600},    {7, 1000, 7, 1000, 1000},
     };
     for (const Case& c : cases) {
         store().setIntegerForKey("global-counter", c.global);
@@ -103,7 +100,9 @@ TEST_F(PlayerTest, SaveCreditsRewardVideosAndStoresTheCounters) {
     EXPECT_EQ(store().getIntegerForKey("interstitial-counter", -1), 17);
     const eng::VariantMap saved = readSavedFile("data2.dat");
     EXPECT_EQ(eng::valueForKey(saved, "version").asInt(), 2);
-    EXPECT_EQ(eng::valueForKey(eng::valueForKey(saved, "player-data").asVariantMap(), "hints").asInt(), 130);
+    EXPECT_EQ(
+        eng::valueForKey(eng::valueForKey(saved, "player-data").asVariantMap(), "hints").asInt(),
+        130);
 }
 
 TEST_F(PlayerTest, ModesAreCreatedOnceAndFailuresAreRetriedLater) {
@@ -121,9 +120,10 @@ TEST_F(PlayerTest, ModesAreCreatedOnceAndFailuresAreRetriedLater) {
 TEST_F(PlayerTest, GroupProgressSumsTheBestProgressOfEasyAndHard) {
     savePlayerData(eng::VariantMap{
         {"hints", 3},
-        {"quiz-modes", eng::VariantMap{{"AsiaEasy", eng::VariantMap{{"best-progress", 40}}},
-                                       {"AsiaHard", eng::VariantMap{{"best-progress", 12}}},
-                                       {"AsiaMultiple", eng::VariantMap{{"best-progress", 100}}}}}});
+        {"quiz-modes",
+         eng::VariantMap{{"AsiaEasy", eng::VariantMap{{"best-progress", 40}}},
+                         {"AsiaHard", eng::VariantMap{{"best-progress", 12}}},
+                         {"AsiaMultiple", eng::VariantMap{{"best-progress", 100}}}}}});
     EXPECT_EQ(Player::player()->getGroupProgress("Asia"), 52);
     EXPECT_EQ(Player::player()->getGroupProgress("Europe"), 0);
 }
@@ -132,18 +132,22 @@ TEST_F(PlayerTest, ClearingProgressSavesAndKeepsOtherContinents) {
     registerDatabase("EuropeData", makeRecords(20));
     savePlayerData(eng::VariantMap{
         {"hints", 3},
-        {"quiz-modes", eng::VariantMap{{"AsiaEasy", eng::VariantMap{{"best-progress", 9}, {"progress", 4}}},
-                                       {"EuropeHard", eng::VariantMap{{"best-progress", 7}}},
-                                       {"RetiredMode", eng::VariantMap{{"best-progress", 1}}}}}});
+        {"quiz-modes",
+         eng::VariantMap{{"AsiaEasy", eng::VariantMap{{"best-progress", 9}, {"progress", 4}}},
+                         {"EuropeHard", eng::VariantMap{{"best-progress", 7}}},
+                         {"RetiredMode", eng::VariantMap{{"best-progress", 1}}}}}});
     Player::player()->clearGroupProgress("Asia");
     restart();
     EXPECT_EQ(Player::player()->quizModeWithName("AsiaEasy")->getBestProgress(), 0);
     EXPECT_EQ(Player::player()->quizModeWithName("EuropeHard")->getBestProgress(), 7);
-    const eng::VariantMap& modes = eng::valueForKey(Storage::getInstance()->objectForKey("player-data").asVariantMap(),
-                                                    "quiz-modes")
-                                       .asVariantMap();
-    EXPECT_EQ(modes.count("RetiredMode"), 1u) << "data of a name the catalogue lost stays in the file";
-    EXPECT_EQ(modes.count("EuropeHard"), 1u) << "a mode not created before the save keeps its dictionary";
+    const eng::VariantMap& modes =
+        eng::valueForKey(Storage::getInstance()->objectForKey("player-data").asVariantMap(),
+                         "quiz-modes")
+            .asVariantMap();
+    EXPECT_EQ(modes.count("RetiredMode"), 1u)
+        << "data of a name the catalogue lost stays in the file";
+    EXPECT_EQ(modes.count("EuropeHard"), 1u)
+        << "a mode not created before the save keeps its dictionary";
 
     Player::player()->clearAllProgress();
     restart();

@@ -1,19 +1,20 @@
-#include "quiz/Question.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Ptr.h"
+#include "quiz/Question.h"
 #include "tests/quiz/support/QuizTestEnvironment.h"
 
 namespace {
 
 class QuestionTest : public QuizTestEnvironment {
-protected:
+  protected:
     void SetUp() override {
         QuizTestEnvironment::SetUp();
         database = registerDatabase("T", makeRecords(10));
     }
-    eng::Ptr<Question> load(const eng::VariantMap& map) { return Question::createFromSavedData(map, database); }
+    eng::Ptr<Question> load(const eng::VariantMap& map) {
+        return Question::createFromSavedData(map, database);
+    }
     QuizDatabase* database = nullptr;
 };
 
@@ -42,9 +43,15 @@ TEST_F(QuestionTest, TypeNumbersRoundTripAndUnknownOnesBecomeNone) {
     struct Case {
         int type, saved;
     };
-    const Case cases[] = {{Question::None, 0}, {Question::MultipleChoice, 1}, {Question::LettersEasy, 2},
-                          {Question::LettersHard, 3}, {Question::Flashcard, 4}, {Question::SequentialChoice, 5},
-                          {Question::Table, 100}, {42, 0}, {-1, 0}};
+    const Case cases[] = {{Question::None, 0},
+                          {Question::MultipleChoice, 1},
+                          {Question::LettersEasy, 2},
+                          {Question::LettersHard, 3},
+                          {Question::Flashcard, 4},
+                          {Question::SequentialChoice, 5},
+                          {Question::Table, 100},
+                          {42, 0},
+                          {-1, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(Question::typeToSavedNumber(c.type), c.saved) << c.type;
         const int back = Question::typeFromSavedNumber(c.saved);
@@ -56,18 +63,21 @@ TEST_F(QuestionTest, TypeNumbersRoundTripAndUnknownOnesBecomeNone) {
 }
 
 TEST_F(QuestionTest, FewerParametersThanEntriesAreFilledWithZeroAndMissingIdsAreDropped) {
-    eng::Ptr<Question> loaded = load({{"entries", eng::VariantVector{4, 9, 2}}, {"parameters", eng::VariantVector{1, 0}}});
+    eng::Ptr<Question> loaded =
+        load({{"entries", eng::VariantVector{4, 9, 2}}, {"parameters", eng::VariantVector{1, 0}}});
     ASSERT_EQ(loaded->size(), 3u);
     EXPECT_EQ(loaded->getDataParameterWithIndex(0), 1);
     EXPECT_EQ(loaded->getDataParameterWithIndex(2), 0);
 
     eng::Ptr<Question> shorter =
-        load({{"entries", eng::VariantVector{4, 77, 2}}, {"parameters", eng::VariantVector{eng::VariantVector{}, 3, 5}}});
+        load({{"entries", eng::VariantVector{4, 77, 2}},
+              {"parameters", eng::VariantVector{eng::VariantVector{}, 3, 5}}});
     ASSERT_EQ(shorter->size(), 2u);
     EXPECT_EQ(shorter->getDataParameterWithIndex(0), 0) << "a container reads as 0";
     EXPECT_EQ(shorter->dataWithIndex(1)->getId(), 2);
 
-    eng::Ptr<Question> wrongKinds = load({{"entries", "4,9"}, {"parameters", 3}, {"answer-field", eng::VariantVector{}}});
+    eng::Ptr<Question> wrongKinds =
+        load({{"entries", "4,9"}, {"parameters", 3}, {"answer-field", eng::VariantVector{}}});
     EXPECT_EQ(wrongKinds->size(), 0u);
     EXPECT_EQ(wrongKinds->getAnswerField(), "");
 }

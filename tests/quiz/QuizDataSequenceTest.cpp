@@ -1,19 +1,20 @@
-#include "quiz/QuizDataSequence.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "engine/core/Ptr.h"
+#include "quiz/QuizDataSequence.h"
 #include "tests/quiz/support/QuizTestEnvironment.h"
 
 namespace {
 
 class QuizDataSequenceTest : public QuizTestEnvironment {
-protected:
+  protected:
     // A one-answer letters-like mode of the given ordering.
-    eng::Ptr<QuizDataSequence> makeMode(QuizDatabase* database, QuizDataSequence::Type type, unsigned avoid) {
-        eng::Ptr<QuizDataSequence> mode = QuizDataSequence::create("Test", "TestSequence", database, type);
+    eng::Ptr<QuizDataSequence> makeMode(QuizDatabase* database, QuizDataSequence::Type type,
+                                        unsigned avoid) {
+        eng::Ptr<QuizDataSequence> mode =
+            QuizDataSequence::create("Test", "TestSequence", database, type);
         mode->answerCount = 1;
         mode->questionType = Question::LettersEasy;
         mode->answerFields = {"name"};
@@ -26,7 +27,8 @@ protected:
     static std::vector<int> askedIds(QuizData* mode, int count) {
         std::vector<int> ids;
         for (int i = 0; i < count; ++i) {
-            Question* question = mode->getActiveQuestion() ? mode->nextQuestion(0) : mode->currentQuestion();
+            Question* question =
+                mode->getActiveQuestion() ? mode->nextQuestion(0) : mode->currentQuestion();
             ids.push_back(question ? question->getSelectedEntry()->getId() : -100);
         }
         return ids;
@@ -37,13 +39,15 @@ TEST_F(QuizDataSequenceTest, OrderedThenShuffledAsksFileOrderThenAShuffleAvoidin
     QuizDatabase* database = registerDatabase("T", makeRecords(5));
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
         eng::seedRandom(seed);
-        eng::Ptr<QuizDataSequence> mode = makeMode(database, QuizDataSequence::OrderedThenShuffled, 2);
+        eng::Ptr<QuizDataSequence> mode =
+            makeMode(database, QuizDataSequence::OrderedThenShuffled, 2);
         EXPECT_EQ(askedIds(mode.get(), 5), (std::vector<int>{1, 2, 3, 4, 5}));
         EXPECT_EQ(mode->getCycle(), 1);
         const std::vector<int> second = askedIds(mode.get(), 5);
         EXPECT_EQ(mode->getCycle(), 2);
         EXPECT_EQ(std::set<int>(second.begin(), second.end()), (std::set<int>{1, 2, 3, 4, 5}));
-        // The last two questions were about 4 and 5: the first two places of the new pass avoid them.
+        // The last two questions were about 4 and 5: the first two places of the new pass avoid
+        // them.
         for (int place = 0; place < 2; ++place) {
             EXPECT_NE(second[static_cast<std::size_t>(place)], 4) << "seed " << seed;
             EXPECT_NE(second[static_cast<std::size_t>(place)], 5) << "seed " << seed;
@@ -82,7 +86,8 @@ TEST_F(QuizDataSequenceTest, EntryThatCannotMakeAQuestionIsUsedUpAnyway) {
     mode->questionType = Question::MultipleChoice;
     ASSERT_NE(mode->currentQuestion(), nullptr);
     EXPECT_EQ(mode->getSequence().size(), 2u);
-    ASSERT_NE(mode->nextQuestion(0), nullptr) << "the fallback field of an entry without name still works";
+    ASSERT_NE(mode->nextQuestion(0), nullptr)
+        << "the fallback field of an entry without name still works";
     EXPECT_EQ(mode->getSequence().size(), 1u);
 }
 
@@ -119,16 +124,22 @@ TEST_F(QuizDataSequenceTest, SavedPassGetsTheEntriesAddedSinceTheSave) {
 TEST_F(QuizDataSequenceTest, SavedIdsThatAreGoneAreSkipped) {
     QuizDatabase* database = registerDatabase("T", makeRecords(6));
     eng::Ptr<QuizDataSequence> mode = makeMode(database, QuizDataSequence::Ordered, 0);
-    mode->loadData({{"seq-counter", 1}, {"max-id", 6}, {"sequence", eng::VariantVector{5, 40, 2, "x", 3}}});
-    EXPECT_EQ(idsOf({mode->getSequence().begin(), mode->getSequence().end()}), (std::vector<int>{5, 2, 3}));
+    mode->loadData(
+        {{"seq-counter", 1}, {"max-id", 6}, {"sequence", eng::VariantVector{5, 40, 2, "x", 3}}});
+    EXPECT_EQ(idsOf({mode->getSequence().begin(), mode->getSequence().end()}),
+              (std::vector<int>{5, 2, 3}));
     mode->loadData({{"seq-counter", 0}, {"sequence", eng::VariantVector{5}}});
-    EXPECT_TRUE(mode->getSequence().empty()) << "pass 0 has not begun: the first question starts one";
+    EXPECT_TRUE(mode->getSequence().empty())
+        << "pass 0 has not begun: the first question starts one";
 }
 
 TEST_F(QuizDataSequenceTest, ConvertedDataResumesThePassAfterItsProgress) {
     QuizDatabase* database = registerDatabase("T", makeRecords(8));
     eng::Ptr<QuizDataSequence> mode = makeMode(database, QuizDataSequence::OrderedThenShuffled, 3);
-    mode->loadData({{"seq-counter", -1}, {"progress", 4}, {"best-progress", 4}, {"sequence", eng::VariantVector{1}}});
+    mode->loadData({{"seq-counter", -1},
+                    {"progress", 4},
+                    {"best-progress", 4},
+                    {"sequence", eng::VariantVector{1}}});
     EXPECT_EQ(mode->getCycle(), 1);
     EXPECT_EQ(askedIds(mode.get(), 4), (std::vector<int>{5, 6, 7, 8}));
 

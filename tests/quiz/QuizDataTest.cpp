@@ -1,17 +1,16 @@
-#include "quiz/QuizData.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "engine/core/Ptr.h"
+#include "quiz/QuizData.h"
 #include "quiz/QuizDataRandom.h"
 #include "tests/quiz/support/QuizTestEnvironment.h"
 
 namespace {
 
 class QuizDataTest : public QuizTestEnvironment {
-protected:
+  protected:
     void SetUp() override {
         QuizTestEnvironment::SetUp();
         database = registerDatabase("T", makeRecords(20));
@@ -131,11 +130,13 @@ TEST_F(QuizDataTest, AvoidSetKeepsTheLastQuestionsOut) {
         for (const auto& [entry, parameter] : question->getEntries()) shown.insert(entry);
         ASSERT_EQ(shown.size(), 4u);
         for (const auto& earlier : recent) {
-            for (const DataEntry* entry : shown) EXPECT_EQ(earlier.count(entry), 0u) << "round " << round;
+            for (const DataEntry* entry : shown)
+                EXPECT_EQ(earlier.count(entry), 0u) << "round " << round;
         }
         recent.push_back(shown);
         if (recent.size() > 3) recent.erase(recent.begin());
-        EXPECT_EQ(mode->avoidSet.size(), std::min<std::size_t>(12, 4u * static_cast<std::size_t>(round + 2)));
+        EXPECT_EQ(mode->avoidSet.size(),
+                  std::min<std::size_t>(12, 4u * static_cast<std::size_t>(round + 2)));
     }
 }
 
@@ -199,14 +200,18 @@ TEST_F(QuizDataTest, SameCategoryKeepsTheOtherAnswersInTheEntrysCategory) {
     for (int round = 0; round < 50; ++round) {
         Question* question = mode->generateNextQuestion(3, regions->getDataEntryWithId(9));
         ASSERT_NE(question, nullptr);
-        for (const auto& [entry, parameter] : question->getEntries()) EXPECT_EQ(entry->valueWithKey("region"), "south");
+        for (const auto& [entry, parameter] : question->getEntries())
+            EXPECT_EQ(entry->valueWithKey("region"), "south");
     }
 }
 
 TEST_F(QuizDataTest, LoadedQuestionIsKeptOnlyWhenItFitsTheMode) {
     eng::Ptr<QuizData> mode = makeMode(4, 3);
-    const eng::VariantMap fitting = {{"entries", eng::VariantVector{1, 2, 3, 4}}, {"selected-index", 2},
-                                     {"type", 1}, {"answer-field", "name"}, {"question-field", "picture"},
+    const eng::VariantMap fitting = {{"entries", eng::VariantVector{1, 2, 3, 4}},
+                                     {"selected-index", 2},
+                                     {"type", 1},
+                                     {"answer-field", "name"},
+                                     {"question-field", "picture"},
                                      {"question-index", 5}};
     struct Case {
         const char* what;

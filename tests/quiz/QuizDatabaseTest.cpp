@@ -1,9 +1,8 @@
-#include "quiz/QuizDatabase.h"
-
 #include <gtest/gtest.h>
 
 #include "quiz/DataEntryLists.h"
 #include "quiz/DatabaseManager.h"
+#include "quiz/QuizDatabase.h"
 #include "tests/quiz/support/QuizTestEnvironment.h"
 
 namespace {
@@ -41,7 +40,8 @@ TEST_F(QuizDatabaseTest, MissingOrEmptyFilesFailAndRegisterNothing) {
     EXPECT_FALSE(missing.initWithFile(kDataDir + "/no-such-file.plist"));
     QuizDatabase empty;
     EXPECT_FALSE(empty.initWithFile(kDataDir + "/empty.plist"));
-    EXPECT_FALSE(DatabaseManager::manager()->loadDataFromFile(kDataDir + "/empty.plist", "AfricaData"));
+    EXPECT_FALSE(
+        DatabaseManager::manager()->loadDataFromFile(kDataDir + "/empty.plist", "AfricaData"));
     EXPECT_EQ(DatabaseManager::manager()->databaseWithId("AfricaData"), nullptr);
     EXPECT_EQ(missing.getMaxId(), -1);
 }
@@ -68,7 +68,8 @@ TEST_F(QuizDatabaseTest, GameDatabaseFilesAreRegisteredInLoadingOrder) {
 
 TEST_F(QuizDatabaseTest, SavedIdListsReadBackLeniently) {
     QuizDatabase* database = registerDatabase("T", makeRecords(5));
-    EXPECT_EQ(idsOf(database->getDataEntriesOrderedByIds({5, -1, 99, 5})), (std::vector<int>{5, 5}));
+    EXPECT_EQ(idsOf(database->getDataEntriesOrderedByIds({5, -1, 99, 5})),
+              (std::vector<int>{5, 5}));
 
     struct Case {
         eng::Variant saved;
@@ -76,7 +77,9 @@ TEST_F(QuizDatabaseTest, SavedIdListsReadBackLeniently) {
     };
     const Case cases[] = {
         {eng::Variant(eng::VariantVector{"2", 3.0, eng::Variant()}), {2, 3}},
-        {eng::Variant(eng::VariantVector{eng::VariantVector{1}, eng::VariantMap{{"a", 1}}, 4, true}), {4, 1}},
+        {eng::Variant(
+             eng::VariantVector{eng::VariantVector{1}, eng::VariantMap{{"a", 1}}, 4, true}),
+         {4, 1}},
         {eng::Variant(eng::VariantMap{{"1", 1}}), {}},
         {eng::Variant(), {}},
         {eng::Variant("1,2"), {}},
@@ -88,15 +91,20 @@ TEST_F(QuizDatabaseTest, SavedIdListsReadBackLeniently) {
 TEST_F(QuizDatabaseTest, EntriesWithoutIdAreLeftOutOfSavedLists) {
     QuizDatabase database;
     ASSERT_TRUE(database.initWithFile(kDataDir + "/duplicates.plist"));
-    EXPECT_EQ(vectorOfDataEntriesToVectorOfIds(database.getAllDataEntries()), (std::vector<int>{3, 1, 3, 5, 6}));
+    EXPECT_EQ(vectorOfDataEntriesToVectorOfIds(database.getAllDataEntries()),
+              (std::vector<int>{3, 1, 3, 5, 6}));
     EXPECT_EQ(idsOf(database.getDataEntriesWithLargerIds(3)), (std::vector<int>{5, 6}));
     EXPECT_EQ(idsOf(database.getDataEntriesWithLargerIds(-1)), (std::vector<int>{3, 1, 3, 5, 6}));
 }
 
 TEST_F(QuizDatabaseTest, ValueMapReadersTreatContainersAndNullAsAbsent) {
-    const eng::VariantMap map = {{"int", 4},         {"text", "12"},       {"real", 2.9},
-                                 {"null", eng::Variant()}, {"list", eng::VariantVector{1}},
-                                 {"dict", eng::VariantMap{{"a", 1}}}, {"flag", true}};
+    const eng::VariantMap map = {{"int", 4},
+                                 {"text", "12"},
+                                 {"real", 2.9},
+                                 {"null", eng::Variant()},
+                                 {"list", eng::VariantVector{1}},
+                                 {"dict", eng::VariantMap{{"a", 1}}},
+                                 {"flag", true}};
     EXPECT_EQ(getIntFromValueMap(map, "int", -1), 4);
     EXPECT_EQ(getIntFromValueMap(map, "text", -1), 12);
     EXPECT_EQ(getIntFromValueMap(map, "real", -1), 2);

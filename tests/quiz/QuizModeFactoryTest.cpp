@@ -1,5 +1,3 @@
-#include "quiz/QuizModeFactory.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,13 +6,14 @@
 #include "quiz/QuizDataFlashcards.h"
 #include "quiz/QuizDataRandom.h"
 #include "quiz/QuizDataSequence.h"
+#include "quiz/QuizModeFactory.h"
 #include "quiz/TableData.h"
 #include "tests/quiz/support/QuizTestEnvironment.h"
 
 namespace {
 
 class QuizModeFactoryTest : public QuizTestEnvironment {
-protected:
+  protected:
     QuizModeFactory* factory = QuizModeFactory::getInstance();
 
     const QuizModeInitData& row(const std::string& name) {
@@ -36,8 +35,9 @@ TEST_F(QuizModeFactoryTest, CatalogueHoldsFortyTwoUniqueRowsInContinentAndKindOr
     EXPECT_EQ(catalogue[7].name, "EuropeMultiple");
     EXPECT_EQ(catalogue[41].name, "SouthAmericaTable");
     EXPECT_EQ(factory->quizModeNamesInGroup("Australia"),
-              (std::vector<std::string>{"AustraliaMultiple", "AustraliaEasy", "AustraliaSequential", "AustraliaHard",
-                                        "AustraliaTime", "AustraliaFlashcards", "AustraliaTable"}));
+              (std::vector<std::string>{"AustraliaMultiple", "AustraliaEasy", "AustraliaSequential",
+                                        "AustraliaHard", "AustraliaTime", "AustraliaFlashcards",
+                                        "AustraliaTable"}));
     EXPECT_EQ(factory->quizModeNamesInGroup("").size(), 42u);
     EXPECT_TRUE(factory->quizModeNamesInGroup("Atlantis").empty());
 
@@ -47,7 +47,8 @@ TEST_F(QuizModeFactoryTest, CatalogueHoldsFortyTwoUniqueRowsInContinentAndKindOr
     EXPECT_EQ(six.title, "Sequential");
     EXPECT_EQ(six.avoidSize, 40);
     EXPECT_EQ(six.completionTarget, 10);
-    EXPECT_EQ(row("NorthAmericaTable").parameters.at("sorted-data"), "data/northamerica_table.plist");
+    EXPECT_EQ(row("NorthAmericaTable").parameters.at("sorted-data"),
+              "data/northamerica_table.plist");
     EXPECT_EQ(row("SouthAmericaHard").avoidSize, 3);
     EXPECT_EQ(row("AsiaFlashcards").flags, 0x20);
     EXPECT_EQ(row("AsiaFlashcards").completionTarget, -1);
@@ -124,7 +125,9 @@ TEST_F(QuizModeFactoryTest, EveryKindGetsItsVariantAndSettings) {
     EXPECT_TRUE(easy->countsForExperience);
     auto* hard = dynamic_cast<QuizDataSequence*>(factory->createQuizModeWithName("EuropeHard"));
     EXPECT_EQ(hard->getSequenceType(), QuizDataSequence::Shuffled);
-    EXPECT_NE(dynamic_cast<QuizDataFlashcards*>(factory->createQuizModeWithName("EuropeFlashcards")), nullptr);
+    EXPECT_NE(
+        dynamic_cast<QuizDataFlashcards*>(factory->createQuizModeWithName("EuropeFlashcards")),
+        nullptr);
 }
 
 TEST_F(QuizModeFactoryTest, AvoidLimitLeavesRoomForAQuestionOrNoModeIsMade) {
@@ -135,7 +138,8 @@ TEST_F(QuizModeFactoryTest, AvoidLimitLeavesRoomForAQuestionOrNoModeIsMade) {
     EXPECT_EQ(multiple->completionTarget, 8);
 
     registerDatabase("SouthAmericaData", makeRecords(5));
-    EXPECT_EQ(factory->createQuizModeWithName("SouthAmericaSequential"), nullptr) << "six answers from five entries";
+    EXPECT_EQ(factory->createQuizModeWithName("SouthAmericaSequential"), nullptr)
+        << "six answers from five entries";
     eng::Ptr<QuizData> easy = factory->createQuizModeWithName("SouthAmericaEasy");
     ASSERT_TRUE(easy);
     EXPECT_EQ(easy->avoidSet.max_size(), 3u);
@@ -151,8 +155,8 @@ TEST_F(QuizModeFactoryTest, ParametersOutsideTheirRangesTakeTheDefaults) {
         const char* size;
         int expectedLives, expectedSize;
     };
-    const Case cases[] = {{"0", "21", 3, 6}, {"11", "0", 3, 6}, {"x", "-3", 3, 6}, {"1", "1", 1, 1},
-                          {"10", "20", 10, 20}, {"5", "4", 5, 4}};
+    const Case cases[] = {{"0", "21", 3, 6}, {"11", "0", 3, 6},    {"x", "-3", 3, 6},
+                          {"1", "1", 1, 1},  {"10", "20", 10, 20}, {"5", "4", 5, 4}};
     for (const Case& c : cases) {
         QuizModeInitData custom = row("AfricaSequential");
         custom.parameters["max-lives"] = c.lives;

@@ -17,7 +17,8 @@ std::set<int> idSet(const std::vector<DataEntry*>& entries) {
 }
 
 // Records 1..count; ids in `sameName` all get the name "Twin", ids in `noName` no name.
-eng::VariantVector recordsWithNames(int count, const std::set<int>& sameName, const std::set<int>& noName) {
+eng::VariantVector recordsWithNames(int count, const std::set<int>& sameName,
+                                    const std::set<int>& noName) {
     eng::VariantVector records = makeRecords(count);
     for (eng::Variant& record : records) {
         eng::VariantMap& map = record.asVariantMap();
@@ -102,7 +103,8 @@ TEST_F(RandomSelectionTest, RatingDrawFavoursHighRatingsAndSkipsAvoidedEntries) 
     // Weights: id 1 → 20, id 2 → 1 (rating 0 counts as 1), id 3 unrated → 10, id 4 avoided.
     const QuizDatabase::Ratings ratings = {{1, 20}, {2, 0}, {4, 20}};
     std::map<int, int> draws;
-    for (int round = 0; round < 3100; ++round) ++draws[database->getRandomDataEntryWithRating(ratings, avoid)->getId()];
+    for (int round = 0; round < 3100; ++round)
+        ++draws[database->getRandomDataEntryWithRating(ratings, avoid)->getId()];
     EXPECT_EQ(draws.count(4), 0u);
     EXPECT_GT(draws[1], draws[3]);
     EXPECT_GT(draws[3], draws[2]);
@@ -126,11 +128,13 @@ TEST_F(RandomSelectionTest, ShuffleKeepsAvoidedEntriesOutOfTheFirstPlaces) {
     for (int id = 20; id < 32; ++id) avoid.push(database->getDataEntryWithId(id));
     std::set<int> seenFirst;
     for (int round = 0; round < 200; ++round) {
-        const std::vector<DataEntry*> shuffled = database->getAllShuffledDataEntriesWithAvoidSet(avoid);
+        const std::vector<DataEntry*> shuffled =
+            database->getAllShuffledDataEntriesWithAvoidSet(avoid);
         ASSERT_EQ(shuffled.size(), 50u);
         const std::vector<int> ids = idsOf(shuffled);
         EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), 50u) << "a permutation";
-        for (std::size_t place = 0; place < 12; ++place) EXPECT_FALSE(avoid.contains(shuffled[place]));
+        for (std::size_t place = 0; place < 12; ++place)
+            EXPECT_FALSE(avoid.contains(shuffled[place]));
         seenFirst.insert(ids.front());
     }
     EXPECT_GT(seenFirst.size(), 20u) << "the first place is really random";
@@ -141,7 +145,8 @@ TEST_F(RandomSelectionTest, ShuffleWithMoreAvoidedThanOthersPutsTheOthersFirst) 
     AvoidSet avoid(4);
     for (int id : {1, 2, 3, 4}) avoid.push(database->getDataEntryWithId(id));
     for (int round = 0; round < 50; ++round) {
-        const std::vector<DataEntry*> shuffled = database->getAllShuffledDataEntriesWithAvoidSet(avoid);
+        const std::vector<DataEntry*> shuffled =
+            database->getAllShuffledDataEntriesWithAvoidSet(avoid);
         ASSERT_EQ(shuffled.size(), 5u);
         EXPECT_EQ(shuffled.front()->getId(), 5);
     }

@@ -25,7 +25,8 @@ void playSomeMoves(QuizData* mode, int index) {
     for (int i = 0; i < rightAnswers; ++i) mode->nextQuestion(i % 2 ? 8 : -5);
     if (mode->maxLives > 0) mode->decLives(1 + index % 2);
     if (index % 6 == 1) mode->setResetOnStart(true);
-    if (Question* question = mode->getActiveQuestion()) question->setDataParameterWithIndex(0, 1 + index % 3);
+    if (Question* question = mode->getActiveQuestion())
+        question->setDataParameterWithIndex(0, 1 + index % 3);
     if (auto* table = dynamic_cast<TableData*>(mode)) {
         table->sortData(0, index % 2 ? TableData::Descending : TableData::Ascending);
     }
@@ -47,20 +48,22 @@ ModeState stateOf(const QuizData* mode) {
     state.lives = mode->getLives();
     state.resetOnStart = mode->getResetOnStart();
     if (const Question* question = mode->getActiveQuestion()) {
-        for (const auto& [entry, parameter] : question->getEntries()) state.question.emplace_back(entry->getId(), parameter);
+        for (const auto& [entry, parameter] : question->getEntries())
+            state.question.emplace_back(entry->getId(), parameter);
         state.selectedIndex = question->getSelectedIndex();
     }
     return state;
 }
 
-class SaveRestartCycleTest : public QuizTestEnvironment, public testing::WithParamInterface<Content> {
-protected:
+class SaveRestartCycleTest : public QuizTestEnvironment,
+                             public testing::WithParamInterface<Content> {
+  protected:
     void SetUp() override {
         QuizTestEnvironment::SetUp();
         if (GetParam() == Content::Fixtures) {
-            const std::pair<const char*, int> sizes[] = {{"AfricaData", 20},   {"NorthAmericaData", 14},
-                                                         {"SouthAmericaData", 12}, {"AsiaData", 16},
-                                                         {"AustraliaData", 8}, {"EuropeData", 18}};
+            const std::pair<const char*, int> sizes[] = {
+                {"AfricaData", 20}, {"NorthAmericaData", 14}, {"SouthAmericaData", 12},
+                {"AsiaData", 16},   {"AustraliaData", 8},     {"EuropeData", 18}};
             for (const auto& [id, size] : sizes) registerDatabase(id, makeRecords(size, 1, id));
             return;
         }
@@ -103,7 +106,8 @@ TEST_P(SaveRestartCycleTest, EveryModeOfEveryContinentRestoresItsStateExactly) {
         EXPECT_EQ(after.resetOnStart, expected.resetOnStart) << name;
         EXPECT_EQ(after.question, expected.question) << name;
         EXPECT_EQ(after.selectedIndex, expected.selectedIndex) << name;
-        EXPECT_EQ(after.saved, expected.saved) << name << ": avoid set, sequence, ratings or sorting differ";
+        EXPECT_EQ(after.saved, expected.saved)
+            << name << ": avoid set, sequence, ratings or sorting differ";
         if (mode->questionType != Question::Table) {
             EXPECT_FALSE(after.question.empty()) << name;
         }
@@ -125,7 +129,8 @@ TEST_P(SaveRestartCycleTest, EveryModeOfEveryContinentRestoresItsStateExactly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Content, SaveRestartCycleTest, testing::Values(Content::Fixtures, Content::GameResources),
+INSTANTIATE_TEST_SUITE_P(Content, SaveRestartCycleTest,
+                         testing::Values(Content::Fixtures, Content::GameResources),
                          [](const testing::TestParamInfo<Content>& param) {
                              return param.param == Content::Fixtures ? std::string("Fixtures")
                                                                      : std::string("GameResources");

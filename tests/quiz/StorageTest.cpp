@@ -1,5 +1,3 @@
-#include "quiz/Storage.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,15 +5,16 @@
 #include <sstream>
 
 #include "quiz/DataConversion.h"
-#include "quiz/QuizModeFactory.h"
 #include "quiz/QuizData.h"
 #include "quiz/QuizDataFlashcards.h"
+#include "quiz/QuizModeFactory.h"
+#include "quiz/Storage.h"
 #include "tests/quiz/support/QuizTestEnvironment.h"
 
 namespace {
 
 class StorageTest : public QuizTestEnvironment {
-protected:
+  protected:
     void SetUp() override {
         QuizTestEnvironment::SetUp();
         registerDatabase("AfricaData", makeRecords(20));
@@ -57,14 +56,18 @@ TEST_F(StorageTest, FailedSaveIsReportedAndTheNextOneWrites) {
 
 TEST_F(StorageTest, EarlierVersionFileIsConvertedAndNeverWritten) {
     const eng::VariantMap old = {
-        {"player-data", eng::VariantMap{{"hints", 77},
-                                        {"mode", eng::VariantMap{{"AfricaQuiz", 12}}},
-                                        {"rating", eng::VariantMap{{"Country 3", 4}}},
-                                        {"quiz-modes", eng::VariantMap{{"AfricaEasy", eng::VariantMap{{"best-progress", 5}}}}}}}};
+        {"player-data",
+         eng::VariantMap{
+             {"hints", 77},
+             {"mode", eng::VariantMap{{"AfricaQuiz", 12}}},
+             {"rating", eng::VariantMap{{"Country 3", 4}}},
+             {"quiz-modes",
+              eng::VariantMap{{"AfricaEasy", eng::VariantMap{{"best-progress", 5}}}}}}}};
     writeSavedFile("data.dat", old);
     Player* player = Player::player();
     EXPECT_EQ(player->getHints()->getValue(), 77);
-    EXPECT_EQ(player->quizModeWithName("AfricaEasy")->getBestProgress(), 0) << "old progress is not carried over";
+    EXPECT_EQ(player->quizModeWithName("AfricaEasy")->getBestProgress(), 0)
+        << "old progress is not carried over";
     const eng::VariantMap& converted = playerData(Storage::getInstance()->getData());
     EXPECT_EQ(converted.count("mode"), 0u);
     EXPECT_EQ(converted.count("rating"), 0u);
@@ -83,49 +86,59 @@ TEST_F(StorageTest, EarlierVersionFileIsConvertedAndNeverWritten) {
 TEST_F(StorageTest, CurrentVersionIsNotConverted) {
     writeSavedFile("data2.dat",
                    {{"version", 2},
-                    {"player-data", eng::VariantMap{{"quiz-modes", eng::VariantMap{{"AfricaEasy",
-                                                                                    eng::VariantMap{{"best-progress", 5}}}}}}}});
+                    {"player-data",
+                     eng::VariantMap{{"quiz-modes",
+                                      eng::VariantMap{{"AfricaEasy",
+                                                       eng::VariantMap{{"best-progress", 5}}}}}}}});
     EXPECT_EQ(Player::player()->quizModeWithName("AfricaEasy")->getBestProgress(), 5);
 }
 
 TEST_F(StorageTest, ConfiguredConversionCarriesScoreAndRatingsOver) {
-    eng::VariantMap root = {{"player-data", eng::VariantMap{{"hints", 3},
-                                                            {"mode", eng::VariantMap{{"Old", 6}, {"Other", 1}}},
-                                                            {"rating", eng::VariantMap{{"Country 3", 4},
-                                                                                       {"Country 5", eng::VariantVector{}},
-                                                                                       {"Nowhere", 9}}}}}};
-    convertPlayerData_1_to_2(root, {"Old", "AfricaEasy", true}, {"AfricaData", "name", "AfricaFlashcards"});
+    eng::VariantMap root = {
+        {"player-data",
+         eng::VariantMap{{"hints", 3},
+                         {"mode", eng::VariantMap{{"Old", 6}, {"Other", 1}}},
+                         {"rating", eng::VariantMap{{"Country 3", 4},
+                                                    {"Country 5", eng::VariantVector{}},
+                                                    {"Nowhere", 9}}}}}};
+    convertPlayerData_1_to_2(root, {"Old", "AfricaEasy", true},
+                             {"AfricaData", "name", "AfricaFlashcards"});
     const eng::VariantMap& modes = eng::valueForKey(playerData(root), "quiz-modes").asVariantMap();
     const eng::VariantMap& easy = eng::valueForKey(modes, "AfricaEasy").asVariantMap();
     EXPECT_EQ(eng::valueForKey(easy, "best-progress").asInt(), 6);
     EXPECT_EQ(eng::valueForKey(easy, "progress").asInt(), 6);
     EXPECT_EQ(eng::valueForKey(easy, "seq-counter").asInt(), -1);
     const eng::VariantMap& ratings =
-        eng::valueForKey(eng::valueForKey(modes, "AfricaFlashcards").asVariantMap(), "rating-table").asVariantMap();
+        eng::valueForKey(eng::valueForKey(modes, "AfricaFlashcards").asVariantMap(), "rating-table")
+            .asVariantMap();
     EXPECT_EQ(ratings, (eng::VariantMap{{"3", 4}, {"5", 10}}));
 
     // The converted easy mode resumes its first pass after six entries.
     writeSavedFile("data2.dat", {{"version", 2}, {"player-data", playerData(root)}});
-    auto* flashcards = dynamic_cast<QuizDataFlashcards*>(Player::player()->quizModeWithName("AfricaFlashcards"));
+    auto* flashcards =
+        dynamic_cast<QuizDataFlashcards*>(Player::player()->quizModeWithName("AfricaFlashcards"));
     ASSERT_NE(flashcards, nullptr);
     EXPECT_EQ(flashcards->ratingOf(3), 4);
     QuizData* resumed = Player::player()->quizModeWithName("AfricaEasy");
     EXPECT_EQ(resumed->currentQuestion()->getSelectedEntry()->getId(), 7);
 
     eng::VariantMap notADictionary = {{"player-data", "text"}};
-    convertPlayerData_1_to_2(notADictionary, gameModeRenaming_1_to_2(), gameRatingConversion_1_to_2());
+    convertPlayerData_1_to_2(notADictionary, gameModeRenaming_1_to_2(),
+                             gameRatingConversion_1_to_2());
     EXPECT_EQ(eng::valueForKey(notADictionary, "player-data").asString(), "text");
 }
 
 TEST_F(StorageTest, UnreadableCurrentFileIsKeptAsACopyAndProgressStartsEmpty) {
-    const std::string broken = "<?xml version=\"1.0\"?><plist><dict><key>version</key><integer>2</int";
+    const std::string broken =
+        "<?xml version=\"1.0\"?><plist><dict><key>version</key><integer>2</int";
     writeRaw("data2.dat", broken);
     writeSavedFile("data.dat", {{"player-data", eng::VariantMap{{"hints", 5}}}});
     Player* player = Player::player();
     EXPECT_EQ(player->getHints()->getValue(), 30) << "empty data, not the earlier file";
     EXPECT_EQ(readRaw("data2.dat.corrupt"), broken);
     ASSERT_TRUE(player->savePlayerData());
-    EXPECT_EQ(readRaw("data2.dat.corrupt"), broken) << "the copy survives the save that replaces the file";
+    EXPECT_EQ(readRaw("data2.dat.corrupt"), broken)
+        << "the copy survives the save that replaces the file";
     EXPECT_EQ(eng::valueForKey(readSavedFile("data2.dat"), "version").asInt(), 2);
 
     restart();
@@ -138,19 +151,24 @@ TEST_F(StorageTest, ValuesOfTheWrongKindEverywhereLoadAndAreRepairedByTheNextSav
     const eng::VariantVector list = {1, "two", 3.5};
     const eng::VariantMap dict = {{"a", 1}, {"b", eng::VariantVector{}}};
     const eng::VariantMap wrongMode = {
-        {"reset-on-start", list}, {"best-progress", dict}, {"progress", "many"}, {"lives", list},
-        {"avoid-set", dict},      {"question", list},      {"seq-counter", dict}, {"max-id", list},
-        {"sequence", "1,2,3"},    {"rating-table", list},  {"sorted-column", dict}, {"sort-order", list}};
-    const eng::VariantMap wrongQuestion = {{"entries", dict},  {"parameters", "0"},        {"type", list},
-                                           {"answer-field", dict}, {"question-field", list}, {"selected-index", dict}};
+        {"reset-on-start", list}, {"best-progress", dict}, {"progress", "many"},
+        {"lives", list},          {"avoid-set", dict},     {"question", list},
+        {"seq-counter", dict},    {"max-id", list},        {"sequence", "1,2,3"},
+        {"rating-table", list},   {"sorted-column", dict}, {"sort-order", list}};
+    const eng::VariantMap wrongQuestion = {{"entries", dict},        {"parameters", "0"},
+                                           {"type", list},           {"answer-field", dict},
+                                           {"question-field", list}, {"selected-index", dict}};
     eng::VariantMap modes;
     for (const std::string& name : QuizModeFactory::getInstance()->quizModeNamesInGroup("Africa")) {
         modes[name] = wrongMode;
     }
     modes["AfricaEasy"].asVariantMap()["question"] = wrongQuestion;
     modes["AfricaMultiple"] = "not a dictionary";
-    // The version is right, so that the wrong values reach the modes instead of being converted away.
-    writeSavedFile("data2.dat", {{"version", 2}, {"player-data", eng::VariantMap{{"hints", dict}, {"quiz-modes", modes}}}});
+    // The version is right, so that the wrong values reach the modes instead of being converted
+    // away.
+    writeSavedFile(
+        "data2.dat",
+        {{"version", 2}, {"player-data", eng::VariantMap{{"hints", dict}, {"quiz-modes", modes}}}});
 
     Player* player = Player::player();
     player->loadAllModes();
@@ -167,13 +185,17 @@ TEST_F(StorageTest, ValuesOfTheWrongKindEverywhereLoadAndAreRepairedByTheNextSav
 
     const eng::VariantMap saved = readSavedFile("data2.dat");
     EXPECT_EQ(eng::valueForKey(saved, "version").getType(), eng::Variant::Type::Integer);
-    const eng::VariantMap& savedModes = eng::valueForKey(playerData(saved), "quiz-modes").asVariantMap();
+    const eng::VariantMap& savedModes =
+        eng::valueForKey(playerData(saved), "quiz-modes").asVariantMap();
     for (const std::string& name : QuizModeFactory::getInstance()->quizModeNamesInGroup("Africa")) {
         const eng::VariantMap& mode = eng::valueForKey(savedModes, name).asVariantMap();
-        EXPECT_EQ(eng::valueForKey(mode, "best-progress").getType(), eng::Variant::Type::Integer) << name;
-        EXPECT_EQ(eng::valueForKey(mode, "reset-on-start").getType(), eng::Variant::Type::Boolean) << name;
+        EXPECT_EQ(eng::valueForKey(mode, "best-progress").getType(), eng::Variant::Type::Integer)
+            << name;
+        EXPECT_EQ(eng::valueForKey(mode, "reset-on-start").getType(), eng::Variant::Type::Boolean)
+            << name;
         if (mode.count("sequence")) {
-            EXPECT_EQ(eng::valueForKey(mode, "sequence").getType(), eng::Variant::Type::Vector) << name;
+            EXPECT_EQ(eng::valueForKey(mode, "sequence").getType(), eng::Variant::Type::Vector)
+                << name;
         }
     }
     // A second load and save changes nothing more.

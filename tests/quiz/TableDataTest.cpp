@@ -1,8 +1,7 @@
-#include "quiz/TableData.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Ptr.h"
+#include "quiz/TableData.h"
 #include "tests/quiz/support/QuizTestEnvironment.h"
 
 namespace {
@@ -10,7 +9,7 @@ namespace {
 const std::string kSortedData = std::string(VEXILLA_TEST_DATA_DIR) + "/small_table.plist";
 
 class TableDataTest : public QuizTestEnvironment {
-protected:
+  protected:
     void SetUp() override {
         QuizTestEnvironment::SetUp();
         database = registerDatabase("T", makeRecords(5));
@@ -23,7 +22,8 @@ protected:
     }
     static std::vector<int> rowsToIds(const TableData& table, const std::string& language) {
         std::vector<int> ids;
-        for (int row = 0; row < table.getNumberOfRows(); ++row) ids.push_back(table.getDataEntry(row, language)->getId());
+        for (int row = 0; row < table.getNumberOfRows(); ++row)
+            ids.push_back(table.getDataEntry(row, language)->getId());
         return ids;
     }
     QuizDatabase* database = nullptr;
@@ -51,7 +51,8 @@ TEST_F(TableDataTest, LanguageListsWithDefaultFallbackAndBothDirections) {
     ASSERT_TRUE(table->sortData(0, TableData::Ascending));
     EXPECT_EQ(rowsToIds(*table, "fr"), (std::vector<int>{5, 4, 3, 2, 1}));
     EXPECT_EQ(rowsToIds(*table, "ja"), (std::vector<int>{3, 1, 5, 2, 4}));
-    EXPECT_EQ(rowsToIds(*table, "de"), (std::vector<int>{3, 1, 5, 2, 4})) << "a non-text list is ignored";
+    EXPECT_EQ(rowsToIds(*table, "de"), (std::vector<int>{3, 1, 5, 2, 4}))
+        << "a non-text list is ignored";
     ASSERT_TRUE(table->sortData(0, TableData::Descending));
     EXPECT_EQ(rowsToIds(*table, "en"), (std::vector<int>{4, 2, 5, 1, 3}));
     EXPECT_EQ(table->getItemString(0, 0, "en"), "Country 4");

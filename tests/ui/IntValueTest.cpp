@@ -11,7 +11,7 @@ namespace {
 
 // Records every notification it hears.
 class RecordingListener : public IntValueChangeListener {
-public:
+  public:
     void onValueChanged(int newValue) override { heard.push_back(newValue); }
     std::vector<int> heard;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,7 +22,8 @@
 #include "tests/services/support/RecordingHostBridge.h"
 
 // Records of a small database: ids first..first+count-1 with a name and a picture each.
-inline eng::VariantVector makeRecords(int count, int first = 1, const std::string& prefix = "Country") {
+inline eng::VariantVector makeRecords(int count, int first = 1,
+                                      const std::string& prefix = "Country") {
     eng::VariantVector records;
     for (int id = first; id < first + count; ++id) {
         eng::VariantMap record;
@@ -37,7 +37,8 @@ inline eng::VariantVector makeRecords(int count, int first = 1, const std::strin
 }
 
 // Builds a database from records and registers it under `databaseId`.
-inline QuizDatabase* registerDatabase(const std::string& databaseId, const eng::VariantVector& records) {
+inline QuizDatabase* registerDatabase(const std::string& databaseId,
+                                      const eng::VariantVector& records) {
     auto database = std::make_unique<QuizDatabase>();
     if (!database->initWithRecords(records)) return nullptr;
     QuizDatabase* raw = database.get();
@@ -54,12 +55,13 @@ inline std::vector<int> idsOf(const std::vector<DataEntry*>& entries) {
 // A fixture that gives every test its own writable folder and settings file, fresh singletons,
 // a recording host bridge, an autorelease pool and a seeded random generator.
 class QuizTestEnvironment : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "-" + info->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        folder_ = std::filesystem::temp_directory_path() / ("vexilla-quiz-" + std::to_string(::getpid()) + "-" + name);
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("vexilla-quiz-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         savedSearchPaths_ = eng::Files::instance().getSearchPaths();
@@ -107,7 +109,7 @@ protected:
     std::shared_ptr<RecordingHostBridge> bridge;
     eng::AutoreleasePool pool;
 
-private:
+  private:
     std::filesystem::path folder_;
     std::vector<std::string> savedSearchPaths_;
     std::string savedResourceRoot_;
