@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/backend/FontResolver.h"
+#include "engine/backend/MappedFile.h"
 #include "engine/backend/SdlHandles.h"
 #include "engine/backend/Utf8.h"
 
@@ -41,18 +43,23 @@ int runWidth(TTF_Font* font, const std::string& utf8) {
 
 // Copies a rendered run into the line image: coverage goes to alpha, colour stays white.
 void blitCoverage(SDL_Surface* rendered, Image& line, int left, int top) {
-    sdl::SurfacePtr rgba(SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return;
-    for (int y = 0; y < rgba->h; ++y) {
-        int ty = top + y;
-        if (ty < 0 || ty >= line.height) continue;
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) +
-                          static_cast<std::size_t>(y) * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) {
-            int tx = left + x;
-            if (tx < 0 || tx >= line.width) continue;
-            std::uint8_t* target = line.pixel(tx, ty);
-            target[3] = std::max(target[3], row[x * 4 + 3]);
+    sdl::SurfacePtr converted;
+    SDL_Surface* source = rendered;
+    if (rendered->format->BytesPerPixel != 4 || rendered->format->Amask == 0) {
+        converted.reset(SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!converted) return;
+        source = converted.get();
+    }
+    const Uint32 mask = source->format->Amask;
+    const int shift = source->format->Ashift;
+    int x0 = std::max(0, -left), x1 = std::min(source->w, line.width - left);
+    for (int y = std::max(0, -top); y < source->h && top + y < line.height; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(source->pixels) +
+                                                          static_cast<std::size_t>(y) * source->pitch);
+        for (int x = x0; x < x1; ++x) {
+            auto alpha = static_cast<std::uint8_t>((row[x] & mask) >> shift);
+            std::uint8_t* target = line.pixel(left + x, top + y);
+            target[3] = std::max(target[3], alpha);
         }
     }
 }
@@ -61,6 +68,7 @@ void blitCoverage(SDL_Surface* rendered, Image& line, int left, int top) {
 struct Run {
     TTF_Font* font = nullptr;
     std::string utf8;
+    int width = 0;  // advance width in pixels
 };
 
 }  // namespace
@@ -81,10 +89,13 @@ private:
     using FontKey = std::tuple<std::string, int, int, bool>;  // file, face index, size, italic
 
     TTF_Font* openFont(const FontFace& face, int size, bool italic);
+    std::shared_ptr<const MappedFile> mapping(const std::string& file);
     TTF_Font* fontForCharacter(TTF_Font* primary, char32_t character, int size, bool italic);
 
     bool initialized_ = false;
     FontResolver resolver_;
+    // Declared before the fonts: they read from the mappings until they are closed.
+    std::map<std::string, std::shared_ptr<const MappedFile>> files_;
     std::map<FontKey, sdl::FontPtr> fonts_;
     // Fallback faces found so far, asked before fontconfig.
     std::vector<FontFace> fallbackFaces_;
@@ -104,7 +115,14 @@ SdlTextRasterizer::Fonts::~Fonts() {
 TTF_Font* SdlTextRasterizer::Fonts::openFont(const FontFace& face, int size, bool italic) {
     FontKey key{face.file, face.index, size, italic};
     if (auto found = fonts_.find(key); found != fonts_.end()) return found->second.get();
-    sdl::FontPtr font(TTF_OpenFontIndex(face.file.c_str(), size, face.index));
+    sdl::FontPtr font;
+    auto file = mapping(face.file);
+    if (file && file->size() <= static_cast<std::size_t>(INT32_MAX)) {
+        SDL_RWops* stream = SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
+        font.reset(TTF_OpenFontIndexRW(stream, 1, size, face.index));
+    } else {
+        font.reset(TTF_OpenFontIndex(face.file.c_str(), size, face.index));
+    }
     if (!font) {
         std::fprintf(stderr, "text: cannot open font %s: %s\n", face.file.c_str(), TTF_GetError());
     } else if (italic && !faceIsItalic(font.get())) {
@@ -113,6 +131,12 @@ TTF_Font* SdlTextRasterizer::Fonts::openFont(const FontFace& face, int size, boo
     TTF_Font* raw = font.get();
     fonts_[key] = std::move(font);  // failures are remembered too: no retry every frame
     return raw;
+}
+
+std::shared_ptr<const MappedFile> SdlTextRasterizer::Fonts::mapping(const std::string& file) {
+    auto found = files_.find(file);
+    if (found != files_.end()) return found->second;
+    return files_[file] = MappedFile::open(file);
 }
 
 TTF_Font* SdlTextRasterizer::Fonts::primaryFont(const FontSpec& spec) {
@@ -154,9 +178,10 @@ std::vector<Run> SdlTextRasterizer::Fonts::splitIntoRuns(const FontSpec& spec,
     for (char32_t c : utf8::decode(text)) {
         if (isLineBreak(c)) continue;
         TTF_Font* font = fontForCharacter(primary, c, size, spec.italic);
-        if (runs.empty() || runs.back().font != font) runs.push_back(Run{font, {}});
+        if (runs.empty() || runs.back().font != font) runs.push_back(Run{font, {}, 0});
         utf8::append(runs.back().utf8, c);
     }
+    for (Run& run : runs) run.width = runWidth(run.font, run.utf8);
     return runs;
 }
 
@@ -181,7 +206,7 @@ TextMetrics SdlTextRasterizer::measure(const FontSpec& spec, const std::string& 
     if (!primary) return {};
     TextMetrics metrics = lineMetrics(primary);
     for (const Run& run : fonts_->splitIntoRuns(spec, primary, utf8))
-        metrics.width += static_cast<float>(runWidth(run.font, run.utf8));
+        metrics.width += static_cast<float>(run.width);
     return metrics;
 }
 
@@ -191,7 +216,7 @@ Image SdlTextRasterizer::render(const FontSpec& spec, const std::string& utf8) {
     TextMetrics metrics = lineMetrics(primary);
     std::vector<Run> runs = fonts_->splitIntoRuns(spec, primary, utf8);
     int width = 0;
-    for (const Run& run : runs) width += runWidth(run.font, run.utf8);
+    for (const Run& run : runs) width += run.width;
     Image line(width, static_cast<int>(metrics.lineHeight));
     if (line.empty()) return line;
     for (std::size_t i = 0; i < line.pixels.size(); i += 4)
@@ -203,7 +228,7 @@ Image SdlTextRasterizer::render(const FontSpec& spec, const std::string& utf8) {
     for (const Run& run : runs) {
         sdl::SurfacePtr rendered(TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), white));
         if (rendered) blitCoverage(rendered.get(), line, x, baseline - TTF_FontAscent(run.font));
-        x += runWidth(run.font, run.utf8);
+        x += run.width;
     }
     return line;
 }
