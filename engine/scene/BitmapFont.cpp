@@ -1,5 +1,7 @@
 #include "engine/scene/BitmapFont.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -41,8 +43,22 @@ std::map<std::string, std::string> parsePairs(const std::string& line) {
 
 float number(const std::map<std::string, std::string>& pairs, const char* key) {
     auto found = pairs.find(key);
-    return found == pairs.end() ? 0.0f : std::strtof(found->second.c_str(), nullptr);
+    if (found == pairs.end()) return 0.0f;
+    float value = std::strtof(found->second.c_str(), nullptr);
+    // Sizes and offsets of a real font are small; anything else is damage.
+    return std::isfinite(value) ? std::clamp(value, -1e6f, 1e6f) : 0.0f;
 }
+
+// A whole number in [0, limit], or -1 when the key is missing or out of range.
+long index(const std::map<std::string, std::string>& pairs, const char* key, long limit) {
+    auto found = pairs.find(key);
+    if (found == pairs.end()) return -1;
+    long value = std::strtol(found->second.c_str(), nullptr, 10);
+    return value >= 0 && value <= limit ? value : -1;
+}
+
+constexpr long kMaxPages = 64;
+constexpr long kMaxCodePoint = 0x10FFFF;
 
 std::map<std::string, Ptr<BitmapFont>>& cache() {
     static std::map<std::string, Ptr<BitmapFont>> fonts;
@@ -70,21 +86,25 @@ bool BitmapFont::parseText(const std::string& text) {
             base_ = number(pairs, "base");
             haveCommon = lineHeight_ > 0;
         } else if (tag == "page") {
-            auto id = static_cast<std::size_t>(number(pairs, "id"));
-            if (id > 64) return false;
-            if (pageFiles_.size() <= id) pageFiles_.resize(id + 1);
-            pageFiles_[id] = pairs["file"];
+            long id = index(pairs, "id", kMaxPages);
+            if (id < 0) return false;
+            auto slot = static_cast<std::size_t>(id);
+            if (pageFiles_.size() <= slot) pageFiles_.resize(slot + 1);
+            pageFiles_[slot] = pairs["file"];
         } else if (tag == "char") {
+            long id = index(pairs, "id", kMaxCodePoint);
+            if (id < 0) continue;
             Glyph g;
             g.source = Rect(number(pairs, "x"), number(pairs, "y"), number(pairs, "width"), number(pairs, "height"));
             g.xOffset = number(pairs, "xoffset");
             g.yOffset = number(pairs, "yoffset");
             g.xAdvance = number(pairs, "xadvance");
-            g.page = static_cast<int>(number(pairs, "page"));
-            glyphs_[static_cast<char32_t>(number(pairs, "id"))] = g;
+            g.page = static_cast<int>(std::max(0L, index(pairs, "page", kMaxPages)));
+            glyphs_[static_cast<char32_t>(id)] = g;
         } else if (tag == "kerning") {
-            kerning_[{static_cast<char32_t>(number(pairs, "first")), static_cast<char32_t>(number(pairs, "second"))}] =
-                number(pairs, "amount");
+            long first = index(pairs, "first", kMaxCodePoint), second = index(pairs, "second", kMaxCodePoint);
+            if (first >= 0 && second >= 0)
+                kerning_[{static_cast<char32_t>(first), static_cast<char32_t>(second)}] = number(pairs, "amount");
         }
     }
     return haveCommon && !glyphs_.empty();
