@@ -71,16 +71,8 @@ bool JsonReader::parseValue(eng::Variant& out, int depth) {
 }
 
 bool JsonReader::parseObject(eng::Variant& out, int depth) {
-    ++pos_;  // '{'
     eng::VariantMap map;
-    skipWhiteSpace();
-    if (peek() == '}') {
-        ++pos_;
-        out = eng::Variant(std::move(map));
-        return true;
-    }
-    while (true) {
-        skipWhiteSpace();
+    const bool parsed = parseList('}', [&] {
         if (peek() != '"') return fail("expected a key");
         std::string key;
         if (!parseString(key)) return false;
@@ -91,40 +83,41 @@ bool JsonReader::parseObject(eng::Variant& out, int depth) {
         eng::Variant value;
         if (!parseValue(value, depth)) return false;
         map.insert_or_assign(std::move(key), std::move(value));
-        skipWhiteSpace();
-        if (peek() == ',') {
-            ++pos_;
-            continue;
-        }
-        if (peek() != '}') return fail("expected ',' or '}'");
-        ++pos_;
-        out = eng::Variant(std::move(map));
         return true;
-    }
+    });
+    if (parsed) out = eng::Variant(std::move(map));
+    return parsed;
 }
 
 bool JsonReader::parseArray(eng::Variant& out, int depth) {
-    ++pos_;  // '['
     eng::VariantVector vector;
+    const bool parsed = parseList(']', [&] {
+        eng::Variant value;
+        if (!parseValue(value, depth)) return false;
+        vector.push_back(std::move(value));
+        return true;
+    });
+    if (parsed) out = eng::Variant(std::move(vector));
+    return parsed;
+}
+
+bool JsonReader::parseList(char close, const std::function<bool()>& parseElement) {
+    ++pos_;  // the opening bracket
     skipWhiteSpace();
-    if (peek() == ']') {
+    if (peek() == close) {
         ++pos_;
-        out = eng::Variant(std::move(vector));
         return true;
     }
     while (true) {
         skipWhiteSpace();
-        eng::Variant value;
-        if (!parseValue(value, depth)) return false;
-        vector.push_back(std::move(value));
+        if (!parseElement()) return false;
         skipWhiteSpace();
         if (peek() == ',') {
             ++pos_;
             continue;
         }
-        if (peek() != ']') return fail("expected ',' or ']'");
+        if (peek() != close) return fail(close == '}' ? "expected ',' or '}'" : "expected ',' or ']'");
         ++pos_;
-        out = eng::Variant(std::move(vector));
         return true;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ private:
     bool parseValue(eng::Variant& out, int depth);
     bool parseObject(eng::Variant& out, int depth);
     bool parseArray(eng::Variant& out, int depth);
+    // The elements between the opening bracket at the current position and `close`, separated
+    // by commas.
+    bool parseList(char close, const std::function<bool()>& parseElement);
     bool parseString(std::string& out);
     bool parseEscape(std::string& out);
     bool parseHex4(unsigned& out);
