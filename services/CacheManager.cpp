@@ -1,28 +1,28 @@
 #include "services/CacheManager.h"
 
-#include <memory>
 #include <vector>
 
 #include "services/Cache.h"
 
 namespace {
 
-std::unique_ptr<CacheManager>& instanceSlot() {
-    static std::unique_ptr<CacheManager> instance;
-    return instance;
-}
+// A plain pointer rather than a static owner: caches held by other singletons may be destroyed
+// while the program exits, and must still find out safely whether a manager exists.
+CacheManager* g_instance = nullptr;
 
 }  // namespace
 
 CacheManager* CacheManager::getInstance() {
-    auto& slot = instanceSlot();
-    if (!slot) slot.reset(new CacheManager());
-    return slot.get();
+    if (!g_instance) g_instance = new CacheManager();
+    return g_instance;
 }
 
-CacheManager* CacheManager::existingInstance() { return instanceSlot().get(); }
+CacheManager* CacheManager::existingInstance() { return g_instance; }
 
-void CacheManager::destroyInstance() { instanceSlot().reset(); }
+void CacheManager::destroyInstance() {
+    delete g_instance;
+    g_instance = nullptr;
+}
 
 void CacheManager::registerCache(Cache* cache) {
     if (cache) caches_.insert(cache);

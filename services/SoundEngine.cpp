@@ -7,30 +7,28 @@
 
 namespace {
 
-std::unique_ptr<SoundEngine>& instanceSlot() {
-    static std::unique_ptr<SoundEngine> instance;
-    return instance;
-}
+// A plain pointer rather than a static owner, so that the application object can release the
+// sound engine in its destructor whenever that runs, even while the program exits.
+SoundEngine* g_instance = nullptr;
 
 }  // namespace
 
 SoundEngine* SoundEngine::getInstance() {
-    auto& slot = instanceSlot();
-    if (!slot) slot = std::make_unique<SoundEngine>(std::make_unique<EngineAudioPlayer>());
-    return slot.get();
+    if (!g_instance) g_instance = new SoundEngine(std::make_unique<EngineAudioPlayer>());
+    return g_instance;
 }
 
 void SoundEngine::destroyInstance() {
-    auto& slot = instanceSlot();
-    if (!slot) return;
-    slot->player_->end();
-    slot.reset();
+    if (!g_instance) return;
+    g_instance->player_->end();
+    delete g_instance;
+    g_instance = nullptr;
 }
 
 SoundEngine* SoundEngine::resetInstance(std::unique_ptr<AudioPlayer> player) {
-    auto& slot = instanceSlot();
-    slot = std::make_unique<SoundEngine>(std::move(player));
-    return slot.get();
+    delete g_instance;
+    g_instance = new SoundEngine(std::move(player));
+    return g_instance;
 }
 
 SoundEngine::SoundEngine(std::unique_ptr<AudioPlayer> player) : player_(std::move(player)) {
