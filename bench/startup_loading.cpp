@@ -1,5 +1,7 @@
-// Start-up costs: reading the 46 string tables of the 23 languages, and the whole of
-// Settings::setup (screen class, search paths, labels, safe area, languages, sound).
+// Start-up costs: reading the 46 string tables of the 23 languages into fresh tables, and the
+// whole of Settings::setup (screen class, search paths, labels, safe area, languages, sound).
+// Setup reads the tables into the process's one Localization, which keeps them: from the second
+// run on it replaces entries instead of creating them, as a second launch would not.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
