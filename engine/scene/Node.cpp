@@ -190,6 +190,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 void Node::removeAllChildren(bool cleanup) {
     std::vector<Ptr<Node>> leaving = getChildren();
     for (auto& child : leaving) {
+        if (child->parent_ != this) continue;  // an earlier sibling's exit already removed it
         if (running_) {
             child->onExitTransitionDidStart();
             child->onExit();
