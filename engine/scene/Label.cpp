@@ -40,6 +40,17 @@ void blit(const Image& line, Image& target, int left, int top) {
     }
 }
 
+// A system font given as a font file of the content ("fonts/Icons.ttf") is used from its full
+// path; any other name goes to the rasterizer as a family name.
+std::string systemFontFile(const std::string& name) {
+    auto endsWith = [&](const char* suffix) {
+        std::string s(suffix);
+        return name.size() > s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0;
+    };
+    if (!endsWith(".ttf") && !endsWith(".otf") && !endsWith(".ttc")) return {};
+    return Files::instance().fullPathForFilename(name);
+}
+
 }  // namespace
 
 Label::Label() = default;
@@ -91,6 +102,8 @@ bool Label::initWithFont(FontKind kind, const std::string& text, const std::stri
     } else if (kind == FontKind::TrueType) {
         setTTFFontFile(font);
         return true;
+    } else {
+        fontPath_ = systemFontFile(font);
     }
     relayout();
     return true;
@@ -145,7 +158,7 @@ void Label::setSystemFontName(const std::string& name) {
     if (kind_ == FontKind::System && name == fontName_) return;
     kind_ = FontKind::System;
     fontName_ = name;
-    fontPath_.clear();
+    fontPath_ = systemFontFile(name);
     relayout();
 }
 
@@ -166,7 +179,7 @@ void Label::setTTFFontFile(const std::string& fontFile) {
 
 FontSpec Label::getFontSpec() const {
     FontSpec spec;
-    spec.name = kind_ == FontKind::TrueType ? fontPath_ : fontName_;
+    spec.name = kind_ == FontKind::TrueType || !fontPath_.empty() ? fontPath_ : fontName_;
     spec.size = fontSize_ * layoutScale_;
     spec.italic = italic_;
     return spec;

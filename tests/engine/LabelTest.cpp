@@ -158,6 +158,12 @@ TEST_F(LabelTest, MissingFontFileFallsBackToTheDefaultFont) {
     Label* found = Label::createWithTTF("Hi", "digits.fnt", 20);
     EXPECT_EQ(found->getFontSpec().name, std::string(VEXILLA_TEST_DATA_DIR) + "/fonts/digits.fnt");
     EXPECT_EQ(found->getFontKind(), Label::FontKind::TrueType);
+    // So is a system font named by a font file of the content; a family name stays as it is.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Label::createWithSystemFont("Hi", "icons.ttf", 20)->getFontSpec().name,
+              std::string(VEXILLA_TEST_DATA_DIR) + "/fonts/icons.ttf");
+    EXPECT_EQ(Label::createWithSystemFont("Hi", "Futura", 20)->getFontSpec().name, "Futura");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(LabelTest, BitmapFontLaysOutGlyphsWithAdvancesAndKerning) {
