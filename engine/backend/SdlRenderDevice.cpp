@@ -121,13 +121,12 @@ void SdlRenderDevice::copyAxisAligned(SdlTexture* texture, const Rect& source,
     Rect bounds(std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[3].y),
                 std::fabs(corners[1].x - corners[0].x), std::fabs(corners[0].y - corners[3].y));
     SDL_Rect destination = toSdlRect(bounds);
-    SDL_Rect sourceRect = toSdlRect(source);
-    texture->prepareForCopy(tint);
-    if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopy(renderer(), texture->handle(), &sourceRect, &destination);
+    SdlTexture::Copy copy = texture->prepareForCopy(toSdlRect(source), flip, tint);
+    if (copy.flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(renderer(), copy.texture, &copy.source, &destination);
     else
-        SDL_RenderCopyEx(renderer(), texture->handle(), &sourceRect, &destination, 0, nullptr,
-                         static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyEx(renderer(), copy.texture, &copy.source, &destination, 0, nullptr,
+                         static_cast<SDL_RendererFlip>(copy.flip));
 }
 
 void SdlRenderDevice::drawQuadGeometry(SdlTexture* texture, const Rect& source,

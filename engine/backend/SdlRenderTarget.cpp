@@ -48,7 +48,13 @@ std::shared_ptr<SdlRenderTarget> SdlRenderTarget::createWindowed(const std::stri
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(target->renderer(), SDL_BLENDMODE_BLEND);
+    target->noteRendererKind();
     return target;
+}
+
+void SdlRenderTarget::noteRendererKind() {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer(), &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlRenderTarget::~SdlRenderTarget() {

@@ -25,6 +25,8 @@ public:
     [[nodiscard]] SDL_Renderer* renderer() const { return renderer_.get(); }
     [[nodiscard]] SDL_Window* window() const { return window_.get(); }
     [[nodiscard]] bool isHeadless() const { return !window_; }
+    // SDL's software renderer (headless always; windowed when nothing faster exists).
+    [[nodiscard]] bool isSoftware() const { return software_; }
     // Output size in pixels.
     [[nodiscard]] int width() const;
     [[nodiscard]] int height() const;
@@ -32,7 +34,10 @@ public:
 private:
     SdlRenderTarget() = default;
 
+    void noteRendererKind();
+
     bool ownsVideo_ = false;
+    bool software_ = true;
     sdl::WindowPtr window_;
     sdl::SurfacePtr surface_;
     sdl::RendererPtr renderer_;

@@ -94,6 +94,36 @@ TEST_F(SdlRenderDeviceTest, AxisAlignedQuadsCopyWithFlips) {
     }
 }
 
+// A region of a picture drawn mirrored shows that region's pixels in reverse order, also when
+// drawn again (the mirrored picture is made once), tinted, and inside a clip.
+TEST_F(SdlRenderDeviceTest, FlippedRegionsMirrorTheRegionOnly) {
+    const Color4B stripes[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
+    Image picture(16, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const Color4B& c = stripes[x / 4];
+            std::uint8_t* p = picture.pixel(x, y);
+            p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+        }
+    Ptr<Texture> texture = device->createTexture(picture);
+    Vec2 corners[4];
+    rectCorners(0, 0, 32, 8, corners);  // the region (8 pixels) drawn 4 times as wide
+    std::swap(corners[0], corners[1]);
+    std::swap(corners[2], corners[3]);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        device->beginFrame(kBlack);
+        device->pushClip(Rect(0, 0, 64, 48));
+        device->drawQuad(texture, Rect(0, 0, 8, 4), corners, Color4B(255, 255, 255, 255));
+        device->popClip();
+        device->endFrame();
+        Image frame = device->readPixels();
+        EXPECT_EQ(at(frame, 4, 4), stripes[1]);
+        EXPECT_EQ(at(frame, 28, 4), stripes[0]);
+        EXPECT_EQ(at(frame, 40, 4), kBlack);
+    }
+}
+
 TEST_F(SdlRenderDeviceTest, TintAndOpacityModulate) {
     Vec2 corners[4];
     rectCorners(0, 0, 64, 48, corners);
