@@ -1,7 +1,8 @@
 // Start-up costs: reading the 46 string tables of the 23 languages into fresh tables, and the
 // whole of Settings::setup (screen class, search paths, labels, safe area, languages, sound).
-// Setup reads the tables into the process's one Localization, which keeps them: from the second
-// run on it replaces entries instead of creating them, as a second launch would not.
+// Setup reads the tables into the process's one Localization, which keeps them: only the first
+// run is a real first launch (BM_SettingsSetupFirstLaunch, one sample); later runs replace
+// entries instead of creating them.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -44,7 +45,7 @@ void BM_LoadAllStringTables(benchmark::State& state) {
 BENCHMARK(BM_LoadAllStringTables)->Unit(benchmark::kMillisecond);
 
 void BM_SettingsSetup(benchmark::State& state) {
-    // A first launch: nothing stored yet.
+    // Nothing stored yet.
     eng::KeyValueStore::instance().setFilePath("/nonexistent/vexilla-bench/settings.plist");
     eng::Stage::instance().setFrameSize({1080, 1920});
     eng::AutoreleasePool pool;
@@ -55,6 +56,9 @@ void BM_SettingsSetup(benchmark::State& state) {
         benchmark::DoNotOptimize(settings.bannerTop);
     }
 }
+// Registered before the repeated one so that it finds no tables loaded yet.
+BENCHMARK(BM_SettingsSetup)->Name("BM_SettingsSetupFirstLaunch")->Iterations(1)->Repetitions(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SettingsSetup)->Unit(benchmark::kMillisecond);
 
 }  // namespace
