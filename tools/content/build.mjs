@@ -1,6 +1,7 @@
 // Regenerates every file under resources/ from the sources: `node build.mjs` (or `npm run build`).
 // Steps can be picked by name: `node build.mjs data flags`.
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { loadCountries } from './lib/countries.mjs';
 import { databases, stringTables } from './lib/data.mjs';
@@ -31,8 +32,12 @@ function writeSheet(name, png) {
   writeFileSync(join(SHEETS, name), png);
 }
 
+// `--verify` builds into a temporary folder and compares it with resources/, file by file.
+const verify = process.argv.includes('--verify');
+const outputRoot = verify ? mkdtempSync(join(tmpdir(), 'vexilla-resources-')) : RESOURCES;
+
 export function writeResource(relative, content) {
-  const path = join(RESOURCES, relative);
+  const path = join(outputRoot, relative);
   mkdirSync(dirname(path), { recursive: true });
   writeFileSync(path, content);
 }
@@ -41,7 +46,7 @@ const steps = {
   async data({ countries, rewrites }) {
     const files = { ...databases(countries), ...stringTables(countries) };
     for (const [name, content] of Object.entries(files)) writeResource(join('sd', name), content);
-    writeFileSync(join(TOOL_DIR, 'name-rewrites.md'), rewriteReport(rewrites));
+    if (!verify) writeFileSync(join(TOOL_DIR, 'name-rewrites.md'), rewriteReport(rewrites));
     console.log(`data: ${Object.keys(files).length} files`);
   },
   async flags({ countries }) {
@@ -121,11 +126,31 @@ const steps = {
   },
 };
 
-const wanted = process.argv.slice(2);
+const wanted = process.argv.slice(2).filter((a) => !a.startsWith('--'));
 const context = loadCountries();
 const counts = {};
 for (const c of context.countries) counts[c.continent] = (counts[c.continent] ?? 0) + 1;
 console.log('countries per continent:', Object.entries(counts).map(([k, v]) => `${k} ${v}`).join(', '), `(total ${context.countries.length})`);
 for (const [name, step] of Object.entries(steps)) {
   if (wanted.length === 0 || wanted.includes(name)) await step(context);
+}
+
+function filesUnder(root, prefix = '') {
+  return readdirSync(join(root, prefix), { withFileTypes: true }).flatMap((e) =>
+    e.isDirectory() ? filesUnder(root, join(prefix, e.name)) : [join(prefix, e.name)]);
+}
+
+if (verify) {
+  const built = new Set(filesUnder(outputRoot));
+  const committed = new Set(filesUnder(RESOURCES));
+  const differences = [];
+  for (const f of built) {
+    if (!committed.has(f)) differences.push(`new: ${f}`);
+    else if (!readFileSync(join(outputRoot, f)).equals(readFileSync(join(RESOURCES, f)))) differences.push(`differs: ${f}`);
+  }
+  if (wanted.length === 0) for (const f of committed) if (!built.has(f)) differences.push(`no longer built: ${f}`);
+  rmSync(outputRoot, { recursive: true, force: true });
+  for (const d of differences) console.log(d);
+  console.log(differences.length === 0 ? 'verify: resources/ is exactly what the sources give' : `verify: ${differences.length} differences`);
+  process.exit(differences.length === 0 ? 0 : 1);
 }

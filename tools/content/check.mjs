@@ -76,6 +76,13 @@ group('every key in every language, with the placeholders of English', (fail) =>
   }
 });
 
+group('interface and content tables share no key (the content file would override)', (fail) => {
+  for (const language of LANGUAGES) {
+    const variant = tables[`${language}-var`] ?? {};
+    for (const key of Object.keys(tables[language] ?? {})) if (key in variant) fail(`${language}: "${key}" in both files`);
+  }
+});
+
 group('the keys the screens localize exist', (fail) => {
   const keys = ['Settings', 'Rate', 'Reset Progress', 'Best %d', 'Progress %d', '%d/%d', '%d XP to open',
     'Multiple', 'Easy', 'Sequential', 'Hard', 'Time', 'Flashcards', 'Table', ...CONTINENTS.map((c) => `${c}-mode`),

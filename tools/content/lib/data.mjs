@@ -1,6 +1,6 @@
 // Databases, table orders and string tables.
 import { join } from 'node:path';
-import { CONTINENTS, LANGUAGES, TOOL_DIR, cldrExemplars, cldrTerritories, readJson } from './sources.mjs';
+import { CONTINENTS, LANGUAGES, TOOL_DIR, cldrExemplars, cldrTerritories, cldrTerritoryInfo, readJson } from './sources.mjs';
 import { isTileLetter, letters } from './letters.mjs';
 import { toPlist } from './plist.mjs';
 import { toStrings } from './strings.mjs';
@@ -42,14 +42,20 @@ export function sortedIds(countries, language) {
     .map((c) => c.id);
 }
 
+// The order of a database's records, which the easy letter mode asks through first and the
+// table shows unsorted: the most populous (and so the best-known) countries first.
+function byPopulation(members) {
+  const info = cldrTerritoryInfo();
+  const population = (c) => Number(info[c.code.toUpperCase()]?._population ?? 0);
+  return [...members].sort((a, b) => population(b) - population(a) || a.id - b.id);
+}
+
 export function databases(countries) {
   const files = {};
   for (const continent of CONTINENTS) {
     const members = countries.filter((c) => c.continent === continent);
     const order = sortedIds(members, 'en');
-    const byId = new Map(members.map((c) => [c.id, c]));
-    const records = order.map((id) => {
-      const c = byId.get(id);
+    const records = byPopulation(members).map((c) => {
       return { id: c.id, name: c.names.en, picture: flagPicture(c.code), 'flag-small': smallFlagPicture(c.code), wiki: c.names.en };
     });
     const tables = { name: Object.fromEntries([['default', order.join(',')], ...LANGUAGES.map((l) => [l, sortedIds(members, l).join(',')])]) };

@@ -11,7 +11,7 @@ export const SOURCES = [
   { name: 'svg-country-flags', kind: 'npm', use: 'the country flags (drawings from the encyclopedia, in their real proportions)', licence: 'public domain', files: [] },
   { name: 'flag-icons', kind: 'npm', use: 'the current flag of Kyrgyzstan (widened to its proportions) and the second drawing that every flag is compared with', licence: 'MIT', files: ['LICENSE'] },
   { name: 'cldr-localenames-full', kind: 'npm', use: 'country and continent names in the 23 languages', licence: 'Unicode-3.0', files: ['LICENSE'] },
-  { name: 'cldr-core', kind: 'npm', use: 'the UN M49 regions (territory containment) behind the continents', licence: 'Unicode-3.0', files: [] },
+  { name: 'cldr-core', kind: 'npm', use: 'the UN M49 regions (territory containment) behind the continents, the populations that order the databases, numeric codes for the atlas', licence: 'Unicode-3.0', files: [] },
   { name: 'cldr-misc-full', kind: 'npm', use: 'the alphabets (exemplar characters) of the letter modes', licence: 'Unicode-3.0', files: [] },
   { name: 'world-atlas', kind: 'npm', use: 'the continent outlines of the menu icons (Natural Earth 1:110m countries, public domain data)', licence: 'ISC (package), public domain (Natural Earth)', files: ['LICENSE'] },
   { name: 'topojson-client', kind: 'npm', use: 'tool: reads the atlas (nothing of it is shipped)', licence: 'ISC', files: [] },

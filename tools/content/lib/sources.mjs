@@ -43,3 +43,8 @@ export function cldrContainment() {
   const file = join(packageDir('cldr-core'), 'supplemental', 'territoryContainment.json');
   return readJson(file).supplemental.territoryContainment;
 }
+
+export function cldrTerritoryInfo() {
+  const file = join(packageDir('cldr-core'), 'supplemental', 'territoryInfo.json');
+  return readJson(file).supplemental.territoryInfo;
+}
