@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/RenderContext.h"
+#include "engine/scene/ClipNode.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Stage.h"
 #include "engine/support/StageFixture.h"
 
@@ -55,6 +57,26 @@ TEST_F(RenderContextTest, QuadsAndTrianglesAreTransformedAndFaded) {
     ctx.drawQuad(&texture, Rect(0, 0, 4, 4), Rect(0, 0, 4, 4), nodeToWorld, ctx.tint({1, 2, 3}, 255));
     ctx.drawTriangles(nullptr, v, 3, nodeToWorld);
     EXPECT_EQ(device.calls.size(), 2u);
+}
+
+TEST_F(RenderContextTest, ClipNodeClipsItsChildrenToItsScreenBox) {
+    eng::Scene* scene = runNewScene();
+    eng::ClipNode* clip = eng::ClipNode::create();
+    clip->setContentSize({100, 50});
+    clip->setPosition(10, 20);
+    clip->addChild(eng::ColorLayer::create({255, 0, 0, 255}, 300, 300));
+    scene->addChild(clip);
+    scene->addChild(eng::ColorLayer::create({0, 0, 255, 255}, 5, 5));
+    tick(0);
+    ASSERT_EQ(device.clips.size(), 1u);
+    EXPECT_EQ(device.clips[0], Rect(20, 840, 200, 100));
+    ASSERT_EQ(device.calls.size(), 2u);
+    EXPECT_EQ(device.calls[0].clipDepth, 1) << "the child is drawn inside the clip";
+    EXPECT_EQ(device.calls[1].clipDepth, 0) << "the sibling after it is not";
+
+    clip->setClippingEnabled(false);
+    tick(0);
+    EXPECT_EQ(device.clips.size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#include "engine/scene/ClipNode.h"
+
+#include "engine/render/RenderContext.h"
+
+namespace eng {
+
+ClipNode* ClipNode::create() {
+    return createAutoreleased(new ClipNode, [](ClipNode* n) { return n->init(); });
+}
+
+void ClipNode::visit(RenderContext& context, const AffineTransform& parentTransform) {
+    if (!isVisible()) return;
+    if (!clippingEnabled_) {
+        Node::visit(context, parentTransform);
+        return;
+    }
+    AffineTransform world = parentTransform * getNodeToParentTransform();
+    const Size& size = getContentSize();
+    context.pushClip(world.applyToRect(Rect(0, 0, size.width, size.height)));
+    Node::visit(context, parentTransform);
+    context.popClip();
+}
+
+}  // namespace eng
