@@ -174,6 +174,10 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
 
 void EventDispatcher::dispatchTouchBegan(int id, const Vec2& point) {
     if (!enabled_ || touchSuspended_) return;
+    // A touch that began again without ending first: its claimants hear it cancelled, so that
+    // none of them waits for an end that never comes.
+    if (auto previous = touches_.find(id); previous != touches_.end())
+        dispatchTouchCancelled(id, previous->second.touch->getLocation());
     ActiveTouch active{adopt(new Touch(id, point)), {}};
     Event event(Event::Type::Touch);
     for (auto& listener : orderedListeners(EventListener::Type::TouchOneByOne, true)) {

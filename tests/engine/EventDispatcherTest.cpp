@@ -94,6 +94,12 @@ TEST_F(EventDispatcherTest, OnlyTheClaimingListenerHearsMovedEndedAndCancelled) 
     dispatcher->dispatchTouchCancelled(1, {5, 0});
     dispatcher->dispatchTouchEnded(1, {5, 0});  // already over: nobody hears it
     EXPECT_EQ(log, (std::vector<std::string>{"a began", "b began", "b moved", "b cancelled"}));
+
+    // A touch that begins again without having ended cancels the earlier claim first.
+    log.clear();
+    dispatcher->dispatchTouchBegan(2, {0, 0});
+    dispatcher->dispatchTouchBegan(2, {0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"b began", "b cancelled", "b began"}));
 }
 
 TEST_F(EventDispatcherTest, TouchesGiveLocationsInDesignPoints) {
