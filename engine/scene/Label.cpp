@@ -253,10 +253,14 @@ void Label::renderTexture(RenderDevice& device) {
         pictures.push_back(line.empty() ? Image() : r->render(spec, line));
         width = std::max(width, pictures.back().width);
     }
-    int height = static_cast<int>(std::ceil(getContentSize().height * scale));
+    // Text taller than a fixed box overflows it on the side its vertical alignment leaves open.
+    float textHeight = lineHeight * float(lines_.size());
+    float top = blockTop(textHeight);
+    textureTop_ = getContentSize().height - std::min(top, 0.0f);
+    top = std::max(top, 0.0f);
+    int height = static_cast<int>(std::ceil(std::max(getContentSize().height, textHeight) * scale));
     if (width <= 0 || height <= 0) return;
     Image picture(width, height);
-    float top = blockTop(lineHeight * float(lines_.size()));
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const Image& line = pictures[i];
         if (line.empty()) continue;
@@ -314,8 +318,7 @@ void Label::draw(RenderContext& context, const AffineTransform& transform) {
     if (std::max(Stage::instance().getFrameScale(), 0.01f) != layoutScale_) relayout();
     if (textureStale_ || textureDevice_ != &context.device()) renderTexture(context.device());
     if (!texture_) return;
-    float top = getContentSize().height;
-    Rect target(0, top - textureSize_.height, textureSize_.width, textureSize_.height);
+    Rect target(0, textureTop_ - textureSize_.height, textureSize_.width, textureSize_.height);
     context.drawQuad(texture_, Rect(0, 0, float(texture_->pixelWidth()), float(texture_->pixelHeight())),
                      target, transform, tint);
 }

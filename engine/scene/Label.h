@@ -122,6 +122,7 @@ private:
     std::vector<GlyphQuad> glyphs_;
     Ptr<Texture> texture_;
     Size textureSize_;       // in points
+    float textureTop_ = 0;   // the picture's top edge in the node's space
     const RenderDevice* textureDevice_ = nullptr;
     bool textureStale_ = true;
     unsigned renderCount_ = 0;

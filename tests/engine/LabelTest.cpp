@@ -104,6 +104,25 @@ TEST_F(LabelTest, AlignsLinesInsideItsBox) {
     }
 }
 
+TEST_F(LabelTest, TextTallerThanItsBoxOverflowsAwayFromItsAlignment) {
+    struct Case {
+        TextVAlignment v;
+        float pictureTop;  // in the node's space; the box is 20 high, the text 50
+    } cases[] = {{TextVAlignment::Top, 20}, {TextVAlignment::Center, 35}, {TextVAlignment::Bottom, 50}};
+    for (const Case& c : cases) {
+        Label* label = Label::createWithSystemFont("one\ntwo", "Futura", 20, Size(100, 20), TextHAlignment::Left, c.v);
+        label->setAnchorPoint({0, 0});
+        scene->addChild(label);
+        tick(0);
+        EXPECT_EQ(device.lastImage.height, 50);
+        ASSERT_EQ(device.calls.size(), 1u);
+        // Frame y runs down from 480: the picture's top-left corner is its fourth.
+        EXPECT_FLOAT_EQ(device.calls[0].corners[3].y, 480 - c.pictureTop);
+        EXPECT_FLOAT_EQ(device.calls[0].corners[0].y, 480 - (c.pictureTop - 50));
+        label->removeFromParent();
+    }
+}
+
 TEST_F(LabelTest, RendersOnceAndAgainOnlyWhenTextFontSizeOrWidthChange) {
     Label* label = Label::createWithSystemFont("Hello", "Futura", 20);
     scene->addChild(label);
