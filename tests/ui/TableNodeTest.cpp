@@ -260,6 +260,7 @@ TEST_F(TableNodeTest, SortableHeadersCycleTheirOrder) {
     EXPECT_EQ(columns[0].ascendingIndicator->getString(), "\xEF\x83\x98");
     EXPECT_EQ(columns[0].descendingIndicator->getString(), "\xEF\x83\x97");
     EXPECT_EQ(columns[0].unsortedIndicator->getString(), "\xEF\x83\x9C");
+    EXPECT_EQ(columns[0].unsortedIndicator->getFontKind(), eng::Label::FontKind::TrueType);
     EXPECT_EQ(columns[2].unsortedIndicator, nullptr);
     auto shown = [&](std::size_t i) {
         const TableNode::ColumnInfo& c = columns[i];
@@ -283,7 +284,9 @@ TEST_F(TableNodeTest, SortableHeadersCycleTheirOrder) {
     tap(worldCenter(columns[1].header));
     EXPECT_EQ(shown(0), "U");
     EXPECT_EQ(shown(1), "A");
-    tap(worldCenter(columns[2].header));  // not sortable: no reaction
+    events.dispatchTouchBegan(1, worldCenter(columns[2].header));  // not sortable: no reaction
+    EXPECT_EQ(columns[2].header->getColor(), (eng::Color3B{240, 240, 240}));
+    events.dispatchTouchEnded(1, worldCenter(columns[2].header));
     std::vector<std::pair<int, bool>> expected{{0, true}, {0, false}, {0, true}, {1, true}};
     EXPECT_EQ(source.sorts, expected);
 
