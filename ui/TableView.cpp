@@ -25,10 +25,6 @@ TableView* TableView::create() {
     return eng::createAutoreleased(new TableView(), [](TableView* view) { return view->init(); });
 }
 
-TableView::~TableView() {
-    if (listener_) eng::Stage::instance().getEventDispatcher()->removeEventListener(listener_);
-}
-
 bool TableView::init() {
     if (!Node::init()) return false;
     container_ = eng::Node::create();

@@ -23,7 +23,6 @@ class TableView : public eng::Node {
 
     static TableView* create();
     bool init() override;
-    ~TableView() override;
 
     // The visible window; the content is never shorter than it.
     void setContentSize(const eng::Size& size) override;
