@@ -5,7 +5,6 @@
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/storage/Files.h"
 #include "engine/support/StageFixture.h"
 
 namespace {
@@ -77,6 +76,23 @@ TEST_F(SpriteTest, ColorLayerAndDrawNodeDrawTriangles) {
     EXPECT_EQ(device.calls[0].vertices[0].color, (eng::Color4B{255, 0, 0, 200}));
     EXPECT_EQ(device.calls[1].vertices.size(), shapes->triangleCount() * 3);
     EXPECT_EQ(device.calls[1].vertices[0].color, (eng::Color4B{0, 255, 0, 255}));
+}
+
+TEST_F(SpriteTest, CachedTexturesGoWhenUnusedOrWhenTheDeviceChanges) {
+    eng::TextureCache* cache = eng::Stage::instance().getTextureCache();
+    eng::Ptr<eng::Sprite> kept = eng::Sprite::create("red-40x20.png");
+    eng::Sprite::create("glass-8x8.png");
+    tick(0);  // the second sprite is gone with the frame's pool
+    EXPECT_EQ(cache->size(), 2u);
+    eng::Stage::instance().purgeCachedData();
+    EXPECT_EQ(cache->size(), 1u);
+    EXPECT_EQ(cache->getTextureForKey("red-40x20.png"), kept->getTexture());
+
+    eng::test::RecordingRenderDevice other;
+    eng::Stage::instance().setRenderDevice(&other);
+    EXPECT_EQ(cache->size(), 0u);
+    EXPECT_NE(eng::Sprite::create("red-40x20.png")->getTexture(), kept->getTexture());
+    EXPECT_EQ(other.texturesLoaded, 1);
 }
 
 }  // namespace
