@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/scene/ColorLayer.h"
+#include "engine/widgets/HBox.h"
+#include "engine/widgets/ScrollBar.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/WidgetTestSupport.h"
+
+namespace {
+
+using eng::ScrollView;
+using eng::Vec2;
+using Event = ScrollView::EventType;
+
+// A 200 × 300 view at (10, 20) over a 200 × 1000 content: y runs from −700 (top shown) to 0.
+class ScrollViewTest : public eng::test::WidgetFixture {
+protected:
+    void SetUp() override {
+        WidgetFixture::SetUp();
+        view = ScrollView::create();
+        view->setContentSize({200, 300});
+        view->setPosition(10, 20);
+        view->setInnerContainerSize({200, 1000});
+        scene->addChild(view);
+        view->addEventListener([this](eng::Object*, Event type) { events.push_back(type); });
+    }
+
+    [[nodiscard]] float contentY() const { return view->getInnerContainerPosition().y; }
+    [[nodiscard]] int count(Event type) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), type));
+    }
+
+    static constexpr Vec2 kMiddle{110, 170};
+    ScrollView* view = nullptr;
+    std::vector<Event> events;
+};
+
+TEST_F(ScrollViewTest, GrowingTheContentKeepsItsTopInPlace) {
+    EXPECT_EQ(contentY(), -700) << "the top of the content is shown";
+    view->jumpToPercentVertical(50);
+    view->setInnerContainerSize({200, 1100});
+    EXPECT_EQ(contentY(), -450);
+    view->setInnerContainerSize({50, 100});
+    EXPECT_EQ(view->getInnerContainerSize(), eng::Size(200, 300)) << "never smaller than the view";
+    EXPECT_EQ(contentY(), 0);
+}
+
+TEST_F(ScrollViewTest, JumpsAndPercentagesPlaceTheContent) {
+    view->setDirection(ScrollView::Direction::BOTH);
+    view->setInnerContainerSize({600, 1000});  // x runs from −400 (right end) to 0
+    struct Case {
+        const char* name;
+        void (*jump)(ScrollView*);
+        Vec2 expected;
+    } cases[] = {
+        {"bottom right", [](ScrollView* v) { v->jumpToBottomRight(); }, {-400, 0}},
+        {"top", [](ScrollView* v) { v->jumpToTop(); }, {-400, -700}},
+        {"left", [](ScrollView* v) { v->jumpToLeft(); }, {0, -700}},
+        {"vertical 25 %", [](ScrollView* v) { v->jumpToPercentVertical(25); }, {0, -525}},
+        {"horizontal 75 %", [](ScrollView* v) { v->jumpToPercentHorizontal(75); }, {-300, -525}},
+        {"both 50 %", [](ScrollView* v) { v->jumpToPercentBothDirection({50, 50}); }, {-200, -350}},
+        {"past 100 % clamps", [](ScrollView* v) { v->jumpToPercentVertical(140); }, {-200, 0}},
+        {"bottom", [](ScrollView* v) { v->jumpToBottom(); }, {-200, 0}},
+        {"right", [](ScrollView* v) { v->jumpToRight(); }, {-400, 0}},
+        {"top left", [](ScrollView* v) { v->jumpToTopLeft(); }, {0, -700}},
+    };
+    for (const Case& c : cases) {
+        c.jump(view);
+        EXPECT_EQ(view->getInnerContainerPosition(), c.expected) << c.name;
+    }
+}
+
+TEST_F(ScrollViewTest, EveryMovementIsReportedThenTheEndsReached) {
+    view->jumpToPercentVertical(50);
+    EXPECT_EQ(events, std::vector<Event>{Event::SCROLLING});
+    events.clear();
+    view->jumpToTop();
+    EXPECT_EQ(events, (std::vector<Event>{Event::SCROLLING, Event::SCROLL_TO_TOP}));
+    events.clear();
+    view->jumpToTop();
+    EXPECT_TRUE(events.empty()) << "no movement, no event";
+    view->setInnerContainerPosition({0, 0});
+    EXPECT_EQ(events, (std::vector<Event>{Event::SCROLLING, Event::SCROLL_TO_BOTTOM}));
+}
+
+TEST_F(ScrollViewTest, ProgrammedScrollsTakeTheirTimeEvenOrAttenuated) {
+    view->scrollToPercentVertical(100, 1.0f, false);
+    run(0.5f);
+    EXPECT_NEAR(contentY(), -350, 0.5f) << "even motion is halfway at half time";
+    run(0.5f);
+    EXPECT_FLOAT_EQ(contentY(), 0);
+    EXPECT_FALSE(view->isAutoScrolling());
+    EXPECT_EQ(count(Event::AUTOSCROLL_ENDED), 1);
+    EXPECT_EQ(count(Event::SCROLL_TO_BOTTOM), 1);
+
+    view->scrollToTop(1.0f, true);
+    run(0.5f);
+    EXPECT_LT(contentY(), -350 - 200) << "attenuated motion is mostly done at half time";
+    view->stopAutoScroll();
+    float stopped = contentY();
+    run(0.5f);
+    EXPECT_EQ(contentY(), stopped);
+}
+
+TEST_F(ScrollViewTest, ADragMovesTheContentOnceItPassesTheThreshold) {
+    view->jumpToPercentVertical(50);  // y = −350
+    press(kMiddle);
+    moveTo(kMiddle + Vec2(0, 8));
+    EXPECT_EQ(contentY(), -350) << "within the threshold nothing moves";
+    moveTo(kMiddle + Vec2(0, 20));
+    EXPECT_EQ(contentY(), -338) << "then it follows the finger";
+    moveTo(kMiddle + Vec2(30, 60));
+    EXPECT_EQ(contentY(), -298);
+    EXPECT_EQ(view->getInnerContainerPosition().x, 0) << "a vertical view ignores sideways moves";
+    EXPECT_TRUE(view->isScrolling());
+    lift(kMiddle + Vec2(30, 60));
+    EXPECT_FALSE(view->isScrolling());
+}
+
+TEST_F(ScrollViewTest, WithoutBounceTheContentStopsHardAtTheEnds) {
+    drag(kMiddle, kMiddle - Vec2(0, 150));  // pulls the top of the content down
+    EXPECT_EQ(contentY(), -700);
+    run(1);
+    EXPECT_EQ(contentY(), -700);
+    EXPECT_EQ(count(Event::BOUNCE_TOP), 0);
+}
+
+TEST_F(ScrollViewTest, WithBounceAPullPastTheEndResistsAndSpringsBack) {
+    view->setBounceEnabled(true);
+    drag(kMiddle, kMiddle - Vec2(0, 110), 10, false);
+    float pulled = -700 - contentY();
+    EXPECT_GT(pulled, 20);
+    EXPECT_LT(pulled, 110 / 2.0f) << "the content follows the finger less than halfway past the end";
+    run(0.5f);
+    EXPECT_LT(contentY(), -700) << "a finger that holds the content keeps it there";
+    lift(kMiddle - Vec2(0, 110));
+    run(0.5f);
+    EXPECT_FLOAT_EQ(contentY(), -700);
+    EXPECT_EQ(count(Event::BOUNCE_TOP), 1);
+    EXPECT_EQ(count(Event::AUTOSCROLL_ENDED), 1);
+    EXPECT_EQ(events.back(), Event::AUTOSCROLL_ENDED);
+}
+
+TEST_F(ScrollViewTest, AFlingGoesOnDeceleratingAndStopsAtTheEnd) {
+    view->jumpToPercentVertical(50);
+    drag(kMiddle, kMiddle + Vec2(0, 60), 4);  // 15 points a frame: 900 points a second
+    float released = contentY();
+    std::vector<float> steps;
+    for (int frame = 0; frame < 30; ++frame) {
+        float before = contentY();
+        tick(kFrame);
+        steps.push_back(contentY() - before);
+    }
+    EXPECT_GT(contentY(), released + 50) << "the content kept moving";
+    EXPECT_GT(steps.front(), 5);
+    for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_LE(steps[i], steps[i - 1] + 1e-3f) << "frame " << i;
+    EXPECT_EQ(count(Event::AUTOSCROLL_ENDED), 1);
+
+    // A hard fling towards the bottom ends there, without bounce exactly at the end.
+    drag(kMiddle, kMiddle + Vec2(0, 200), 4);
+    run(3);
+    EXPECT_EQ(contentY(), 0);
+    EXPECT_EQ(count(Event::SCROLL_TO_BOTTOM), 1);
+}
+
+TEST_F(ScrollViewTest, WithBounceAFlingOvershootsTheEndAndComesBack) {
+    view->setBounceEnabled(true);
+    view->jumpToPercentVertical(65);  // y = −245
+    drag(kMiddle, kMiddle + Vec2(0, 200), 4);  // released inside at −45, 3000 points a second
+    ASSERT_TRUE(view->isAutoScrolling());
+    float farthest = contentY();
+    for (int frame = 0; frame < 120; ++frame) {
+        tick(kFrame);
+        farthest = std::max(farthest, contentY());
+    }
+    EXPECT_GT(farthest, 1) << "it ran past the end";
+    EXPECT_LE(farthest, 0.15f * 300 + 1) << "but not far";
+    EXPECT_FLOAT_EQ(contentY(), 0);
+    EXPECT_EQ(count(Event::BOUNCE_BOTTOM), 1);
+    EXPECT_EQ(count(Event::AUTOSCROLL_ENDED), 1);
+}
+
+TEST_F(ScrollViewTest, ATouchStopsAFling) {
+    view->jumpToPercentVertical(10);
+    drag(kMiddle, kMiddle + Vec2(0, 60), 4);
+    tick(kFrame);
+    ASSERT_TRUE(view->isAutoScrolling());
+    press(kMiddle);
+    float held = contentY();
+    run(0.5f);
+    EXPECT_EQ(contentY(), held);
+    lift(kMiddle);
+    run(0.5f);
+    EXPECT_EQ(contentY(), held);
+}
+
+TEST_F(ScrollViewTest, ATapReachesTheChildAndADragTakesItOver) {
+    auto* button = eng::HBox::create({200, 50});
+    button->setTouchEnabled(true);
+    button->setPosition(0, 500);  // view space 150…200 when the content is at −350
+    view->addChild(button);
+    view->jumpToPercentVertical(50);
+    std::vector<std::string> log;
+    recordTouches(button, &log);
+    Vec2 onButton(110, 20 + 175);
+
+    tap(onButton);
+    EXPECT_EQ(log, (std::vector<std::string>{"BEGAN", "ENDED"}));
+    EXPECT_EQ(contentY(), -350);
+
+    log.clear();
+    drag(onButton, onButton + Vec2(0, 40), 4);
+    EXPECT_EQ(contentY(), -350 + 30) << "the drag moved the content past the threshold";
+    EXPECT_FALSE(button->isHighlighted());
+    EXPECT_EQ(log.front(), "BEGAN");
+    EXPECT_EQ(log.back(), "CANCELED") << "the child does not see a tap";
+}
+
+TEST_F(ScrollViewTest, ChildrenOutsideTheViewAreNotDrawnNorTouched) {
+    const eng::Color4B colours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+    const float rows[] = {0, 350, 900};  // only the middle one is in view at −350
+    for (int i = 0; i < 3; ++i) {
+        auto* layer = eng::ColorLayer::create(colours[i], 200, 40);
+        layer->setPosition(0, rows[i]);
+        view->addChild(layer);
+    }
+    view->jumpToPercentVertical(50);
+    tick(kFrame);
+    std::vector<eng::Color4B> drawn;
+    for (const auto& call : device.calls)
+        if (call.kind == eng::test::RecordingRenderDevice::Call::Kind::Triangles && call.texture == nullptr &&
+            call.clipDepth == 1 && call.vertices.size() == 6)
+            drawn.push_back(call.vertices[0].color);
+    EXPECT_EQ(drawn, std::vector<eng::Color4B>{colours[1]});
+    ASSERT_FALSE(device.clips.empty());
+    EXPECT_EQ(device.clips.back(), eng::Rect(10, 480 - 320, 200, 300)) << "the view's rectangle in pixels, y down";
+
+    auto* hidden = eng::HBox::create({200, 40});
+    hidden->setTouchEnabled(true);
+    hidden->setPosition(0, 300);  // just below the view, still on the screen
+    view->addChild(hidden);
+    std::vector<std::string> log;
+    recordTouches(hidden, &log);
+    Vec2 below = view->getInnerContainer()->convertToWorldSpace({100, 335});
+    ASSERT_GT(below.y, 0);
+    tap(below);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ScrollViewTest, TheScrollBarShowsTheVisibleShareAndHidesAfterItsTime) {
+    view->setScrollBarWidth(7);
+    view->setScrollBarPositionFromCorner({8, 7});
+    view->setScrollBarAutoHideTime(0.5f);
+    eng::ScrollBar* bar = view->getVerticalScrollBar();
+    EXPECT_FALSE(bar->isVisible()) << "hidden until the content moves";
+    EXPECT_FALSE(view->getHorizontalScrollBar()->isVisible());
+
+    view->jumpToTop();
+    view->jumpToPercentVertical(50);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->getOpacity(), bar->getBarOpacity());
+    float track = 300 - 2 * 7;
+    EXPECT_FLOAT_EQ(bar->getBarLength(), track * 300 / 1000);
+    EXPECT_FLOAT_EQ(bar->getPositionX(), 200 - 8 - 7);
+    EXPECT_FLOAT_EQ(bar->getPositionY(), 7 + (track - bar->getBarLength()) / 2);
+
+    tick(kFrame, 15);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_NEAR(bar->getOpacity(), bar->getBarOpacity() / 2, 2) << "fading";
+    tick(kFrame, 15);
+    EXPECT_FALSE(bar->isVisible()) << "gone 0.5 s after the last movement";
+
+    view->setScrollBarEnabled(false);
+    view->jumpToTop();
+    EXPECT_FALSE(bar->isVisible());
+}
+
+}  // namespace
