@@ -115,6 +115,11 @@ TEST_F(NativeEntryPointsTest, CallsFromTheHostThreadRunOnTheMainThread) {
         if (!cache->findObject(1)) fillCache();
     }
     hostThread.join();
+    // The loop may have refilled the cache after the host's last trim ran; one more trim from
+    // a host thread must still be done by the next frame and not before.
+    if (!cache->findObject(1)) fillCache();
+    std::thread([] { nativeOnTrimMemory(80); }).join();
+    EXPECT_NE(cache->findObject(1), nullptr);
     eng::Stage::instance().tick(1 / 60.0f);
 
     EXPECT_EQ(made, kCalls);
