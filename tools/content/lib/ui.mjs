@@ -83,9 +83,11 @@ const KIND_GLYPHS = {
       `<rect x="25.5" y="${17.3 + i * 7}" width="15" height="2" rx="1" fill="${c[1]}"/>`).join(''),
 };
 
+// Drawn in a 56-point box and scaled to the icon's size, 50 points: three menu tiles and their
+// gaps must fit the narrowest design of the hd class (480 points at 2x).
 function modeIcon(continent, kind) {
   const c = PALETTE[CONTINENT_COLOURS[continent]];
-  return svg(56, 56, `<g opacity="0.3">${map(continent, 56, { outline: false })}</g>${KIND_GLYPHS[kind](c)}`);
+  return svg(50, 50, `<g transform="scale(${50 / 56})"><g opacity="0.3">${map(continent, 56, { outline: false })}</g>${KIND_GLYPHS[kind](c)}</g>`);
 }
 
 function languageFlag(flagSvg) {
@@ -126,13 +128,13 @@ export function uiPictures(flagSvgs, languageFlags) {
     picture('misc/button-continue-long.png', 220, 40, () => pill(220, 40, 'sky')),
     picture('misc/button-continue.png', 56, 56, () => roundButton('green', 56, '<path d="M-6 -10 L11 0 L-6 10 Z" stroke-width="2" stroke-linejoin="round"/>')),
     picture('button.png', 160, 40, () => pill(160, 40, 'sky')),
-    picture('menu/mode-button.png', 80, 80, () => {
-      const [defs, face] = roundedFace(2, 2, 76, 76, 16, 'sky');
-      return svg(80, 80, face, defs);
+    picture('menu/mode-button.png', 72, 72, () => {
+      const [defs, face] = roundedFace(2, 2, 68, 68, 14, 'sky');
+      return svg(72, 72, face, defs);
     }),
-    picture('menu/mode-button-complete.png', 80, 80, () => {
-      const [defs, face] = roundedFace(2, 2, 76, 76, 16, 'gold');
-      return svg(80, 80, face + `<rect x="5" y="5" width="70" height="67" rx="13" fill="#fff" fill-opacity="0.45"/>`, defs);
+    picture('menu/mode-button-complete.png', 72, 72, () => {
+      const [defs, face] = roundedFace(2, 2, 68, 68, 14, 'gold');
+      return svg(72, 72, face + `<rect x="5" y="5" width="62" height="59" rx="11" fill="#fff" fill-opacity="0.45"/>`, defs);
     }),
     picture('settings/sound.png', 72, 72, () => roundButton('green', 72, `<g transform="scale(1.9)">${speaker}${waves}</g>`)),
     picture('settings/sound-gray.png', 72, 72, () => roundButton('grey', 72, `<g transform="scale(1.9)">${speaker}<path d="M4 -5 L12 5 M12 -5 L4 5" fill="none" stroke-width="2.2" stroke-linecap="round"/></g>`)),
@@ -162,8 +164,8 @@ export function uiPictures(flagSvgs, languageFlags) {
   ];
   for (const continent of Object.keys(CONTINENT_FILES)) {
     const file = CONTINENT_FILES[continent];
-    list.push(picture(`menu/icons/${file}-map.png`, 60, 60, () => svg(60, 60, map(continent, 60))));
-    for (const kind of KINDS) list.push(picture(`menu/icons/${file}-${kind}.png`, 56, 56, () => modeIcon(continent, kind)));
+    list.push(picture(`menu/icons/${file}-map.png`, 54, 54, () => svg(54, 54, map(continent, 54))));
+    for (const kind of KINDS) list.push(picture(`menu/icons/${file}-${kind}.png`, 50, 50, () => modeIcon(continent, kind)));
   }
   for (const [language, code] of Object.entries(languageFlags)) {
     list.push(picture(`lang/${language}.png`, 52, 52, () => languageFlag(flagSvgs(code))));
