@@ -13,6 +13,7 @@
 
 #include "engine/backend/ImageFiles.h"
 #include "engine/storage/Files.h"
+#include "play/Letters.h"
 #include "services/StringTableParser.h"
 
 namespace {
@@ -180,6 +181,63 @@ TEST_F(ContentFilesTest, EveryFlagDecodesInEveryClassAtItsScale) {
             double scale = kScale.at(cls);
             EXPECT_NEAR(images[cls].width, images["sd"].width * scale, scale) << cls << " " << picture;
             EXPECT_NEAR(images[cls].height, images["sd"].height * scale, scale) << cls << " " << picture;
+        }
+    }
+}
+
+// The code point of a one-letter UTF-8 string.
+char32_t codePoint(const std::string& letter) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(letter[i]); };
+    if (letter.size() == 1) return byte(0);
+    if (letter.size() == 2) return ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
+    if (letter.size() == 3) return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+    return ((byte(0) & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
+}
+
+// True for characters that are neither letters nor marks the answers show as text: ASCII
+// punctuation, digits and symbols, Latin-1 signs, spacing modifiers, general punctuation, CJK
+// symbols and fullwidth punctuation. A name holding one could not be spelt with tiles.
+bool isSymbol(char32_t c) {
+    if (c < 0x80) return !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+    return (c >= 0x80 && c <= 0xBF) || c == 0xD7 || c == 0xF7 || (c >= 0x2B0 && c <= 0x36F) ||
+           (c >= 0x2000 && c <= 0x2BFF) || (c >= 0x3000 && c <= 0x303F) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF20) ||
+           (c >= 0xFF3B && c <= 0xFF40) || (c >= 0xFF5B && c <= 0xFF65);
+}
+
+// Split and capitalised by the game's own letter functions, every name of every language holds
+// only letters, the answers' punctuation marks and spaces, and its capitals are capitals.
+TEST_F(ContentFilesTest, EveryNameCanBeSpeltWithTheGamesLetterFunctions) {
+    const std::set<std::string> shown = {" ", "|", "[", "]", "-", "\u2014", ",", ".", "/", "\u2019",
+                                         "'", "\"", "(", ")", "\u30FB", "\u00B7", "\u3001"};
+    std::vector<std::string> names;
+    for (const auto& continent : kContinents)
+        for (const eng::Variant& record : database(continent))
+            names.push_back(record.asVariantMap().at("name").asString());
+    std::set<std::string> capitals;
+    for (const auto& [small, capital] : capitalTable()) capitals.insert(capital);
+    capitals.insert("\u0130");  // the Turkish capital of i
+    for (const std::string& language : kLanguages) {
+        SCOPED_TRACE(language);
+        StringTable variant = table(language + "-var");
+        for (const std::string& key : names) {
+            const std::string& name = variant[key];
+            std::vector<std::string> letters = utf8_letters(name);
+            std::string joined;
+            for (const std::string& letter : letters) joined += letter;
+            EXPECT_EQ(joined, name) << "not valid UTF-8: " << key;
+            for (const std::string& letter : letters) {
+                if (shown.count(letter)) continue;
+                EXPECT_FALSE(isSymbol(codePoint(letter))) << name << ": " << letter;
+                EXPECT_FALSE(letter == "{" || letter == "}") << name;
+                std::string capital = upper_letter(letter, {}, {}, language);
+                // In the cased scripts the tile must show a capital that the table knows.
+                char32_t c = codePoint(letter);
+                bool cased = (c < 0x80 && !isSymbol(c)) || (c >= 0xC0 && c <= 0x52F && !isSymbol(c));
+                if (cased) {
+                    EXPECT_TRUE(capitals.count(capital)) << name << ": the tile of " << letter << " is " << capital;
+                }
+            }
         }
     }
 }
