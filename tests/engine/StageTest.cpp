@@ -185,6 +185,26 @@ TEST_F(StageTest, TickRunsQueuedWorkThenCallbacksThenDrawsAndDrains) {
     EXPECT_EQ(order.back(), "callback");
 }
 
+TEST_F(StageTest, WorkPostedFromManyThreadsWhileTheStageTicksRunsOnceEachOnTheMainThread) {
+    const auto mainThread = std::this_thread::get_id();
+    int ran = 0;  // only touched on the main thread
+    bool allOnMain = true;
+    std::vector<std::thread> posters;
+    for (int t = 0; t < 4; ++t)
+        posters.emplace_back([&] {
+            for (int i = 0; i < 200; ++i)
+                stage.runOnMainThread([&] {
+                    ++ran;
+                    allOnMain = allOnMain && std::this_thread::get_id() == mainThread;
+                });
+        });
+    for (int frame = 0; frame < 10000 && ran < 800; ++frame) tick(0);
+    for (auto& poster : posters) poster.join();
+    tick(0);
+    EXPECT_EQ(ran, 800);
+    EXPECT_TRUE(allOnMain);
+}
+
 TEST_F(StageTest, ScreenshotDrawsTheCurrentFrameAndHandsItToTheWriter) {
     EXPECT_FALSE(stage.saveScreenshot("/nowhere/shot.png")) << "no writer yet";
     std::string written;
