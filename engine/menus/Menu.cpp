@@ -98,10 +98,7 @@ MenuItem* Menu::itemForTouch(const Touch* touch) const {
     // The item drawn last is on top.
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = static_cast<MenuItem*>(it->get());
-        if (!item->isVisible() || !item->isEnabled()) continue;
-        Vec2 local = item->convertToNodeSpace(touch->getLocation());
-        const Size& size = item->getContentSize();
-        if (Rect(0, 0, size.width, size.height).containsPoint(local)) return item;
+        if (item->isVisible() && item->isEnabled() && item->hitTest(touch->getLocation())) return item;
     }
     return nullptr;
 }

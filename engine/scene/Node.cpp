@@ -267,6 +267,11 @@ Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
     return convertToNodeSpaceAR(touch->getLocation());
 }
 
+bool Node::hitTest(const Vec2& worldPoint) const {
+    Vec2 local = convertToNodeSpace(worldPoint);
+    return Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(local);
+}
+
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
 }

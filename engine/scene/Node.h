@@ -115,6 +115,8 @@ public:
     // A touch's location in this node's space (lower left corner / anchor point as origin).
     [[nodiscard]] Vec2 convertTouchToNodeSpace(const Touch* touch) const;
     [[nodiscard]] Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
+    // Whether a world point falls on the node's content rectangle (edges included).
+    [[nodiscard]] bool hitTest(const Vec2& worldPoint) const;
     // The content rectangle in the parent's space (scale, rotation and anchor applied).
     [[nodiscard]] Rect getBoundingBox() const;
 

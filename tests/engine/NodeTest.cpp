@@ -51,6 +51,11 @@ TEST_F(NodeTest, ConversionsFollowAnchorScaleAndRotation) {
     rotated->setRotation(90);
     expectNear(rotated->convertToWorldSpace({10, 0}), {0, -10});
     expectNear(rotated->convertToNodeSpace({0, -10}), {10, 0});
+
+    // Hit tests follow the same transforms: the child covers world x -60..-40, y 160..180.
+    EXPECT_TRUE(child->hitTest({-60, 160}));
+    EXPECT_TRUE(child->hitTest({-40, 180}));
+    EXPECT_FALSE(child->hitTest({-39, 170}));
 }
 
 TEST_F(NodeTest, BoundingBoxIsTheTransformedContentInTheParentsSpace) {
