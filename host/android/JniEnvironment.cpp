@@ -22,7 +22,7 @@ VmState& state() {
 
 // Detaches the thread it belongs to when the thread ends, if this library attached it.
 class ThreadAttachment {
-public:
+  public:
     ThreadAttachment() = default;
     ThreadAttachment(const ThreadAttachment&) = delete;
     ThreadAttachment& operator=(const ThreadAttachment&) = delete;
@@ -31,7 +31,7 @@ public:
     }
     void attachedTo(JavaVM* vm) { vm_ = vm; }
 
-private:
+  private:
     JavaVM* vm_ = nullptr;
 };
 
@@ -110,7 +110,8 @@ jclass findClass(JNIEnv* env, const std::string& slashedName) {
     {
         std::lock_guard lock(state().mutex);
         auto found = state().classes.find(slashedName);
-        if (found != state().classes.end()) return static_cast<jclass>(env->NewLocalRef(found->second));
+        if (found != state().classes.end())
+            return static_cast<jclass>(env->NewLocalRef(found->second));
     }
     jclass local = env->FindClass(slashedName.c_str());
     if (!local) env->ExceptionClear();  // NoClassDefFoundError; the caller reports

@@ -1,7 +1,7 @@
-// The library's entry points for the Java host: JNI_OnLoad and the two native methods of the
-// host activity class. Their exported names follow the JNI naming rule for that class; the
-// build derives the prefix (VEXILLA_JNI_EXPORT_PREFIX, such as Java_org_vexilla_app_Activity_)
-// from the same setting as the class name the bridge calls.
+// The library's entry points for the Java host: JNI_OnLoad, JNI_OnUnload and the two native
+// methods of the host activity class. Their exported names follow the JNI naming rule for that
+// class; the build derives the prefix (VEXILLA_JNI_EXPORT_PREFIX, such as
+// Java_org_vexilla_app_VexillaActivity_) from the same setting as the class the bridge calls.
 
 #include <jni.h>
 
@@ -30,18 +30,27 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
     jni::setJavaVM(vm);
     if (!jni::rememberClass(env, host_settings::kHostActivityClass)) {
-        jni::reportError(std::string("JNI: host class not found when loading: ") + host_settings::kHostActivityClass);
+        jni::reportError(std::string("JNI: host class not found when loading: ") +
+                         host_settings::kHostActivityClass);
     }
     PlatformHelper::setHostBridge(std::make_shared<JniHostBridge>());
     return JNI_VERSION_1_6;
 }
 
+extern "C" JNIEXPORT void JNICALL JNI_OnUnload(JavaVM* /*vm*/, void* /*reserved*/) {
+    PlatformHelper::setHostBridge(nullptr);
+    jni::setJavaVM(nullptr);
+}
+
 // Both natives may be declared static or not on the host's side: the second parameter is the
 // class or the activity, and neither is used.
-extern "C" JNIEXPORT void JNICALL VEXILLA_JNI_EXPORT(nativeOnTrimMemory)(JNIEnv* /*env*/, jobject /*host*/, jint level) {
+extern "C" JNIEXPORT void JNICALL VEXILLA_JNI_EXPORT(nativeOnTrimMemory)(JNIEnv* /*env*/,
+                                                                         jobject /*host*/,
+                                                                         jint level) {
     nativeOnTrimMemory(static_cast<int>(level));
 }
 
-extern "C" JNIEXPORT void JNICALL VEXILLA_JNI_EXPORT(nativeOnSavePlayerData)(JNIEnv* /*env*/, jobject /*host*/) {
+extern "C" JNIEXPORT void JNICALL VEXILLA_JNI_EXPORT(nativeOnSavePlayerData)(JNIEnv* /*env*/,
+                                                                             jobject /*host*/) {
     nativeOnSavePlayerData();
 }

@@ -42,7 +42,8 @@ int JniHostBridge::getRemoteInt(const std::string& key) {
 }
 
 std::string JniHostBridge::getRemoteString(const std::string& key) {
-    return call<std::string>("static_getRemoteString", "(Ljava/lang/String;)Ljava/lang/String;", key);
+    return call<std::string>("static_getRemoteString", "(Ljava/lang/String;)Ljava/lang/String;",
+                             key);
 }
 
 bool JniHostBridge::getRemoteBool(const std::string& key) {
@@ -68,27 +69,30 @@ void JniHostBridge::appendScreenName(const std::string& suffix) {
 void JniHostBridge::logEvent(const std::string& name, const std::vector<EventPair>& pairs) {
     // The event name, then a key and a value per pair.
     constexpr const char* kOneString = "(Ljava/lang/String;)V";
-    constexpr const char* kThreeStrings = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
+    constexpr const char* kThreeStrings =
+        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
     constexpr const char* kFiveStrings =
-        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
+        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/"
+        "String;)V";
     constexpr const char* kSevenStrings =
-        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"
+        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/"
+        "String;"
         "Ljava/lang/String;Ljava/lang/String;)V";
     switch (pairs.size()) {
-    case 0:
-        call("static_logEvent0", kOneString, name);
-        break;
-    case 1:
-        call("static_logEvent1", kThreeStrings, name, pairs[0].first, pairs[0].second);
-        break;
-    case 2:
-        call("static_logEvent2", kFiveStrings, name, pairs[0].first, pairs[0].second, pairs[1].first,
-             pairs[1].second);
-        break;
-    default:
-        call("static_logEvent3", kSevenStrings, name, pairs[0].first, pairs[0].second, pairs[1].first,
-             pairs[1].second, pairs[2].first, pairs[2].second);
-        break;
+        case 0:
+            call("static_logEvent0", kOneString, name);
+            break;
+        case 1:
+            call("static_logEvent1", kThreeStrings, name, pairs[0].first, pairs[0].second);
+            break;
+        case 2:
+            call("static_logEvent2", kFiveStrings, name, pairs[0].first, pairs[0].second,
+                 pairs[1].first, pairs[1].second);
+            break;
+        default:
+            call("static_logEvent3", kSevenStrings, name, pairs[0].first, pairs[0].second,
+                 pairs[1].first, pairs[1].second, pairs[2].first, pairs[2].second);
+            break;
     }
 }
 
@@ -96,8 +100,10 @@ void JniHostBridge::openLinkURL(const std::string& url, const std::string& title
     call("static_openLinkURL", "(Ljava/lang/String;Ljava/lang/String;)V", url, title);
 }
 
-void JniHostBridge::composeMail(const std::string& address, const std::string& subject, const std::string& text) {
-    call("static_composeMail", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", address, subject, text);
+void JniHostBridge::composeMail(const std::string& address, const std::string& subject,
+                                const std::string& text) {
+    call("static_composeMail", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", address,
+         subject, text);
 }
 
 void JniHostBridge::rate(const std::string& appStoreId) {

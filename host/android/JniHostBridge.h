@@ -11,7 +11,7 @@
 // host lacks is reported and the call has no effect (0, false, 0.0 or "" comes back). Main
 // thread only, like every host call; the thread must be attached to the VM or attachable.
 class JniHostBridge : public HostBridge {
-public:
+  public:
     // `hostClass`: the slash-separated name of the class declaring the static methods.
     explicit JniHostBridge(std::string hostClass = host_settings::kHostActivityClass);
 
@@ -45,11 +45,12 @@ public:
     void logEvent(const std::string& name, const std::vector<EventPair>& pairs) override;
 
     void openLinkURL(const std::string& url, const std::string& title) override;
-    void composeMail(const std::string& address, const std::string& subject, const std::string& text) override;
+    void composeMail(const std::string& address, const std::string& subject,
+                     const std::string& text) override;
     void rate(const std::string& appStoreId) override;
     void showStore(const std::string& storeId) override;
 
-private:
+  private:
     template <typename Result = void, typename... Args>
     Result call(const char* method, const char* signature, const Args&... args);
 

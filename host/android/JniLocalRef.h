@@ -11,7 +11,7 @@ namespace jni {
 // reference the bridge makes goes through one of these.
 template <typename Ref>
 class LocalRef {
-public:
+  public:
     LocalRef() = default;
     LocalRef(JNIEnv* env, Ref ref) : env_(env), ref_(ref) {}
     LocalRef(LocalRef&& other) noexcept
@@ -31,7 +31,7 @@ public:
     [[nodiscard]] Ref get() const { return ref_; }
     explicit operator bool() const { return ref_ != nullptr; }
 
-private:
+  private:
     void reset() {
         if (ref_) env_->DeleteLocalRef(ref_);
         ref_ = nullptr;

@@ -22,15 +22,16 @@ namespace detail {
 
 // One static method of a class, looked up by name and signature.
 class StaticMethod {
-public:
-    StaticMethod(JNIEnv* env, const std::string& className, const char* name, const char* signature);
+  public:
+    StaticMethod(JNIEnv* env, const std::string& className, const char* name,
+                 const char* signature);
 
     explicit operator bool() const { return id_ != nullptr; }
 
     template <typename Result>
     Result call(const jvalue* arguments) const;
 
-private:
+  private:
     // True when the call threw (the exception is then reported and cleared).
     bool threw() const;
 
@@ -60,14 +61,17 @@ Result StaticMethod::call(const jvalue* arguments) const {
         return threw() ? 0.0 : result;
     } else {
         static_assert(std::is_same_v<Result, std::string>, "unsupported result type");
-        LocalRef<jstring> result(env_, static_cast<jstring>(env_->CallStaticObjectMethodA(target, id_, arguments)));
+        LocalRef<jstring> result(
+            env_, static_cast<jstring>(env_->CallStaticObjectMethodA(target, id_, arguments)));
         return threw() ? std::string() : fromJavaString(env_, result.get());
     }
 }
 
 // What an argument becomes for the call: strings a Java string owned for the call's duration,
 // the rest their JNI value.
-inline LocalRef<jstring> hold(JNIEnv* env, const std::string& text) { return toJavaString(env, text); }
+inline LocalRef<jstring> hold(JNIEnv* env, const std::string& text) {
+    return toJavaString(env, text);
+}
 inline jboolean hold(JNIEnv*, bool value) { return value ? JNI_TRUE : JNI_FALSE; }
 inline jint hold(JNIEnv*, int value) { return value; }
 inline jfloat hold(JNIEnv*, float value) { return value; }
@@ -96,7 +100,8 @@ inline jvalue asValue(jfloat number) {
 }  // namespace detail
 
 template <typename Result, typename... Args>
-Result callStatic(const std::string& className, const char* method, const char* signature, const Args&... args) {
+Result callStatic(const std::string& className, const char* method, const char* signature,
+                  const Args&... args) {
     JNIEnv* env = currentEnv();
     if (!env) return Result();
     detail::StaticMethod found(env, className, method, signature);

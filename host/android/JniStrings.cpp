@@ -34,7 +34,8 @@ std::string utf16ToUtf8(const std::u16string& utf16) {
     for (std::size_t i = 0; i < utf16.size(); ++i) {
         const char16_t unit = utf16[i];
         if (isHighSurrogate(unit) && i + 1 < utf16.size() && isLowSurrogate(utf16[i + 1])) {
-            const char32_t code = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
+            const char32_t code =
+                0x10000 + ((char32_t(unit) - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
             eng::utf8::append(out, code);
             ++i;
         } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
@@ -49,7 +50,8 @@ std::string utf16ToUtf8(const std::u16string& utf16) {
 LocalRef<jstring> toJavaString(JNIEnv* env, const std::string& utf8) {
     const std::u16string units = utf8ToUtf16(utf8);
     static_assert(sizeof(jchar) == sizeof(char16_t));
-    jstring text = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+    jstring text = env->NewString(reinterpret_cast<const jchar*>(units.data()),
+                                  static_cast<jsize>(units.size()));
     if (!text) clearPendingException(env, "NewString");
     return LocalRef<jstring>(env, text);
 }
@@ -57,7 +59,8 @@ LocalRef<jstring> toJavaString(JNIEnv* env, const std::string& utf8) {
 std::string fromJavaString(JNIEnv* env, jstring text) {
     if (!text) return {};
     std::u16string units(static_cast<std::size_t>(env->GetStringLength(text)), u'\0');
-    env->GetStringRegion(text, 0, static_cast<jsize>(units.size()), reinterpret_cast<jchar*>(units.data()));
+    env->GetStringRegion(text, 0, static_cast<jsize>(units.size()),
+                         reinterpret_cast<jchar*>(units.data()));
     return utf16ToUtf8(units);
 }
 

@@ -14,8 +14,10 @@ constexpr jint kFrameCapacity = 16;
 constexpr int kCalls = 10000;
 
 class JniLocalReferenceTest : public JavaHostFixture {
-protected:
-    jint trackedStrings(const char* method) { return callHostInt(host_settings::kHostActivityClass, method); }
+  protected:
+    jint trackedStrings(const char* method) {
+        return callHostInt(host_settings::kHostActivityClass, method);
+    }
     void track(bool on) {
         jvalue value;
         value.z = on ? JNI_TRUE : JNI_FALSE;
@@ -27,12 +29,25 @@ protected:
 // string results and the seven strings of the largest event.
 void callEveryKind(int i) {
     switch (i % 6) {
-    case 0: PlatformHelper::getRemoteString("modes"); break;
-    case 1: PlatformHelper::getRemoteInt("continue_price"); break;
-    case 2: PlatformHelper::getCurrentLanguageCode(); break;
-    case 3: PlatformHelper::logEvent("select_content", {{"content_type", "Time"}, {"item_id", "en"}, {"k", "v"}}); break;
-    case 4: PlatformHelper::composeMail("Subject \xC3\xA9", "Text"); break;
-    default: PlatformHelper::getBannerHeightInPixels(8.0f); break;
+        case 0:
+            PlatformHelper::getRemoteString("modes");
+            break;
+        case 1:
+            PlatformHelper::getRemoteInt("continue_price");
+            break;
+        case 2:
+            PlatformHelper::getCurrentLanguageCode();
+            break;
+        case 3:
+            PlatformHelper::logEvent("select_content",
+                                     {{"content_type", "Time"}, {"item_id", "en"}, {"k", "v"}});
+            break;
+        case 4:
+            PlatformHelper::composeMail("Subject \xC3\xA9", "Text");
+            break;
+        default:
+            PlatformHelper::getBannerHeightInPixels(8.0f);
+            break;
     }
 }
 

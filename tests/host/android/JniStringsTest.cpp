@@ -1,8 +1,8 @@
-#include "host/android/JniStrings.h"
-
 #include <gtest/gtest.h>
 
 #include <iterator>
+
+#include "host/android/JniStrings.h"
 
 namespace {
 
@@ -35,16 +35,22 @@ TEST_P(RoundTripTest, ConvertsBothWays) {
 INSTANTIATE_TEST_SUITE_P(Texts, RoundTripTest, testing::ValuesIn(kRoundTrips));
 
 TEST(JniStringsTest, MalformedUtf8BecomesReplacementCharacters) {
-    EXPECT_EQ(jni::utf8ToUtf16("a\xFF" "b"), u"a\uFFFDb");
-    EXPECT_EQ(jni::utf8ToUtf16("\xC3"), u"\uFFFD");                  // cut short
+    EXPECT_EQ(jni::utf8ToUtf16("a\xFF"
+                               "b"),
+              u"a\uFFFDb");
+    EXPECT_EQ(jni::utf8ToUtf16("\xC3"), u"\uFFFD");                      // cut short
     EXPECT_EQ(jni::utf8ToUtf16("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");  // an encoded surrogate
 }
 
 TEST(JniStringsTest, UnpairedSurrogatesBecomeReplacementCharacters) {
     const char16_t high[] = {u'a', 0xD83C, u'b'};
     const char16_t low[] = {0xDDEB, u'c'};
-    EXPECT_EQ(jni::utf16ToUtf8(std::u16string(high, std::size(high))), "a\xEF\xBF\xBD" "b");
-    EXPECT_EQ(jni::utf16ToUtf8(std::u16string(low, std::size(low))), "\xEF\xBF\xBD" "c");
+    EXPECT_EQ(jni::utf16ToUtf8(std::u16string(high, std::size(high))),
+              "a\xEF\xBF\xBD"
+              "b");
+    EXPECT_EQ(jni::utf16ToUtf8(std::u16string(low, std::size(low))),
+              "\xEF\xBF\xBD"
+              "c");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ namespace {
 
 // Runs the tasks it is given, one at a time, on its own thread.
 class MainThread {
-public:
+  public:
     MainThread() : thread_([this] { run(); }) {}
     ~MainThread() {
         post([this] { stopping_ = true; });
@@ -53,7 +53,7 @@ public:
         doneSignal.wait(lock, [&] { return done; });
     }
 
-private:
+  private:
     void post(std::function<void()> task) {
         std::lock_guard lock(mutex_);
         tasks_.push(std::move(task));
@@ -93,7 +93,7 @@ Probe& probe() {
 
 // A cached object that notes the thread it is destroyed on.
 class Watched : public eng::Object {
-public:
+  public:
     ~Watched() override {
         std::lock_guard lock(probe().mutex);
         probe().releasedOn.push_back(std::this_thread::get_id());
@@ -147,7 +147,8 @@ JNIEXPORT jint JNICALL Java_vexilla_test_GameLoopProbe_releasedCount(JNIEnv*, jc
     return static_cast<jint>(probe().releasedOn.size());
 }
 
-JNIEXPORT jboolean JNICALL Java_vexilla_test_GameLoopProbe_releasedOnlyOnMainThread(JNIEnv*, jclass) {
+JNIEXPORT jboolean JNICALL Java_vexilla_test_GameLoopProbe_releasedOnlyOnMainThread(JNIEnv*,
+                                                                                    jclass) {
     const std::thread::id main = probe().mainThread ? probe().mainThread->id() : std::thread::id();
     std::lock_guard lock(probe().mutex);
     for (std::thread::id thread : probe().releasedOn) {
@@ -156,7 +157,8 @@ JNIEXPORT jboolean JNICALL Java_vexilla_test_GameLoopProbe_releasedOnlyOnMainThr
     return probe().releasedOn.empty() ? JNI_FALSE : JNI_TRUE;
 }
 
-JNIEXPORT jstring JNICALL Java_vexilla_test_GameLoopProbe_languageThroughBridge(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_vexilla_test_GameLoopProbe_languageThroughBridge(JNIEnv* env,
+                                                                                jclass) {
     std::string language;
     onMainThread([&] { language = PlatformHelper::getCurrentLanguageCode(); });
     return env->NewStringUTF(language.c_str());

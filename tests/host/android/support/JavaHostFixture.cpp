@@ -3,12 +3,14 @@
 std::u16string javaText(JNIEnv* env, jstring text) {
     if (!text) return u"<null>";
     std::u16string units(static_cast<std::size_t>(env->GetStringLength(text)), u'\0');
-    env->GetStringRegion(text, 0, static_cast<jsize>(units.size()), reinterpret_cast<jchar*>(units.data()));
+    env->GetStringRegion(text, 0, static_cast<jsize>(units.size()),
+                         reinterpret_cast<jchar*>(units.data()));
     return units;
 }
 
 jstring newJavaText(JNIEnv* env, const std::u16string& text) {
-    return env->NewString(reinterpret_cast<const jchar*>(text.data()), static_cast<jsize>(text.size()));
+    return env->NewString(reinterpret_cast<const jchar*>(text.data()),
+                          static_cast<jsize>(text.size()));
 }
 
 namespace {
@@ -29,7 +31,8 @@ void JavaHostFixture::SetUp() {
     REQUIRE_JAVA_VM();
     env = java_vm::env();
     warningsBefore = java_vm::checkWarningCount();
-    previousReporter_ = jni::setErrorReporter([this](const std::string& line) { reports.push_back(line); });
+    previousReporter_ =
+        jni::setErrorReporter([this](const std::string& line) { reports.push_back(line); });
     previousBridge_ = PlatformHelper::setHostBridge(std::make_shared<JniHostBridge>());
     callHostVoid("reset", "()V");
 }
@@ -39,7 +42,8 @@ void JavaHostFixture::TearDown() {
     PlatformHelper::setHostBridge(previousBridge_);
     jni::setErrorReporter(previousReporter_);
     ASSERT_FALSE(env->ExceptionCheck()) << "a Java exception was left pending";
-    EXPECT_EQ(java_vm::checkWarningCount(), warningsBefore) << "the JNI checks warned:\n" << java_vm::output();
+    EXPECT_EQ(java_vm::checkWarningCount(), warningsBefore) << "the JNI checks warned:\n"
+                                                            << java_vm::output();
 }
 
 std::vector<JavaHostFixture::Call> JavaHostFixture::hostCalls() {
@@ -70,10 +74,18 @@ void JavaHostFixture::setStaticField(const char* name, const char* signature, jv
     jfieldID field = env->GetStaticFieldID(host, name, signature);
     ASSERT_NE(field, nullptr) << name;
     switch (signature[0]) {
-    case 'F': env->SetStaticFloatField(host, field, value.f); break;
-    case 'Z': env->SetStaticBooleanField(host, field, value.z); break;
-    case 'I': env->SetStaticIntField(host, field, value.i); break;
-    default: env->SetStaticObjectField(host, field, value.l); break;
+        case 'F':
+            env->SetStaticFloatField(host, field, value.f);
+            break;
+        case 'Z':
+            env->SetStaticBooleanField(host, field, value.z);
+            break;
+        case 'I':
+            env->SetStaticIntField(host, field, value.i);
+            break;
+        default:
+            env->SetStaticObjectField(host, field, value.l);
+            break;
     }
     env->DeleteLocalRef(host);
 }
@@ -82,7 +94,8 @@ void JavaHostFixture::putRemote(const std::u16string& key, const std::u16string&
     jstring javaKey = newJavaText(env, key);
     jstring javaValue = newJavaText(env, value);
     jclass host = env->FindClass(host_settings::kHostActivityClass);
-    jmethodID put = env->GetStaticMethodID(host, "putRemote", "(Ljava/lang/String;Ljava/lang/String;)V");
+    jmethodID put =
+        env->GetStaticMethodID(host, "putRemote", "(Ljava/lang/String;Ljava/lang/String;)V");
     env->CallStaticVoidMethod(host, put, javaKey, javaValue);
     expectNoException(env, "putRemote");
     env->DeleteLocalRef(host);

@@ -18,7 +18,7 @@
 // failed if the VM's JNI checks warned. The host's record is read with plain JNI calls rather
 // than the bridge's own string conversion, so that a fault there cannot hide itself.
 class JavaHostFixture : public testing::Test {
-protected:
+  protected:
     using Call = std::vector<std::u16string>;  // method name, then the arguments as text
 
     void SetUp() override;
@@ -37,7 +37,7 @@ protected:
     std::vector<std::string> reports;
     std::size_t warningsBefore = 0;
 
-private:
+  private:
     std::shared_ptr<HostBridge> previousBridge_;
     jni::ErrorReporter previousReporter_;
 };

@@ -36,13 +36,14 @@ jint JNICALL keepVmOutput(FILE* stream, const char* format, va_list arguments) {
     va_end(copy);
     if (length > 0) {
         std::lock_guard lock(state().outputMutex);
-        state().output.append(buffer, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof buffer - 1));
+        state().output.append(
+            buffer, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof buffer - 1));
     }
     return std::vfprintf(stream ? stream : stderr, format, arguments);
 }
 
 class JavaVmTestEnvironment : public testing::Environment {
-public:
+  public:
     void SetUp() override {
         std::string classPath = std::string("-Djava.class.path=") + VEXILLA_JAVA_TEST_CLASSES;
         std::vector<JavaVMOption> options(3);
@@ -87,7 +88,9 @@ std::size_t checkWarningCount() {
     const std::string text = output();
     std::size_t count = 0;
     for (const char* marker : {"WARNING", "FATAL ERROR"}) {
-        for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1)) ++count;
+        for (std::size_t at = text.find(marker); at != std::string::npos;
+             at = text.find(marker, at + 1))
+            ++count;
     }
     return count;
 }

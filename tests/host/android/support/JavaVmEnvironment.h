@@ -22,7 +22,7 @@ namespace java_vm {
 }  // namespace java_vm
 
 // Skips the test with the reason when there is no VM.
-#define REQUIRE_JAVA_VM()                                                    \
-    do {                                                                     \
-        if (!java_vm::env()) GTEST_SKIP() << java_vm::failure();             \
+#define REQUIRE_JAVA_VM()                                        \
+    do {                                                         \
+        if (!java_vm::env()) GTEST_SKIP() << java_vm::failure(); \
     } while (false)
