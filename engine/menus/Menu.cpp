@@ -129,7 +129,8 @@ void Menu::onTouchEnded(Touch* /*touch*/) {
     selectedItem_ = nullptr;
     if (!item) return;
     item->unselected();
-    item->activate();
+    // A menu switched off while the finger was down (its screen is busy) activates nothing.
+    if (enabled_) item->activate();
 }
 
 void Menu::onTouchCancelled(Touch* /*touch*/) {

@@ -109,6 +109,13 @@ TEST_F(MenuTest, DisabledHiddenOrMissedItemsDoNotClaimTheTouch) {
     EXPECT_EQ(log, (std::vector<std::string>{"select first"}));
 }
 
+TEST_F(MenuTest, AMenuDisabledDuringATouchOnlyUnselectsWhenItEnds) {
+    dispatcher->dispatchTouchBegan(1, {100, 100});
+    menu->setEnabled(false);
+    dispatcher->dispatchTouchEnded(1, {100, 100});
+    EXPECT_EQ(log, (std::vector<std::string>{"select first", "unselect first"}));
+}
+
 TEST_F(MenuTest, TheTopItemWinsWhereItemsOverlap) {
     second->setPosition(100, 110);
     dispatcher->dispatchTouchBegan(1, {100, 105});
