@@ -14,6 +14,7 @@
 #include "engine/backend/ImageFiles.h"
 #include "engine/storage/Files.h"
 #include "play/Letters.h"
+#include "services/JsonReader.h"
 #include "services/StringTableParser.h"
 
 namespace {
@@ -88,6 +89,29 @@ TEST_F(ContentFilesTest, DatabasesHoldOneRecordPerCountryWithUniqueIds) {
         }
     }
     EXPECT_EQ(ids.size(), 197u);
+}
+
+// The databases keep the ids of the pipeline's stable table, each with its own country's flag.
+TEST_F(ContentFilesTest, IdsAreThoseOfTheStableTable) {
+    auto text = eng::Files::instance().readText(std::string(VEXILLA_SOURCE_DIR) + "/tools/content/data/countries.json");
+    ASSERT_TRUE(text);
+    JsonReader::Result stable = JsonReader::parse(*text);
+    ASSERT_TRUE(stable.value) << stable.error;
+    std::map<long long, std::string> codeById;
+    for (const eng::Variant& row : stable.value->asVariantMap().at("countries").asVariantVector())
+        codeById[row.asVariantMap().at("id").asInt64()] = row.asVariantMap().at("code").asString();
+    EXPECT_EQ(codeById.size(), 197u);
+    std::size_t seen = 0;
+    for (const auto& continent : kContinents) {
+        for (const eng::Variant& record : database(continent)) {
+            const eng::VariantMap& fields = record.asVariantMap();
+            long long id = fields.at("id").asInt64();
+            ASSERT_TRUE(codeById.count(id)) << id;
+            EXPECT_EQ(imageName(fields.at("picture").asString()), "flags/" + codeById[id] + ".png") << id;
+            ++seen;
+        }
+    }
+    EXPECT_EQ(seen, codeById.size());
 }
 
 TEST_F(ContentFilesTest, TableOrdersArePermutationsOfTheDatabaseIds) {
