@@ -20,9 +20,10 @@ export function backgroundSvg() {
   ];
   return svg(width, height,
     '<rect width="100%" height="100%" fill="url(#sky)"/>' +
-    '<ellipse cx="180" cy="-40" rx="320" ry="200" fill="#fff" fill-opacity="0.55"/>' +
+    '<ellipse cx="180" cy="-40" rx="360" ry="260" fill="url(#glow)"/>' +
     flags.map((f) => pennant(...f)).join(''),
-    '<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#f5faff"/><stop offset="1" stop-color="#dfeaf6"/></linearGradient>');
+    '<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#f5faff"/><stop offset="1" stop-color="#dfeaf6"/></linearGradient>' +
+    '<radialGradient id="glow"><stop offset="0" stop-color="#fff" stop-opacity="0.7"/><stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient>');
 }
 
 // JPEG bytes of the background at `scale`, through cjpeg (libjpeg-turbo) from a PPM.
