@@ -89,7 +89,7 @@ bool ScrollView::init() {
     addProtectedChild(horizontalBar_, kScrollBarZOrder);
     setTouchEnabled(true);
     setCascadeOpacityEnabled(true);
-    scheduleUpdate();
+    inner_->setCascadeOpacityEnabled(true);
     layoutScrollBars();
     return true;
 }

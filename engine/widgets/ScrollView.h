@@ -112,6 +112,10 @@ public:
 
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
     [[nodiscard]] bool isClippingContainer() const override { return true; }
+    // Updates run while the view is on stage, also after it was removed and added again.
+    void onEnter() override;
+    // Lets go of a touch in progress and stops automatic scrolling.
+    void onExit() override;
     void update(float dt) override;
     void visit(RenderContext& context, const AffineTransform& parentTransform) override;
 

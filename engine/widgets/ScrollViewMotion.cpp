@@ -253,6 +253,20 @@ bool ScrollView::startBounceBackIfNeeded() {
     return true;
 }
 
+void ScrollView::onEnter() {
+    Widget::onEnter();
+    scheduleUpdate();
+}
+
+void ScrollView::onExit() {
+    touching_ = dragging_ = false;
+    touchId_ = -1;
+    autoScroll_.active = false;
+    verticalBar_->setTouching(false);
+    horizontalBar_->setTouching(false);
+    Widget::onExit();
+}
+
 void ScrollView::update(float dt) {
     Widget::update(dt);
     Ptr<ScrollView> self(this);  // a scroll listener may remove the view

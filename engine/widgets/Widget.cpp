@@ -137,6 +137,11 @@ void Widget::onTouchCancelled(Touch* touch, Event* /*event*/) {
     notifyTouch(TouchEventType::CANCELED);
 }
 
+void Widget::onExit() {
+    setHighlighted(false);
+    Node::onExit();
+}
+
 void Widget::draw(RenderContext& context, const AffineTransform& transform) {
     if (backGroundType_ != BackGroundColorType::SOLID) return;
     std::uint8_t opacity = static_cast<std::uint8_t>(backGroundOpacity_ * getDisplayedOpacity() / 255);

@@ -73,6 +73,8 @@ public:
     [[nodiscard]] std::uint8_t getBackGroundColorOpacity() const { return backGroundOpacity_; }
 
     void draw(RenderContext& context, const AffineTransform& transform) override;
+    // A widget that leaves the scene mid-touch never hears the touch end: it lets go of it.
+    void onExit() override;
 
     // Containers whose children outside their rectangle are hidden (and cannot be touched).
     [[nodiscard]] virtual bool isClippingContainer() const { return false; }

@@ -198,6 +198,20 @@ TEST_F(ScrollViewTest, ATouchStopsAFling) {
     EXPECT_EQ(contentY(), held);
 }
 
+TEST_F(ScrollViewTest, AViewTakenOffStageMidDragLetsGoAndScrollsAgainWhenBack) {
+    view->setBounceEnabled(true);
+    eng::Ptr<ScrollView> keep(view);
+    drag(kMiddle, kMiddle - Vec2(0, 100), 5, false);
+    ASSERT_LT(contentY(), -700);
+    view->removeFromParent();
+    scene->addChild(view);
+    run(0.5f);
+    EXPECT_FLOAT_EQ(contentY(), -700) << "springs back: the finger is no longer holding it";
+    view->scrollToBottom(0.5f, false);
+    run(0.6f);
+    EXPECT_EQ(contentY(), 0);
+}
+
 TEST_F(ScrollViewTest, ATapReachesTheChildAndADragTakesItOver) {
     auto* button = eng::HBox::create({200, 50});
     button->setTouchEnabled(true);
