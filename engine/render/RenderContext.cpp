@@ -55,7 +55,17 @@ Rect RenderContext::toFrameRect(const Rect& worldRect) const {
     return designToFrame_.applyToRect(worldRect);
 }
 
+void RenderContext::fillRect(const Rect& r, const AffineTransform& nodeToWorld, Color4B c) {
+    Vertex v[6] = {{{r.minX(), r.minY()}, c, {}}, {{r.maxX(), r.minY()}, c, {}}, {{r.maxX(), r.maxY()}, c, {}},
+                   {{r.minX(), r.minY()}, c, {}}, {{r.maxX(), r.maxY()}, c, {}}, {{r.minX(), r.maxY()}, c, {}}};
+    drawTriangles(nullptr, v, 6, nodeToWorld);
+}
+
 void RenderContext::pushClip(const Rect& worldRect) { device_.pushClip(toFrameRect(worldRect)); }
+
+void RenderContext::pushClip(const Rect& nodeRect, const AffineTransform& nodeToWorld) {
+    pushClip(nodeToWorld.applyToRect(nodeRect));
+}
 
 void RenderContext::popClip() { device_.popClip(); }
 

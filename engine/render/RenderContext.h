@@ -24,7 +24,7 @@ public:
 
     void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
     [[nodiscard]] std::uint8_t opacity() const { return opacity_; }
-    // A node's displayed colour and opacity with the context's opacity applied.
+    // A node's displayed colour and opacity with the context's opacity applied, for drawQuad.
     [[nodiscard]] Color4B tint(const Color3B& color, std::uint8_t opacity) const;
     [[nodiscard]] Color4B tint(const Color4B& color) const;
 
@@ -33,12 +33,18 @@ public:
     void drawQuad(const Texture* texture, const Rect& source, const Rect& nodeRect,
                   const AffineTransform& nodeToWorld, Color4B tint, bool flipX = false,
                   bool flipY = false);
-    // Triangles whose positions are in a node's space; colours are used as they are.
+    // Triangles whose positions are in a node's space; their colours' alpha is multiplied by
+    // the context's opacity (pass plain colours, not tint() results).
     void drawTriangles(const Texture* texture, const Vertex* vertices, int count,
                        const AffineTransform& nodeToWorld);
 
+    // A solid rectangle of a node's space in one colour, faded like drawTriangles.
+    void fillRect(const Rect& nodeRect, const AffineTransform& nodeToWorld, Color4B color);
+
     // A clip rectangle in world design points; nested clips intersect.
     void pushClip(const Rect& worldRect);
+    // Clips to the screen box of a rectangle of a node's space.
+    void pushClip(const Rect& nodeRect, const AffineTransform& nodeToWorld);
     void popClip();
     // The pixel rectangle of a world design rectangle.
     [[nodiscard]] Rect toFrameRect(const Rect& worldRect) const;

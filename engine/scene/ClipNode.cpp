@@ -14,9 +14,8 @@ void ClipNode::visit(RenderContext& context, const AffineTransform& parentTransf
         Node::visit(context, parentTransform);
         return;
     }
-    AffineTransform world = parentTransform * getNodeToParentTransform();
     const Size& size = getContentSize();
-    context.pushClip(world.applyToRect(Rect(0, 0, size.width, size.height)));
+    context.pushClip(Rect(0, 0, size.width, size.height), parentTransform * getNodeToParentTransform());
     Node::visit(context, parentTransform);
     context.popClip();
 }

@@ -19,12 +19,9 @@ bool ColorLayer::initWithColor(const Color4B& color, float width, float height) 
 }
 
 void ColorLayer::draw(RenderContext& context, const AffineTransform& transform) {
-    Color4B c = context.tint(getDisplayedColor(), getDisplayedOpacity());
-    if (c.a == 0) return;
-    float w = getContentSize().width, h = getContentSize().height;
-    Vertex v[6] = {{{0, 0}, c, {}}, {{w, 0}, c, {}}, {{w, h}, c, {}},
-                   {{0, 0}, c, {}}, {{w, h}, c, {}}, {{0, h}, c, {}}};
-    context.drawTriangles(nullptr, v, 6, transform);
+    const Size& size = getContentSize();
+    context.fillRect(Rect(0, 0, size.width, size.height), transform,
+                     Color4B(getDisplayedColor(), getDisplayedOpacity()));
 }
 
 }  // namespace eng

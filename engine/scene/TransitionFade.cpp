@@ -89,10 +89,7 @@ void TransitionFade::visit(RenderContext& context, const AffineTransform& parent
     std::uint8_t opacity = getOverlayOpacity();
     if (opacity == 0) return;
     Size size = Stage::instance().getDesignResolutionSize();
-    Color4B c = context.tint(Color4B(color_, opacity));
-    Vertex v[6] = {{{0, 0}, c, {}}, {{size.width, 0}, c, {}}, {{size.width, size.height}, c, {}},
-                   {{0, 0}, c, {}}, {{size.width, size.height}, c, {}}, {{0, size.height}, c, {}}};
-    context.drawTriangles(nullptr, v, 6, parentTransform);
+    context.fillRect(Rect(0, 0, size.width, size.height), parentTransform, Color4B(color_, opacity));
 }
 
 }  // namespace eng

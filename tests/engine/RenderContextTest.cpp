@@ -52,11 +52,16 @@ TEST_F(RenderContextTest, QuadsAndTrianglesAreTransformedAndFaded) {
     EXPECT_EQ(device.calls[1].corners[0], Vec2(28, 960));
     EXPECT_EQ(device.calls[1].corners[1], Vec2(20, 960));
     EXPECT_EQ(device.calls[1].tint, (eng::Color4B{1, 2, 3, 128}));
+    // A filled rectangle is faded once, like any triangles.
+    ctx.fillRect(Rect(0, 0, 2, 2), nodeToWorld, {9, 9, 9, 255});
+    ASSERT_EQ(device.calls.size(), 3u);
+    EXPECT_EQ(device.calls[2].vertices.size(), 6u);
+    EXPECT_EQ(device.calls[2].vertices[0].color, (eng::Color4B{9, 9, 9, 128}));
     // Fully transparent things are not sent at all.
     ctx.setOpacity(0);
     ctx.drawQuad(&texture, Rect(0, 0, 4, 4), Rect(0, 0, 4, 4), nodeToWorld, ctx.tint({1, 2, 3}, 255));
     ctx.drawTriangles(nullptr, v, 3, nodeToWorld);
-    EXPECT_EQ(device.calls.size(), 2u);
+    EXPECT_EQ(device.calls.size(), 3u);
 }
 
 TEST_F(RenderContextTest, ClipNodeClipsItsChildrenToItsScreenBox) {
