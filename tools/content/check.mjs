@@ -43,6 +43,7 @@ const stable = readJson(join(TOOL_DIR, 'data', 'countries.json')).countries;
 const stableById = new Map(stable.map((c) => [c.id, c]));
 const tables = {};
 const databases = {};
+const japanese = readJson(join(TOOL_DIR, 'data', 'ja-readings.json')).readings;
 
 group('string tables parse and round-trip', (fail) => {
   for (const language of LANGUAGES) {
@@ -185,7 +186,8 @@ group('table orders are permutations sorted by each language\'s collation', (fai
       const order = text.split(',').map(Number);
       if ([...order].sort((a, b) => a - b).join(',') !== ids) { fail(`${continent} ${language}: not a permutation of the ids`); continue; }
       const lang = language === 'default' ? 'en' : language;
-      const names = new Map(records.map((r) => [r.id.integer, tables[`${lang}-var`]?.[r.name] ?? r.name]));
+      const readings = lang === 'ja' ? japanese : {};
+      const names = new Map(records.map((r) => [r.id.integer, readings[stableById.get(r.id.integer)?.code] ?? tables[`${lang}-var`]?.[r.name] ?? r.name]));
       const compare = new Intl.Collator(lang, { usage: 'sort', sensitivity: 'variant' }).compare;
       for (let i = 1; i < order.length; i++) {
         const c = compare(names.get(order[i - 1]), names.get(order[i]));

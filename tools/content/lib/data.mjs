@@ -34,11 +34,22 @@ function collator(language) {
   return new Intl.Collator(language, { usage: 'sort', sensitivity: 'variant' });
 }
 
+// The text a language sorts a country by: its name, or for Japanese names that begin with kanji
+// their reading.
+export function sortKey(country, language, readings = japaneseReadings()) {
+  return (language === 'ja' && readings[country.code]) || country.names[language];
+}
+
+export function japaneseReadings() {
+  return readJson(join(TOOL_DIR, 'data', 'ja-readings.json')).readings;
+}
+
 // The ids of `countries` in ascending order of their names in `language` (ties by id).
 export function sortedIds(countries, language) {
   const compare = collator(language).compare;
+  const readings = japaneseReadings();
   return [...countries]
-    .sort((a, b) => compare(a.names[language], b.names[language]) || a.id - b.id)
+    .sort((a, b) => compare(sortKey(a, language, readings), sortKey(b, language, readings)) || a.id - b.id)
     .map((c) => c.id);
 }
 
