@@ -10,6 +10,7 @@ namespace eng {
 struct ActionManager::Entry {
     Ptr<Node> target;
     std::vector<Ptr<Action>> actions;  // removed ones become null until the walk ends
+    std::size_t settled = 0;           // actions older than the current frame's walk
     bool paused = false;
 };
 
@@ -110,12 +111,13 @@ void ActionManager::resumeTarget(Node* target) {
 
 void ActionManager::update(float dt) {
     ++walking_;
+    // Actions started during this walk, by an earlier target's action, wait for the next frame.
+    for (auto& entry : entries_) entry->settled = entry->actions.size();
     std::size_t targetCount = entries_.size();
     for (std::size_t i = 0; i < targetCount; ++i) {
         Entry* entry = entries_[i].get();
         if (entry->paused) continue;
-        std::size_t actionCount = entry->actions.size();
-        for (std::size_t j = 0; j < actionCount && !entry->paused; ++j) {
+        for (std::size_t j = 0; j < entry->settled && !entry->paused; ++j) {
             Ptr<Action> action = entry->actions[j];
             if (!action) continue;
             action->step(dt);

@@ -116,8 +116,10 @@ bool Scheduler::isTargetPaused(const void* target) const {
 void Scheduler::update(float dt) {
     dt *= timeScale_;
     ++walking_;
+    // Timers scheduled from here on, by an update or another timer, first run next frame.
+    std::size_t timerCount = timers_.size();
     runUpdates(dt);
-    runTimers(dt);
+    runTimers(dt, timerCount);
     --walking_;
     purgeDead();
 }
@@ -132,8 +134,7 @@ void Scheduler::runUpdates(float dt) {
     }
 }
 
-void Scheduler::runTimers(float dt) {
-    std::size_t count = timers_.size();  // timers added by callbacks wait for the next frame
+void Scheduler::runTimers(float dt, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         if (timers_[i].dead || timers_[i].paused) continue;
         timers_[i].elapsed += dt;

@@ -76,7 +76,7 @@ private:
     };
 
     void runUpdates(float dt);
-    void runTimers(float dt);
+    void runTimers(float dt, std::size_t count);
     bool fireTimer(std::size_t index);
     void purgeDead();
     Timer* findTimer(const std::string& key, const void* target);

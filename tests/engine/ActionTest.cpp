@@ -185,6 +185,16 @@ TEST_F(ActionTest, TagsStopSomeActionsAndActionsStartedInAFrameWaitForTheNext) {
     EXPECT_FLOAT_EQ(node->getPositionX(), 5);
     tick(0.25f);
     EXPECT_FLOAT_EQ(node->getPositionX(), 10);
+
+    // The same when the call starts an action of a node stepped later in the frame.
+    Node* later = Node::create();
+    scene->addChild(later);
+    node->runAction(eng::CallFunc::create([later] { later->runAction(eng::MoveBy::create(0.5f, {10, 0})); }));
+    later->runAction(eng::DelayTime::create(10));
+    tick(0.25f);
+    EXPECT_FLOAT_EQ(later->getPositionX(), 0);
+    tick(0.25f);
+    EXPECT_FLOAT_EQ(later->getPositionX(), 5);
 }
 
 TEST_F(ActionTest, RemoveSelfInASequenceRemovesTheNodeAndEndsTheSequence) {

@@ -104,6 +104,17 @@ TEST(Scheduler, SchedulingFromInsideCallbacksIsSafe) {
     EXPECT_EQ(log, (std::vector<std::string>{"first"}));
     s.update(0.1f);
     EXPECT_EQ(log, (std::vector<std::string>{"first", "update", "added"}));
+    // A timer scheduled by an update waits for the next frame and counts its time from there.
+    int once = 0;
+    s.scheduleUpdate(&once, 0, false, [&](float) {
+        if (!s.isScheduled("once", &once)) s.scheduleOnce([&](float) { ++once; }, &once, 0.2f, false, "once");
+    });
+    s.update(0.1f);
+    s.update(0.1f);
+    EXPECT_EQ(once, 0);
+    s.update(0.1f);
+    EXPECT_EQ(once, 1);
+    s.unscheduleAllForTarget(&once);
     // A timer that cancels itself inside its call is not called again.
     int selfRuns = 0;
     s.schedule([&](float) { ++selfRuns; s.unscheduleAllForTarget(&selfRuns); }, &selfRuns, 0, false, "self");
