@@ -173,8 +173,11 @@ void ListView::dispatchSelection(EventType type) {
 }
 
 void ListView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
+    // Before the scroll view lets go of the touch at its end.
+    bool followed = isFollowing(touch);
     ScrollView::interceptTouchEvent(type, sender, touch);
-    if (!isTouchEnabled() || type == TouchEventType::MOVED) return;
+    if (type == TouchEventType::BEGAN) followed = isFollowing(touch);
+    if (!isTouchEnabled() || !followed || type == TouchEventType::MOVED) return;
     if (type == TouchEventType::CANCELED) {
         pressedItem_.reset();
         return;

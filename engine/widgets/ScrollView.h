@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Ptr.h"
+#include "engine/events/Touch.h"
 #include "engine/widgets/ScrollBar.h"
 #include "engine/widgets/Widget.h"
 
@@ -135,6 +136,8 @@ protected:
     void onTouchCancelled(Touch* touch, Event* event) override;
 
     void addProtectedChild(Node* child, int localZOrder);
+    // Whether this is the touch the view follows (a second finger is not).
+    [[nodiscard]] bool isFollowing(const Touch* touch) const { return touching_ && touch->getId() == touchId_; }
 
 private:
     struct AutoScroll {

@@ -138,6 +138,19 @@ TEST_F(ListViewTest, ATapSelectsAnItemAndADragDoesNot) {
     EXPECT_EQ(log, (std::vector<std::string>{"start 5", "end 5"}));
 }
 
+TEST_F(ListViewTest, ASecondFingerNeitherSelectsNorScrolls) {
+    for (int i = 0; i < 10; ++i) addRow(200, 60);
+    list->forceDoLayout();
+    Vec2 first = middleOf(list->getItem(0)), second = middleOf(list->getItem(2));
+    press(first);
+    dispatcher().dispatchTouchBegan(2, second);
+    dispatcher().dispatchTouchMoved(2, second + Vec2(0, 80));
+    dispatcher().dispatchTouchEnded(2, second + Vec2(0, 80));
+    EXPECT_EQ(list->getInnerContainerPosition().y, 300 - 600);
+    lift(first);
+    EXPECT_EQ(log, (std::vector<std::string>{"start 0", "end 0"}));
+}
+
 TEST_F(ListViewTest, ItemsThatTakeNoTouchesAreNotSelected) {
     addRow(200, 60, false);
     tap(middleOf(list->getItem(0)));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,23 @@ TEST_F(ScrollViewTest, ADragMovesTheContentOnceItPassesTheThreshold) {
     EXPECT_FALSE(view->isScrolling());
 }
 
+TEST_F(ScrollViewTest, BothDirectionsFollowTheFingerAndShowTwoBars) {
+    view->setDirection(ScrollView::Direction::BOTH);
+    view->setInnerContainerSize({600, 1000});
+    view->setInertiaScrollEnabled(false);
+    view->jumpToPercentBothDirection({50, 50});  // (−200, −350)
+    drag(kMiddle, kMiddle + Vec2(-60, 80), 4);
+    EXPECT_EQ(view->getInnerContainerPosition(), Vec2(-200 - 60, -350 + 80)) << "the first move passed the threshold";
+    run(1);
+    EXPECT_EQ(view->getInnerContainerPosition(), Vec2(-260, -270)) << "no inertia";
+    eng::ScrollBar* bar = view->getHorizontalScrollBar();
+    view->jumpToRight();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(view->getVerticalScrollBar()->isVisible());
+    EXPECT_FLOAT_EQ(bar->getPositionY(), 4) << "the default gap to the bottom edge";
+    EXPECT_FLOAT_EQ(bar->getPositionX() + bar->getBarLength(), 200 - 4) << "at the right end of its track";
+}
+
 TEST_F(ScrollViewTest, WithoutBounceTheContentStopsHardAtTheEnds) {
     drag(kMiddle, kMiddle - Vec2(0, 150));  // pulls the top of the content down
     EXPECT_EQ(contentY(), -700);
@@ -180,8 +198,36 @@ TEST_F(ScrollViewTest, WithBounceAFlingOvershootsTheEndAndComesBack) {
     EXPECT_GT(farthest, 1) << "it ran past the end";
     EXPECT_LE(farthest, 0.15f * 300 + 1) << "but not far";
     EXPECT_FLOAT_EQ(contentY(), 0);
-    EXPECT_EQ(count(Event::BOUNCE_BOTTOM), 1);
-    EXPECT_EQ(count(Event::AUTOSCROLL_ENDED), 1);
+    std::vector<Event> phases;  // the events with repeats folded
+    for (Event e : events)
+        if (phases.empty() || phases.back() != e) phases.push_back(e);
+    EXPECT_EQ(phases, (std::vector<Event>{Event::SCROLLING, Event::SCROLL_TO_BOTTOM, Event::SCROLLING,
+                                          Event::BOUNCE_BOTTOM, Event::SCROLLING, Event::AUTOSCROLL_ENDED}));
+}
+
+TEST_F(ScrollViewTest, RandomGesturesAlwaysSettleInsideTheBounds) {
+    view->setDirection(ScrollView::Direction::BOTH);
+    view->setInnerContainerSize({500, 1000});
+    std::mt19937 random(7);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    for (bool bounce : {false, true}) {
+        view->setBounceEnabled(bounce);
+        for (int gesture = 0; gesture < 60; ++gesture) {
+            Vec2 from(uniform(15, 205), uniform(25, 315));
+            Vec2 to = from + Vec2(uniform(-400, 400), uniform(-600, 600));
+            drag(from, to, 1 + gesture % 6);
+            run(uniform(0, 0.3f));  // sometimes the next finger catches the content moving
+            Vec2 p = view->getInnerContainerPosition();
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+            if (!bounce) {
+                ASSERT_TRUE(p.x >= -300 && p.x <= 0 && p.y >= -700 && p.y <= 0) << "gesture " << gesture;
+            }
+        }
+        run(3);
+        Vec2 p = view->getInnerContainerPosition();
+        EXPECT_TRUE(p.x >= -300 && p.x <= 0 && p.y >= -700 && p.y <= 0) << "bounce " << bounce;
+        EXPECT_FALSE(view->isAutoScrolling());
+    }
 }
 
 TEST_F(ScrollViewTest, ATouchStopsAFling) {
