@@ -151,6 +151,19 @@ TEST_F(ListViewTest, ASecondFingerNeitherSelectsNorScrolls) {
     EXPECT_EQ(log, (std::vector<std::string>{"start 0", "end 0"}));
 }
 
+TEST_F(ListViewTest, TheSelectedIndexFollowsInsertionsAndRemovals) {
+    for (int i = 0; i < 4; ++i) addRow(200, 60);
+    tick(kFrame);  // laid out before it is drawn
+    tap(middleOf(list->getItem(2)));
+    ASSERT_EQ(list->getCurSelectedIndex(), 2);
+    list->insertCustomItem(eng::HBox::create({200, 60}), 0);
+    EXPECT_EQ(list->getCurSelectedIndex(), 3);
+    list->removeItem(1);
+    EXPECT_EQ(list->getCurSelectedIndex(), 2);
+    list->removeItem(2);
+    EXPECT_EQ(list->getCurSelectedIndex(), -1) << "the selected item is gone";
+}
+
 TEST_F(ListViewTest, ItemsThatTakeNoTouchesAreNotSelected) {
     addRow(200, 60, false);
     tap(middleOf(list->getItem(0)));
