@@ -333,9 +333,8 @@ void ScrollView::setScrollBarAutoHideTime(float seconds) {
 void ScrollView::visit(RenderContext& context, const AffineTransform& parentTransform) {
     if (!isVisible()) return;
     refreshLayout();
-    AffineTransform world = parentTransform * getNodeToParentTransform();
     const Size& size = getContentSize();
-    context.pushClip(world.applyToRect(Rect(0, 0, size.width, size.height)));
+    context.pushClip(Rect(0, 0, size.width, size.height), parentTransform * getNodeToParentTransform());
     Widget::visit(context, parentTransform);
     context.popClip();
 }

@@ -52,12 +52,6 @@ void Widget::setHighlighted(bool highlighted) {
     onPressStateChanged();
 }
 
-bool Widget::hitTest(const Vec2& worldPoint) const {
-    Vec2 local = convertToNodeSpace(worldPoint);
-    const Size& size = getContentSize();
-    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
-}
-
 bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const {
     for (Node* node = getParent(); node; node = node->getParent()) {
         auto* widget = dynamic_cast<Widget*>(node);
@@ -144,13 +138,9 @@ void Widget::onExit() {
 
 void Widget::draw(RenderContext& context, const AffineTransform& transform) {
     if (backGroundType_ != BackGroundColorType::SOLID) return;
-    std::uint8_t opacity = static_cast<std::uint8_t>(backGroundOpacity_ * getDisplayedOpacity() / 255);
-    Color4B c = context.tint(backGroundColor_, opacity);
-    if (c.a == 0) return;
-    float w = getContentSize().width, h = getContentSize().height;
-    Vertex v[6] = {{{0, 0}, c, {}}, {{w, 0}, c, {}}, {{w, h}, c, {}},
-                   {{0, 0}, c, {}}, {{w, h}, c, {}}, {{0, h}, c, {}}};
-    context.drawTriangles(nullptr, v, 6, transform);
+    auto opacity = static_cast<std::uint8_t>(backGroundOpacity_ * getDisplayedOpacity() / 255);
+    const Size& size = getContentSize();
+    context.fillRect(Rect(0, 0, size.width, size.height), transform, Color4B(backGroundColor_, opacity));
 }
 
 }  // namespace eng

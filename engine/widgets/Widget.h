@@ -49,8 +49,6 @@ public:
     [[nodiscard]] bool isHighlighted() const { return highlighted_; }
     void setHighlighted(bool highlighted);
 
-    // Whether the world point falls on the widget's content rectangle.
-    [[nodiscard]] bool hitTest(const Vec2& worldPoint) const;
     // Whether the point is inside every clipping container above the widget.
     [[nodiscard]] bool isClippingParentContainsPoint(const Vec2& worldPoint) const;
     // The nearest ancestor that is a widget, or null.
