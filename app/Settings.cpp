@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/ScreenInfo.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
@@ -100,6 +101,13 @@ void Settings::save() const {
     store.setIntegerForKey(kSoundKey, sound->getValue());
 }
 
+// The shipped fonts, and the aliases that make the interface font name resolve to them.
+void Settings::addGameFonts() {
+    eng::TextRasterizer* text = eng::Stage::instance().getTextRasterizer();
+    const std::string fontConfig = eng::Files::instance().fullPathForFilename("fonts/fonts.conf");
+    if (text && !fontConfig.empty()) text->addApplicationFonts(fontConfig);
+}
+
 void Settings::setupScreenAndSearchPaths(eng::Size designSize) {
     eng::Stage& stage = eng::Stage::instance();
     const eng::Size framePixels = stage.getFrameSize();
@@ -107,6 +115,7 @@ void Settings::setupScreenAndSearchPaths(eng::Size designSize) {
     const ScreenInfo info = selectScreenInfo(designGiven ? designSize : framePixels);
 
     eng::Files::instance().setSearchPaths(searchPathsForResourceClass(info.resourceClass));
+    addGameFonts();
     stage.setContentScaleFactor(1);
     stage.setDesignResolutionSize(info.width, info.height, eng::ResolutionPolicy::ShowAll);
     setupLabelCfgs(info.labelScale);

@@ -38,7 +38,11 @@ public:
     // Writes the three settings; the caller flushes the store.
     void save() const;
 
+    // Chooses the screen class, its search paths and the game's fonts, the design resolution,
+    // the label configurations and the safe-area heights.
     void setupScreenAndSearchPaths(eng::Size designSize);
+    // Hands the shipped fonts and their name aliases to the text backend.
+    static void addGameFonts();
     // Scales the base sizes by `labelScale` (rounding down) and builds the five numbered
     // configurations and the default one. Called once.
     void setupLabelCfgs(float labelScale);

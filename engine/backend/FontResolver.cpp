@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include <fontconfig/fontconfig.h>
 
@@ -27,20 +28,34 @@ bool endsWith(const std::string& text, const std::string& suffix) {
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// True when any of the matched font's family names is the requested one.
-bool hasFamily(FcPattern* font, const std::string& family) {
-    std::string wanted = lowercase(family);
-    FcChar8* value = nullptr;
-    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &value) == FcResultMatch; ++i)
-        if (lowercase(reinterpret_cast<const char*>(value)) == wanted) return true;
-    return false;
-}
-
 // Fontconfig's generic names stand for whatever the configuration prefers.
 bool isGenericFamily(const std::string& family) {
     std::string lower = lowercase(family);
     for (const char* generic : {"sans-serif", "sans", "serif", "monospace", "mono", "system-ui"})
         if (lower == generic) return true;
+    return false;
+}
+
+// The families a substituted pattern asks for before the generic fallbacks: the requested one
+// and the aliases the configuration gives it.
+std::vector<std::string> requestedFamilies(FcPattern* pattern) {
+    std::vector<std::string> families;
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+        std::string family = lowercase(reinterpret_cast<const char*>(value));
+        if (isGenericFamily(family)) break;
+        families.push_back(family);
+    }
+    return families;
+}
+
+// True when any of the matched font's family names is one of `wanted` (lower case).
+bool hasFamily(FcPattern* font, const std::vector<std::string>& wanted) {
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+        std::string family = lowercase(reinterpret_cast<const char*>(value));
+        if (std::find(wanted.begin(), wanted.end(), family) != wanted.end()) return true;
+    }
     return false;
 }
 
@@ -86,6 +101,23 @@ std::optional<FontFace> FontResolver::resolve(const std::string& name, bool ital
     return face;
 }
 
+bool FontResolver::addApplicationFonts(const std::string& configFile) {
+    if (!config_) return false;
+    if (loadedConfigs_.count(configFile)) return true;  // aliases must not pile up
+    const std::string folder = std::filesystem::path(configFile).parent_path().string();
+    const auto* file = reinterpret_cast<const FcChar8*>(configFile.c_str());
+    if (!std::filesystem::is_regular_file(configFile) ||
+        !FcConfigParseAndLoad(config_, file, FcTrue) ||
+        !FcConfigAppFontAddDir(config_, reinterpret_cast<const FcChar8*>(folder.c_str()))) {
+        std::fprintf(stderr, "text: cannot load the fonts of %s\n", configFile.c_str());
+        return false;
+    }
+    loadedConfigs_.insert(configFile);
+    byName_.clear();
+    reported_.clear();
+    return true;
+}
+
 std::optional<FontFace> FontResolver::faceWithCharacter(char32_t character, bool italic) {
     return match("", character, italic, nullptr);
 }
@@ -109,6 +141,8 @@ std::optional<FontFace> FontResolver::match(const std::string& family, char32_t 
     }
     FcConfigSubstitute(config_, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
+    const std::vector<std::string> wanted =
+        family.empty() ? std::vector<std::string>{} : requestedFamilies(pattern.get());
 
     FcResult result = FcResultNoMatch;
     PatternPtr font(FcFontMatch(config_, pattern.get(), &result));
@@ -123,7 +157,7 @@ std::optional<FontFace> FontResolver::match(const std::string& family, char32_t 
     if (FcPatternGetString(font.get(), FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
     int index = 0;
     FcPatternGetInteger(font.get(), FC_INDEX, 0, &index);
-    if (matchedFamily && !family.empty() && hasFamily(font.get(), family))
+    if (matchedFamily && !family.empty() && hasFamily(font.get(), wanted))
         *matchedFamily = family;
     return FontFace{reinterpret_cast<const char*>(file), index};
 }

@@ -31,6 +31,9 @@ public:
     [[nodiscard]] std::optional<FontFace> resolve(const std::string& name, bool italic);
     // An installed font that has the character, if any.
     [[nodiscard]] std::optional<FontFace> faceWithCharacter(char32_t character, bool italic);
+    // Loads a font configuration file (its aliases) and adds the fonts of its folder; earlier
+    // answers are forgotten so that names resolve again with the new fonts.
+    bool addApplicationFonts(const std::string& configFile);
 
     [[nodiscard]] static bool isFontFileName(const std::string& name);
 
@@ -41,6 +44,7 @@ private:
     _FcConfig* config_ = nullptr;
     std::unordered_map<std::string, std::optional<FontFace>> byName_;
     std::unordered_set<std::string> reported_;
+    std::unordered_set<std::string> loadedConfigs_;
 };
 
 }  // namespace eng

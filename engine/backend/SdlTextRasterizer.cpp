@@ -82,6 +82,7 @@ public:
     Fonts& operator=(const Fonts&) = delete;
 
     TTF_Font* primaryFont(const FontSpec& spec);
+    bool addApplicationFonts(const std::string& configFile);
     std::vector<Run> splitIntoRuns(const FontSpec& spec, TTF_Font* primary,
                                    const std::string& utf8);
 
@@ -131,6 +132,14 @@ TTF_Font* SdlTextRasterizer::Fonts::openFont(const FontFace& face, int size, boo
     TTF_Font* raw = font.get();
     fonts_[key] = std::move(font);  // failures are remembered too: no retry every frame
     return raw;
+}
+
+bool SdlTextRasterizer::Fonts::addApplicationFonts(const std::string& configFile) {
+    if (!resolver_.addApplicationFonts(configFile)) return false;
+    // The new fonts may hold characters that were missing and be better fallbacks.
+    fallbackFaces_.clear();
+    unavailable_.clear();
+    return true;
 }
 
 std::shared_ptr<const MappedFile> SdlTextRasterizer::Fonts::mapping(const std::string& file) {
@@ -231,6 +240,11 @@ Image SdlTextRasterizer::render(const FontSpec& spec, const std::string& utf8) {
         x += run.width;
     }
     return line;
+}
+
+
+bool SdlTextRasterizer::addApplicationFonts(const std::string& fontConfigFile) {
+    return fonts_->addApplicationFonts(fontConfigFile);
 }
 
 }  // namespace eng

@@ -21,6 +21,7 @@ public:
 
     [[nodiscard]] TextMetrics measure(const FontSpec& font, const std::string& utf8) override;
     [[nodiscard]] Image render(const FontSpec& font, const std::string& utf8) override;
+    bool addApplicationFonts(const std::string& fontConfigFile) override;
 
 private:
     class Fonts;

@@ -31,6 +31,12 @@ public:
     [[nodiscard]] virtual TextMetrics measure(const FontSpec& font, const std::string& utf8) = 0;
     // White text on a transparent background, as tall as the font's line height.
     [[nodiscard]] virtual Image render(const FontSpec& font, const std::string& utf8) = 0;
+    // Adds the game's own fonts: the font configuration file (name aliases) and the fonts in its
+    // folder. False when the backend has no such notion or the file cannot be used.
+    virtual bool addApplicationFonts(const std::string& fontConfigFile) {
+        (void)fontConfigFile;
+        return false;
+    }
 };
 
 }  // namespace eng

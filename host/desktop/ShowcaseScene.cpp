@@ -19,7 +19,8 @@
 namespace vexilla {
 namespace {
 
-const char* const kFont = "sans-serif";
+const char* const kFont = "Futura";  // the game's interface font
+const char* const kFlagPicture = "flags/br.png";
 // Pictures are made at twice the design size (the content scale factor): the default frame has
 // two pixels a point.
 constexpr int kPixelsPerPoint = 2;
@@ -113,7 +114,13 @@ void ShowcaseScene::addBackground() {
 }
 
 void ShowcaseScene::addPicture() {
-    eng::Sprite* flag = spriteOf(makeFlag(150 * kPixelsPerPoint, 100 * kPixelsPerPoint));
+    // A real flag from the game's pictures when they are there, else one drawn here.
+    eng::Sprite* flag = eng::Sprite::create(kFlagPicture);
+    if (flag && flag->getContentSize().height > 0) {
+        flag->setScale(100 / flag->getContentSize().height);
+    } else {
+        flag = spriteOf(makeFlag(150 * kPixelsPerPoint, 100 * kPixelsPerPoint));
+    }
     if (!flag) return;
     flag->setPosition(kDesignSize.width / 2, 500);
     addChild(flag);

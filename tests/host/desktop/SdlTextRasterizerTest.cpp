@@ -98,6 +98,21 @@ TEST_F(SdlTextRasterizerTest, UnknownFontNamesAndMissingFilesFallBackToTheDefaul
     EXPECT_GT(known.width, 0);
 }
 
+TEST_F(SdlTextRasterizerTest, TheGamesFontConfigurationMakesFuturaItsInterfaceFont) {
+    const std::string fonts = std::string(VEXILLA_RESOURCE_DIR) + "/sd/fonts/";
+    const FontSpec futura{"Futura", 32, false};
+    const FontSpec shipped{fonts + "Jost-Medium.ttf", 32, false};
+    EXPECT_FALSE(rasterizer.addApplicationFonts(fonts + "missing.conf"));
+    ASSERT_NE(rasterizer.measure(futura, "Vexilla").width,
+              rasterizer.measure(shipped, "Vexilla").width);
+
+    ASSERT_TRUE(rasterizer.addApplicationFonts(fonts + "fonts.conf"));
+    EXPECT_EQ(rasterizer.measure(futura, "Vexilla").width,
+              rasterizer.measure(shipped, "Vexilla").width);
+    EXPECT_EQ(rasterizer.render(futura, "Vexilla").pixels,
+              rasterizer.render(shipped, "Vexilla").pixels);
+}
+
 TEST_F(SdlTextRasterizerTest, OpensAFontFileByPath) {
     FontSpec byPath{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 32, false};
     TextMetrics metrics = rasterizer.measure(byPath, "Vexilla");
