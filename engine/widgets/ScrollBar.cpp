@@ -57,8 +57,9 @@ void ScrollBar::layout(const Size& viewSize, float contentLength, float travel, 
         applyOpacity();
         return;
     }
-    float length = track * viewLength / contentLength - overscroll;
-    length = std::clamp(length, std::min(width_, track), track);
+    float full = std::clamp(track * viewLength / contentLength, std::min(width_, track), track);
+    // Pulled past an end the bar shortens, but stays a pill of three widths at the least.
+    float length = std::max(full - overscroll, std::min(full, 3 * width_));
     float start = std::clamp(travel, 0.0f, 1.0f) * (track - length);
     if (vertical)
         setPosition(viewSize.width - marginFromBoundary_ - width_, viewLength - marginForLength_ - length - start);

@@ -6,11 +6,11 @@
 
 namespace eng {
 
-// The thin bar a scroll view shows along one edge while its content moves: its length is the
-// visible share of the content (shorter while the content is pulled past an end), it sits
-// `marginFromBoundary` from the view's right (vertical bar) or bottom (horizontal bar) edge and
-// keeps `marginForLength` from the corners, and with auto-hide it fades out over the auto-hide
-// time after the last movement (never while a finger holds the view).
+// The thin bar a scroll view shows along one edge while its content moves. Its length is the
+// visible share of the content (shorter while the content is pulled past an end, down to three
+// widths); it sits `marginFromBoundary` from the view's right (vertical bar) or bottom
+// (horizontal bar) edge and keeps `marginForLength` from the corners; with auto-hide it fades
+// out over the auto-hide time after the last movement (never while a finger holds the view).
 class ScrollBar : public DrawNode {
 public:
     enum class Axis { Vertical, Horizontal };
