@@ -136,11 +136,14 @@ void Widget::onExit() {
     Node::onExit();
 }
 
-void Widget::draw(RenderContext& context, const AffineTransform& transform) {
-    if (backGroundType_ != BackGroundColorType::SOLID) return;
-    auto opacity = static_cast<std::uint8_t>(backGroundOpacity_ * getDisplayedOpacity() / 255);
-    const Size& size = getContentSize();
-    context.fillRect(Rect(0, 0, size.width, size.height), transform, Color4B(backGroundColor_, opacity));
+void Widget::visit(RenderContext& context, const AffineTransform& parentTransform) {
+    if (isVisible() && backGroundType_ == BackGroundColorType::SOLID) {
+        auto opacity = static_cast<std::uint8_t>(backGroundOpacity_ * getDisplayedOpacity() / 255);
+        const Size& size = getContentSize();
+        context.fillRect(Rect(0, 0, size.width, size.height), parentTransform * getNodeToParentTransform(),
+                         Color4B(backGroundColor_, opacity));
+    }
+    Node::visit(context, parentTransform);
 }
 
 }  // namespace eng

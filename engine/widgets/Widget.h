@@ -62,7 +62,8 @@ public:
     // the default hands them further up.
     virtual void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch);
 
-    // A solid background over the content size, drawn below the children.
+    // A solid background over the content size, drawn below every child (below those of
+    // negative z-order too).
     void setBackGroundColorType(BackGroundColorType type) { backGroundType_ = type; }
     [[nodiscard]] BackGroundColorType getBackGroundColorType() const { return backGroundType_; }
     void setBackGroundColor(const Color3B& color) { backGroundColor_ = color; }
@@ -70,7 +71,7 @@ public:
     void setBackGroundColorOpacity(std::uint8_t opacity) { backGroundOpacity_ = opacity; }
     [[nodiscard]] std::uint8_t getBackGroundColorOpacity() const { return backGroundOpacity_; }
 
-    void draw(RenderContext& context, const AffineTransform& transform) override;
+    void visit(RenderContext& context, const AffineTransform& parentTransform) override;
     // A widget that leaves the scene mid-touch never hears the touch end: it lets go of it.
     void onExit() override;
 

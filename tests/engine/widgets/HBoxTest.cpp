@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/events/EventListener.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/HBox.h"
 #include "engine/widgets/WidgetTestSupport.h"
@@ -64,6 +65,11 @@ TEST_F(HBoxTest, ASolidBackgroundFillsTheBoxWithItsOpacity) {
     EXPECT_EQ(call.vertices[0].color, eng::Color4B(240, 230, 220, 128));
     EXPECT_EQ(call.vertices[0].position, Vec2(10, 480 - 100)) << "lower left corner, pixels y down";
     EXPECT_EQ(call.vertices[2].position, Vec2(310, 480 - 160));
+
+    box->addChild(eng::ColorLayer::create({10, 20, 30, 255}, 50, 50), -1);
+    tick(kFrame);
+    ASSERT_EQ(device.calls.size(), 2u);
+    EXPECT_EQ(device.calls[0].vertices[0].color, eng::Color4B(240, 230, 220, 128)) << "below every child";
 }
 
 TEST_F(HBoxTest, TouchesReportTheirPhasesAndTheHighlightFollowsTheFinger) {
