@@ -18,7 +18,8 @@ namespace eng {
 // the child, a move beyond the drag threshold becomes a drag of the content. A fling continues
 // with decelerating inertia; with bounce the content can be pulled past an end (with
 // resistance) and springs back, otherwise it stops hard at the ends. Children outside the view
-// are neither drawn nor touchable.
+// are neither drawn nor touchable: a child whose bounding box, with its descendants', misses the
+// view is skipped when drawing. Children added to the view go into the inner container.
 class ScrollView : public Widget {
 public:
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
