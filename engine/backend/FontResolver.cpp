@@ -86,11 +86,11 @@ std::optional<FontFace> FontResolver::resolve(const std::string& name, bool ital
         } else {
             std::fprintf(stderr, "text: font file %s not found, using the default font\n",
                          name.c_str());
-            face = match("", 0, italic, nullptr);
+            face = match("", 0, italic, {}, nullptr);
         }
     } else {
         std::string matchedFamily;
-        face = match(name, 0, italic, &matchedFamily);
+        face = match(name, 0, italic, {}, &matchedFamily);
         if (face && !name.empty() && !isGenericFamily(name) && matchedFamily.empty() &&
             reported_.insert(name).second)
             std::fprintf(stderr, "text: font \"%s\" is not installed, using %s\n", name.c_str(),
@@ -118,14 +118,27 @@ bool FontResolver::addApplicationFonts(const std::string& configFile) {
     return true;
 }
 
-std::optional<FontFace> FontResolver::faceWithCharacter(char32_t character, bool italic) {
-    return match("", character, italic, nullptr);
+std::optional<FontFace> FontResolver::faceWithCharacter(char32_t character, bool italic,
+                                                        const std::string& language) {
+    return match("", character, italic, fontconfigLanguage(language), nullptr);
+}
+
+std::string FontResolver::fontconfigLanguage(const std::string& code) {
+    std::string tag = lowercase(code);
+    std::replace(tag.begin(), tag.end(), '_', '-');
+    // Chinese is told apart by script or region; fontconfig knows the regions.
+    if (tag == "zh" || tag.rfind("zh-hans", 0) == 0 || tag == "zh-sg") return "zh-cn";
+    if (tag.rfind("zh-hant", 0) == 0) return "zh-tw";
+    if (tag.rfind("zh-mo", 0) == 0) return "zh-hk";
+    return tag;
 }
 
 // Asks fontconfig for the best scalable font of `family` (default when empty) that has
-// `character` (any when 0). `matchedFamily` receives the family when the font really is it.
+// `character` (any when 0), preferring one for the fontconfig `language` tag when given.
+// `matchedFamily` receives the family when the font really is it.
 std::optional<FontFace> FontResolver::match(const std::string& family, char32_t character,
-                                            bool italic, std::string* matchedFamily) {
+                                            bool italic, const std::string& language,
+                                            std::string* matchedFamily) {
     if (!config_) return std::nullopt;
     PatternPtr pattern(FcPatternCreate());
     if (!family.empty())
@@ -133,6 +146,8 @@ std::optional<FontFace> FontResolver::match(const std::string& family, char32_t 
                            reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
     if (italic) FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ITALIC);
+    if (!language.empty())
+        FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>(language.c_str()));
     if (character != 0) {
         FcCharSet* wanted = FcCharSetCreate();
         FcCharSetAddChar(wanted, character);

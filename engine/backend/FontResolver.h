@@ -29,17 +29,22 @@ public:
     // the best installed match; an unknown name or missing file to the default match (with one
     // line on stderr). Empty only when no scalable font is installed at all.
     [[nodiscard]] std::optional<FontFace> resolve(const std::string& name, bool italic);
-    // An installed font that has the character, if any.
-    [[nodiscard]] std::optional<FontFace> faceWithCharacter(char32_t character, bool italic);
+    // An installed font that has the character, if any; among several, one made for `language`
+    // (a language code such as "zh", "zh-TW" or "ja"; empty for none) is preferred.
+    [[nodiscard]] std::optional<FontFace> faceWithCharacter(char32_t character, bool italic,
+                                                            const std::string& language = {});
     // Loads a font configuration file (its aliases) and adds the fonts of its folder; earlier
     // answers are forgotten so that names resolve again with the new fonts.
     bool addApplicationFonts(const std::string& configFile);
 
     [[nodiscard]] static bool isFontFileName(const std::string& name);
+    // The fontconfig language tag for a language code: "zh" and "zh-Hans" are "zh-cn",
+    // "zh-Hant" is "zh-tw", "pt_BR" is "pt-br"; empty stays empty.
+    [[nodiscard]] static std::string fontconfigLanguage(const std::string& code);
 
 private:
     std::optional<FontFace> match(const std::string& family, char32_t character, bool italic,
-                                  std::string* matchedFamily);
+                                  const std::string& language, std::string* matchedFamily);
 
     _FcConfig* config_ = nullptr;
     std::unordered_map<std::string, std::optional<FontFace>> byName_;

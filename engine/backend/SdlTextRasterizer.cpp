@@ -91,16 +91,17 @@ private:
 
     TTF_Font* openFont(const FontFace& face, int size, bool italic);
     std::shared_ptr<const MappedFile> mapping(const std::string& file);
-    TTF_Font* fontForCharacter(TTF_Font* primary, char32_t character, int size, bool italic);
+    TTF_Font* fontForCharacter(TTF_Font* primary, char32_t character, int size, bool italic,
+                               const std::string& language);
 
     bool initialized_ = false;
     FontResolver resolver_;
     // Declared before the fonts: they read from the mappings until they are closed.
     std::map<std::string, std::shared_ptr<const MappedFile>> files_;
     std::map<FontKey, sdl::FontPtr> fonts_;
-    // Fallback faces found so far, asked before fontconfig.
-    std::vector<FontFace> fallbackFaces_;
-    std::map<std::pair<char32_t, bool>, bool> unavailable_;
+    // Fallback faces found so far for each language, asked before fontconfig.
+    std::map<std::string, std::vector<FontFace>> fallbackFaces_;
+    std::map<std::tuple<char32_t, bool, std::string>, bool> unavailable_;
 };
 
 SdlTextRasterizer::Fonts::Fonts() {
@@ -160,18 +161,19 @@ TTF_Font* SdlTextRasterizer::Fonts::primaryFont(const FontSpec& spec) {
 }
 
 TTF_Font* SdlTextRasterizer::Fonts::fontForCharacter(TTF_Font* primary, char32_t character, int size,
-                                              bool italic) {
+                                                     bool italic, const std::string& language) {
     if (hasGlyph(primary, character) || isLineBreak(character)) return primary;
-    for (const FontFace& face : fallbackFaces_) {
+    std::vector<FontFace>& known = fallbackFaces_[language];
+    for (const FontFace& face : known) {
         TTF_Font* font = openFont(face, size, italic);
         if (font && hasGlyph(font, character)) return font;
     }
-    auto unavailableKey = std::make_pair(character, italic);
+    auto unavailableKey = std::make_tuple(character, italic, language);
     if (unavailable_.count(unavailableKey)) return primary;
-    if (auto face = resolver_.faceWithCharacter(character, italic)) {
+    if (auto face = resolver_.faceWithCharacter(character, italic, language)) {
         TTF_Font* font = openFont(*face, size, italic);
         if (font && hasGlyph(font, character)) {
-            fallbackFaces_.push_back(*face);
+            known.push_back(*face);
             return font;
         }
     }
@@ -186,7 +188,7 @@ std::vector<Run> SdlTextRasterizer::Fonts::splitIntoRuns(const FontSpec& spec,
     int size = pixelSize(spec);
     for (char32_t c : utf8::decode(text)) {
         if (isLineBreak(c)) continue;
-        TTF_Font* font = fontForCharacter(primary, c, size, spec.italic);
+        TTF_Font* font = fontForCharacter(primary, c, size, spec.italic, spec.language);
         if (runs.empty() || runs.back().font != font) runs.push_back(Run{font, {}, 0});
         utf8::append(runs.back().utf8, c);
     }

@@ -1,17 +1,25 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/render/Image.h"
 
 namespace eng {
 
 // What a label asks for: a font by system name ("Futura") or by the full path of a TrueType
-// file, a size in pixels, and italics. An empty name asks for the default font.
+// file, a size in pixels, and italics. An empty name asks for the default font. `language` (a
+// language code such as "zh", "ja" or "zh-TW"; empty for none) picks between the regional forms
+// of a fallback font: Chinese text is drawn with a Chinese face, not a Japanese one.
 struct FontSpec {
+    FontSpec() = default;
+    FontSpec(std::string fontName, float fontSize, bool isItalic = false, std::string languageCode = {})
+        : name(std::move(fontName)), size(fontSize), italic(isItalic), language(std::move(languageCode)) {}
+
     std::string name;
     float size = 12;
     bool italic = false;
+    std::string language;
     bool operator==(const FontSpec&) const = default;
 };
 

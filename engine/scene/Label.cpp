@@ -182,7 +182,18 @@ FontSpec Label::getFontSpec() const {
     spec.name = kind_ == FontKind::TrueType || !fontPath_.empty() ? fontPath_ : fontName_;
     spec.size = fontSize_ * layoutScale_;
     spec.italic = italic_;
+    spec.language = getTextLanguage();
     return spec;
+}
+
+void Label::setTextLanguage(const std::string& code) {
+    if (code == language_) return;
+    language_ = code;
+    relayout();
+}
+
+const std::string& Label::getTextLanguage() const {
+    return language_.empty() ? Stage::instance().getTextLanguage() : language_;
 }
 
 float Label::measureLine(const std::string& line) const {
@@ -202,6 +213,7 @@ float Label::getLineHeight() const {
 
 void Label::relayout() {
     layoutScale_ = kind_ == FontKind::Bitmap ? 1.0f : std::max(Stage::instance().getFrameScale(), 0.01f);
+    layoutLanguage_ = getTextLanguage();
     float wrapWidth = dimensions_.width > 0 ? dimensions_.width : maxLineWidth_;
     lines_ = text::wrap(text_, wrapWidth, [this](const std::string& s) { return measureLine(s); });
     lineWidths_.clear();
@@ -314,8 +326,10 @@ void Label::draw(RenderContext& context, const AffineTransform& transform) {
         drawGlyphs(context, transform, tint);
         return;
     }
-    // A new view scale or device means new pixels; otherwise the texture stays as it is.
-    if (std::max(Stage::instance().getFrameScale(), 0.01f) != layoutScale_) relayout();
+    // A new view scale, language or device means new pixels; otherwise the texture stays as it is.
+    if (std::max(Stage::instance().getFrameScale(), 0.01f) != layoutScale_ ||
+        getTextLanguage() != layoutLanguage_)
+        relayout();
     if (textureStale_ || textureDevice_ != &context.device()) renderTexture(context.device());
     if (!texture_) return;
     Rect target(0, textureTop_ - textureSize_.height, textureSize_.width, textureSize_.height);

@@ -71,6 +71,9 @@ public:
     // Switches to a TrueType file (resolved through the search paths).
     void setTTFFontFile(const std::string& fontFile);
     [[nodiscard]] FontKind getFontKind() const { return kind_; }
+    // The language of this label's text when it differs from the stage's (empty: the stage's).
+    void setTextLanguage(const std::string& code);
+    [[nodiscard]] const std::string& getTextLanguage() const;
     // What the rasterizer is asked for (name or full path, size in frame pixels).
     [[nodiscard]] FontSpec getFontSpec() const;
 
@@ -111,6 +114,8 @@ private:
     Size dimensions_;
     float maxLineWidth_ = 0;
     float lineHeight_ = 0;   // 0: the font's
+    std::string language_;   // empty: the stage's
+    std::string layoutLanguage_;  // the language the lines were laid out in
     TextHAlignment hAlignment_ = TextHAlignment::Left;
     TextVAlignment vAlignment_ = TextVAlignment::Top;
     Color4B textColor_{255, 255, 255, 255};

@@ -270,6 +270,7 @@ void Stage::reset() {
     device_ = nullptr;
     rasterizer_ = nullptr;
     pngWriter_ = nullptr;
+    textLanguage_.clear();
     frameSize_ = Size(320, 480);
     designSize_ = Size();
     contentScaleFactor_ = 1;

@@ -43,6 +43,11 @@ public:
     void setTextRasterizer(TextRasterizer* rasterizer) { rasterizer_ = rasterizer; }
     [[nodiscard]] TextRasterizer* getTextRasterizer() const { return rasterizer_; }
     void setPngWriter(PngWriter writer) { pngWriter_ = std::move(writer); }
+    // The language of the game's text (a code such as "zh" or "ja"; empty for none): labels pass
+    // it to the rasterizer so that fallback fonts draw the right regional forms. Labels follow a
+    // change the next time they are drawn.
+    void setTextLanguage(const std::string& code) { textLanguage_ = code; }
+    [[nodiscard]] const std::string& getTextLanguage() const { return textLanguage_; }
 
     // The view.
     void setFrameSize(const Size& pixels);
@@ -130,6 +135,7 @@ private:
     RenderDevice* device_ = nullptr;
     TextRasterizer* rasterizer_ = nullptr;
     PngWriter pngWriter_;
+    std::string textLanguage_;
     Size frameSize_{320, 480};
     Size designSize_;
     float contentScaleFactor_ = 1;

@@ -153,6 +153,23 @@ TEST_F(LabelTest, RendersOnceAndAgainOnlyWhenTextFontSizeOrWidthChange) {
     EXPECT_EQ(device.calls[0].tint, (eng::Color4B{0, 0, 0, 100}));
 }
 
+TEST_F(LabelTest, TellsTheRasterizerTheStagesTextLanguageUnlessItHasItsOwn) {
+    Label* label = Label::createWithSystemFont("世界", "Futura", 20);
+    scene->addChild(label);
+    tick(0);
+    EXPECT_EQ(rasterizer.lastFont.language, "");
+    eng::Stage::instance().setTextLanguage("zh");
+    tick(0);
+    EXPECT_EQ(label->getRenderCount(), 2u);
+    EXPECT_EQ(rasterizer.lastFont.language, "zh");
+    tick(0);
+    EXPECT_EQ(label->getRenderCount(), 2u);
+    label->setTextLanguage("ja");
+    tick(0);
+    EXPECT_EQ(rasterizer.lastFont.language, "ja");
+    EXPECT_EQ(label->getRenderCount(), 3u);
+}
+
 TEST_F(LabelTest, RendersAtFramePixelsButMeasuresInPoints) {
     eng::Stage::instance().setFrameSize({640, 960});  // two pixels a point
     Label* label = Label::createWithSystemFont("Hello", "Futura", 20);

@@ -1,5 +1,7 @@
 #include "engine/backend/SdlTextRasterizer.h"
 
+#include "engine/backend/FontResolver.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -83,6 +85,33 @@ TEST_F(SdlTextRasterizerTest, RendersCjkGlyphsInsteadOfMissingGlyphBoxes) {
         for (const Image& other : images) EXPECT_NE(image.pixels, other.pixels);
         images.push_back(std::move(image));
     }
+}
+
+TEST(FontResolverTest, LanguageCodesBecomeFontconfigTags) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},           {"zh", "zh-cn"},    {"zh-Hans", "zh-cn"}, {"zh_Hans_CN", "zh-cn"},
+        {"zh-Hant", "zh-tw"}, {"zh-TW", "zh-tw"}, {"zh_HK", "zh-hk"},   {"ja", "ja"},
+        {"ko", "ko"},       {"pt_BR", "pt-br"},
+    };
+    for (const auto& [code, tag] : cases) EXPECT_EQ(FontResolver::fontconfigLanguage(code), tag) << code;
+}
+
+TEST_F(SdlTextRasterizerTest, ChineseTextInAChineseLanguageTakesTheChineseFormsOfTheFallback) {
+    // These characters are drawn differently in Chinese and Japanese type.
+    const std::string text = "骨直角";
+    auto in = [&](const char* language) {
+        FontSpec spec = kSans;
+        spec.language = language;
+        return rasterizer.render(spec, text);
+    };
+    Image chinese = in("zh"), japanese = in("ja"), simplified = in("zh-Hans");
+    EXPECT_GT(coverage(chinese), 200);
+    EXPECT_NE(chinese.pixels, japanese.pixels);
+    EXPECT_EQ(chinese.pixels, simplified.pixels);
+    // Every language keeps its own fallback: asking for Japanese again gives the Japanese forms.
+    EXPECT_EQ(in("ja").pixels, japanese.pixels);
+    FontResolver resolver;
+    EXPECT_NE(resolver.faceWithCharacter(U'骨', false, "zh"), resolver.faceWithCharacter(U'骨', false, "ja"));
 }
 
 TEST_F(SdlTextRasterizerTest, UnknownFontNamesAndMissingFilesFallBackToTheDefaultFont) {
