@@ -23,7 +23,7 @@ TableItem* TableItem::create(const eng::Size& size) {
 }
 
 bool TableItem::initWithSize(const eng::Size& size) {
-    if (!Node::init()) return false;
+    if (!HBox::init()) return false;
     separator_ = createTableLine(kLineColor);
     if (separator_) {
         separator_->setAnchorPoint({0, 0});
@@ -34,7 +34,7 @@ bool TableItem::initWithSize(const eng::Size& size) {
 }
 
 void TableItem::setContentSize(const eng::Size& size) {
-    Node::setContentSize(size);
+    HBox::setContentSize(size);
     layoutLine();
 }
 

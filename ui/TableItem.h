@@ -3,6 +3,7 @@
 #include "engine/core/Ptr.h"
 #include "engine/core/Types.h"
 #include "engine/scene/Node.h"
+#include "engine/widgets/HBox.h"
 
 // A thin line for the table (row lines, the header line, column separators): the plain white
 // picture "1.png" tinted and stretched, or a plain coloured rectangle when the picture is missing.
@@ -11,9 +12,10 @@ eng::Node* createTableLine(const eng::Color3B& color);
 // Stretches a line made by createTableLine to width × height design points.
 void stretchTableLine(eng::Node* line, float width, float height);
 
-// The widget of one visible table row. Rows are recycled: `row` says which row of the data the
-// widget shows at the moment, `needsUpdate` that its cells must be asked for again.
-class TableItem : public eng::Node {
+// The widget of one visible table row, a horizontal box whose cells the table places itself.
+// Rows are recycled: `row` says which row of the data the widget shows at the moment,
+// `needsUpdate` that its cells must be asked for again.
+class TableItem : public eng::HBox {
   public:
     static TableItem* create(const eng::Size& size);
     bool initWithSize(const eng::Size& size);
@@ -25,7 +27,6 @@ class TableItem : public eng::Node {
 
     int row = -1;
     bool needsUpdate = true;
-    bool touchEnabled = true;
 
     [[nodiscard]] eng::Node* getSeparator() const { return separator_.get(); }
 

@@ -3,13 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/actions/Actions.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListener.h"
-#include "engine/events/Touch.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Stage.h"
 #include "ui/NodeGeometry.h"
 #include "ui/TableItem.h"
 #include "ui/TableView.h"
@@ -20,8 +15,6 @@ namespace {
 
 constexpr float kIconRightInset = 6;
 constexpr float kSeparatorShare = 0.8f;
-
-eng::EventDispatcher& dispatcher() { return *eng::Stage::instance().getEventDispatcher(); }
 
 // The sort icons of a column, some of which may be null.
 std::array<eng::Label*, 3> indicators(const TableNode::ColumnInfo& column) {
@@ -38,12 +31,6 @@ TableNode* TableNode::create(TableNodeDataSource* dataSource, const eng::Size& s
     });
 }
 
-TableNode::~TableNode() {
-    for (ColumnInfo& column : columns_) {
-        if (column.headerListener) dispatcher().removeEventListener(column.headerListener);
-    }
-}
-
 bool TableNode::initWithDataAndSize(TableNodeDataSource* dataSource, const eng::Size& size,
                                     float indicatorFontSize) {
     if (!dataSource || !Node::init()) return false;
@@ -52,9 +39,13 @@ bool TableNode::initWithDataAndSize(TableNodeDataSource* dataSource, const eng::
 
     listView_ = TableView::create();
     if (!listView_) return false;
+    listView_->setDirection(eng::ScrollView::Direction::VERTICAL);
+    listView_->setItemLayout(eng::ListView::ItemLayout::ABSOLUTE);
     listView_->setBounceEnabled(true);
+    listView_->setItemsMargin(0);
     listView_->setAnchorPoint({0, 0});
     listView_->setPosition(0, 0);
+    listView_->setScrollBarAutoHideEnabled(true);
     listView_->setScrollBarAutoHideTime(0.5f);
     listView_->setScrollBarWidth(7);
     listView_->setScrollBarPositionFromCorner({8, 7});
@@ -65,17 +56,12 @@ bool TableNode::initWithDataAndSize(TableNodeDataSource* dataSource, const eng::
     touchedBackground_ = eng::ColorLayer::create(touchedItemColor_, 0, 0);
     setContentSize(size);
 
-    listView_->onScroll = [this] { onScrollEvent(); };
-    listView_->itemAcceptsTouches = [](eng::Node* item) {
-        return static_cast<TableItem*>(item)->touchEnabled;
-    };
-    listView_->onItemTouch = [this](eng::Node* item, TableView::ItemTouch phase,
-                                    eng::Touch* touch) {
-        onItemTouch(static_cast<TableItem*>(item), phase, touch);
-    };
-    listView_->onItemSelected = [this](eng::Node* item) {
-        if (delegate) delegate->onTableItemTouched(this, static_cast<TableItem*>(item)->row);
-    };
+    listView_->addEventListener([this](eng::ListView*, eng::ListView::EventType type) {
+        if (type == eng::ListView::EventType::ON_SELECTED_ITEM_END) onItemSelected();
+    });
+    listView_->addEventListener([this](eng::Object*, eng::ScrollView::EventType type) {
+        if (type == eng::ScrollView::EventType::SCROLLING) onScrollEvent();
+    });
     return true;
 }
 
@@ -98,8 +84,10 @@ void TableNode::createColumnsAndHeaders() {
 }
 
 void TableNode::createHeader(int column, ColumnInfo& info, bool last) {
-    info.header = eng::ColorLayer::create(eng::Color4B(headerColor, 255), 0, 0);
+    info.header = eng::HBox::create();
     if (!info.header) return;
+    info.header->setBackGroundColorType(eng::Widget::BackGroundColorType::SOLID);
+    info.header->setBackGroundColor(headerColor);
     bool sortable = dataSource_->canSortColumn(column);
     if (sortable) {
         auto icon = [&](const char* glyph, bool visible) {
@@ -114,18 +102,11 @@ void TableNode::createHeader(int column, ColumnInfo& info, bool last) {
         info.descendingIndicator = icon(kDescendingIcon, false);
         info.unsortedIndicator = icon(kUnsortedIcon, true);
         // Only sortable headers answer touches.
-        info.headerListener = eng::EventListenerTouchOneByOne::create();
-        info.headerListener->setSwallowTouches(true);
-        info.headerListener->onTouchBegan = [this, column](eng::Touch* t, eng::Event*) {
-            return headerTouchBegan(column, t);
-        };
-        info.headerListener->onTouchEnded = [this, column](eng::Touch* t, eng::Event*) {
-            headerTouchEnded(column, t, false);
-        };
-        info.headerListener->onTouchCancelled = [this, column](eng::Touch* t, eng::Event*) {
-            headerTouchEnded(column, t, true);
-        };
-        dispatcher().addEventListenerWithSceneGraphPriority(info.headerListener, info.header);
+        info.header->addTouchEventListener(
+            [this, column](eng::Object*, eng::Widget::TouchEventType type) {
+                onHeaderTouch(column, type);
+            });
+        info.header->setTouchEnabled(true);
     }
     addChild(info.header);
     if (!last) {
@@ -249,19 +230,23 @@ void TableNode::onHeaderPressed(int column) {
     dataSource_->sortData(column, next == SortOrder::Ascending);
 }
 
-bool TableNode::headerTouchBegan(int column, eng::Touch* touch) {
-    eng::ColorLayer* header = columns_[static_cast<std::size_t>(column)].header;
-    if (!TableView::nodeContainsWorldPoint(header, touch->getLocation())) return false;
-    header->setColor(headerPressedColor);
-    return true;
-}
-
-void TableNode::headerTouchEnded(int column, eng::Touch* touch, bool cancelled) {
-    eng::ColorLayer* header = columns_[static_cast<std::size_t>(column)].header;
-    header->setColor(headerColor);
-    // A finger that slid off the header lets go without pressing it.
-    if (!cancelled && TableView::nodeContainsWorldPoint(header, touch->getLocation()))
-        onHeaderPressed(column);
+void TableNode::onHeaderTouch(int column, eng::Widget::TouchEventType type) {
+    eng::HBox* header = columns_[static_cast<std::size_t>(column)].header;
+    switch (type) {
+        case eng::Widget::TouchEventType::BEGAN:
+            header->setBackGroundColor(headerPressedColor);
+            break;
+        case eng::Widget::TouchEventType::MOVED:
+            break;
+        case eng::Widget::TouchEventType::ENDED:
+            header->setBackGroundColor(headerColor);
+            onHeaderPressed(column);
+            break;
+        case eng::Widget::TouchEventType::CANCELED:
+            // Also a finger that slid off the header: it lets go without pressing it.
+            header->setBackGroundColor(headerColor);
+            break;
+    }
 }
 
 void TableNode::forColumns(int column, const std::function<void(ColumnInfo&)>& change) {

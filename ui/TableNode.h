@@ -6,15 +6,14 @@
 #include "engine/core/Ptr.h"
 #include "engine/core/Types.h"
 #include "engine/scene/Node.h"
+#include "engine/widgets/HBox.h"
 #include "ui/TableGeometry.h"
 #include "ui/TableNodeDataSource.h"
 #include "ui/TableView.h"
 
 namespace eng {
 class ColorLayer;
-class EventListenerTouchOneByOne;
 class Label;
-class Touch;
 }  // namespace eng
 class TableItem;
 
@@ -30,9 +29,8 @@ class TableNode : public eng::Node {
     struct ColumnInfo {
         float x = 0;
         float width = 0;
-        eng::Ptr<eng::ColorLayer> header;  // null without a header row
-        eng::Ptr<eng::Node> separator;     // none after the last column
-        eng::Ptr<eng::EventListenerTouchOneByOne> headerListener;
+        eng::Ptr<eng::HBox> header;     // null without a header row
+        eng::Ptr<eng::Node> separator;  // none after the last column
         SortOrder sortStatus = SortOrder::None;
         eng::Ptr<eng::Label> ascendingIndicator, descendingIndicator, unsortedIndicator;
         Margins itemMargins;
@@ -45,7 +43,6 @@ class TableNode : public eng::Node {
                              float indicatorFontSize);
     bool initWithDataAndSize(TableNodeDataSource* dataSource, const eng::Size& size,
                              float indicatorFontSize);
-    ~TableNode() override;
 
     // Lays the columns and headers out again when the width changes and rebuilds the rows.
     void setContentSize(const eng::Size& size) override;
@@ -113,10 +110,10 @@ class TableNode : public eng::Node {
     // Applies `change` to one column, or to all for −1; other columns are ignored.
     void forColumns(int column, const std::function<void(ColumnInfo&)>& change);
     void onScrollEvent();
-    void onItemTouch(TableItem* item, TableView::ItemTouch phase, eng::Touch* touch);
+    void onItemSelected();
+    void onItemTouch(TableItem* item, eng::Widget::TouchEventType type);
     void removeHighlight();
-    bool headerTouchBegan(int column, eng::Touch* touch);
-    void headerTouchEnded(int column, eng::Touch* touch, bool cancelled);
+    void onHeaderTouch(int column, eng::Widget::TouchEventType type);
 
     TableNodeDataSource* dataSource_ = nullptr;
     float indicatorFontSize_ = 20;

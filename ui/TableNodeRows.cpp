@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/actions/Actions.h"
-#include "engine/events/Touch.h"
 #include "engine/scene/ColorLayer.h"
 #include "ui/TableItem.h"
 #include "ui/TableNode.h"
@@ -41,7 +40,10 @@ void TableNode::createItems() {
     for (int i = 0; i < widgets; ++i) {
         TableItem* item = TableItem::create({listSize.width, rowHeight_});
         if (!item) continue;
-        item->touchEnabled = itemTouchEnabled;
+        item->setTouchEnabled(itemTouchEnabled);
+        item->addTouchEventListener([this, item](eng::Object*, eng::Widget::TouchEventType type) {
+            onItemTouch(item, type);
+        });
         item->setTag(i);
         item->row = i;
         item->setLineOffsets(separatorLeft_, separatorRight_);
@@ -50,6 +52,7 @@ void TableNode::createItems() {
         rows_.emplace_back(item);
     }
     float rowsHeight = static_cast<float>(itemCount_) * rowHeight_;
+    listView_->forceDoLayout();
     const eng::Size& content = listView_->getInnerContainerSize();
     listView_->setInnerContainerSize({content.width, std::max(content.height, rowsHeight)});
     listView_->jumpToTop();
@@ -114,9 +117,14 @@ void TableNode::removeHighlight() {
     touchedBackground_->removeFromParent();
 }
 
-void TableNode::onItemTouch(TableItem* item, TableView::ItemTouch phase, eng::Touch* touch) {
-    switch (phase) {
-        case TableView::ItemTouch::Began: {
+void TableNode::onItemSelected() {
+    auto* item = dynamic_cast<TableItem*>(listView_->getItem(listView_->getCurSelectedIndex()));
+    if (item && delegate) delegate->onTableItemTouched(this, item->row);
+}
+
+void TableNode::onItemTouch(TableItem* item, eng::Widget::TouchEventType type) {
+    switch (type) {
+        case eng::Widget::TouchEventType::BEGAN: {
             if (!touchedBackground_) return;
             removeHighlight();
             touchedBackground_->setPosition(0, 0);
@@ -133,13 +141,13 @@ void TableNode::onItemTouch(TableItem* item, TableView::ItemTouch phase, eng::To
             }
             break;
         }
-        case TableView::ItemTouch::Moved: {
-            // The highlight goes once the finger has left the row.
-            if (!TableView::nodeContainsWorldPoint(item, touch->getLocation())) removeHighlight();
+        case eng::Widget::TouchEventType::MOVED:
+            // The highlight goes once the finger has left the row (or the list took the touch
+            // over as a drag).
+            if (!item->isHighlighted()) removeHighlight();
             break;
-        }
-        case TableView::ItemTouch::Ended:
-        case TableView::ItemTouch::Cancelled:
+        case eng::Widget::TouchEventType::ENDED:
+        case eng::Widget::TouchEventType::CANCELED:
             removeHighlight();
             break;
     }

@@ -242,6 +242,14 @@ TEST_F(TableNodeTest, TouchedRowIsHighlightedAfterTheDelayAndReported) {
     events.dispatchTouchEnded(1, {start.x + 500, start.y});
     EXPECT_EQ(delegate.touched, std::vector<int>{1});
 
+    // A drag that starts on a row scrolls the list: the highlight goes, no row is touched.
+    events.dispatchTouchBegan(1, start);
+    EXPECT_EQ(highlight->getParent(), row1);
+    events.dispatchTouchMoved(1, {start.x, start.y + 30});
+    EXPECT_EQ(highlight->getParent(), nullptr);
+    events.dispatchTouchEnded(1, {start.x, start.y + 30});
+    EXPECT_EQ(delegate.touched, std::vector<int>{1});
+
     // Rows that do not take touches are never highlighted.
     table->itemTouchEnabled = false;
     table->setContentSize({400, 401});  // rebuilds the rows
@@ -273,9 +281,9 @@ TEST_F(TableNodeTest, SortableHeadersCycleTheirOrder) {
     eng::EventDispatcher& events = *eng::Stage::instance().getEventDispatcher();
     eng::Vec2 header0 = worldCenter(columns[0].header);
     events.dispatchTouchBegan(1, header0);
-    EXPECT_EQ(columns[0].header->getColor(), (eng::Color3B{220, 220, 220}));
+    EXPECT_EQ(columns[0].header->getBackGroundColor(), (eng::Color3B{220, 220, 220}));
     events.dispatchTouchEnded(1, header0);
-    EXPECT_EQ(columns[0].header->getColor(), (eng::Color3B{240, 240, 240}));
+    EXPECT_EQ(columns[0].header->getBackGroundColor(), (eng::Color3B{240, 240, 240}));
     EXPECT_EQ(shown(0), "A");
     tap(header0);
     EXPECT_EQ(shown(0), "D");
@@ -285,7 +293,7 @@ TEST_F(TableNodeTest, SortableHeadersCycleTheirOrder) {
     EXPECT_EQ(shown(0), "U");
     EXPECT_EQ(shown(1), "A");
     events.dispatchTouchBegan(1, worldCenter(columns[2].header));  // not sortable: no reaction
-    EXPECT_EQ(columns[2].header->getColor(), (eng::Color3B{240, 240, 240}));
+    EXPECT_EQ(columns[2].header->getBackGroundColor(), (eng::Color3B{240, 240, 240}));
     events.dispatchTouchEnded(1, worldCenter(columns[2].header));
     std::vector<std::pair<int, bool>> expected{{0, true}, {0, false}, {0, true}, {1, true}};
     EXPECT_EQ(source.sorts, expected);
