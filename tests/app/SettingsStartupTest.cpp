@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         SoundEngine::resetInstance(std::make_unique<RecordingAudioPlayer>(audioLog));
         Localization* localization = Localization::getInstance();
-        for (const char* code : {"en", "pt", "nb", "zh-hant", "de"}) {
+        for (const char* code : {"en", "pt", "nb", "sr-latn", "de"}) {
             localization->loadLocale(code, std::string(VEXILLA_TEST_DATA_DIR) + "/localization/" +
                                                code + ".strings");
         }
@@ -99,11 +99,12 @@ struct LanguageCase {
 
 void PrintTo(const LanguageCase& c, std::ostream* out) { *out << "'" << c.requested << "'"; }
 
-// Tables exist for en, pt, nb, zh-hant and de.
+// Tables exist for en, pt, nb, sr-latn and de, and for all 23 shipped languages once a launch
+// test in this process has loaded them: the codes that must fall back use none of those.
 const LanguageCase kLanguageCases[] = {
     {"pt", "pt"},           {"PT-br", "pt"},         {"pt-BR", "pt"},   {"pt--br", "pt"},
-    {"no", "nb"},           {"no-NO", "nb"},         {"NB", "nb"},      {"zh-Hant-TW", "zh-hant"},
-    {"zh-TW", "en"},        {"xx", "en"},            {"xx-de", "en"},   {"", "en"},
+    {"no", "nb"},           {"no-NO", "nb"},         {"NB", "nb"},      {"sr-Latn-RS", "sr-latn"},
+    {"sr-RS", "en"},        {"xx", "en"},            {"xx-de", "en"},   {"", "en"},
     {"-", "en"},            {"DE", "de"},            {"de_DE", "en"},
 };
 
