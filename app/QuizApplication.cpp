@@ -51,6 +51,7 @@ bool QuizApplication::applicationDidFinishLaunching() {
         }
     }
     setup();
+    // The engine draws no on-screen statistics, so there are none to switch off here.
     stage.setAnimationInterval(kFrameInterval);
     eng::Scene* scene = firstScene_ ? firstScene_() : nullptr;
     if (!scene) {

@@ -8,6 +8,9 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
+#include "quiz/DatabaseManager.h"
+#include "quiz/Player.h"
+#include "quiz/QuizDatabase.h"
 #include "services/Cache.h"
 #include "services/CacheManager.h"
 #include "services/SoundEngine.h"
@@ -132,10 +135,17 @@ TEST_F(QuizApplicationTest, MemoryWarningEmptiesTheCaches) {
 TEST_F(QuizApplicationTest, DestructionReleasesTheSingletons) {
     startWithEmptyScene();
     CacheManager::getInstance();
+    Player::player()->getHints()->setValue(5);  // never saved
+    DatabaseManager::manager()->registerDatabase("TestData", std::make_unique<QuizDatabase>());
     QuizApplication::shutdown();
     EXPECT_EQ(QuizApplication::getInstance(), nullptr);
     EXPECT_EQ(CacheManager::existingInstance(), nullptr);
     EXPECT_EQ(audioLog->back(), "end");
+    // Fresh instances: the player starts from the (empty) storage, the registry is empty.
+    EXPECT_EQ(Player::player()->getHints()->getValue(), Player::kStartingHints);
+    EXPECT_EQ(DatabaseManager::manager()->databaseWithId("TestData"), nullptr);
+    Player::destroyInstance();
+    DatabaseManager::destroyInstance();
 }
 
 TEST_F(QuizApplicationTest, StartingAgainReplacesTheApplication) {
