@@ -1,6 +1,7 @@
 #include "ui/NumberLabelRollAnimation.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "engine/actions/Actions.h"
@@ -8,6 +9,13 @@
 namespace {
 
 const std::string kTweenKey = "currentValue";
+
+// Truncates toward zero within the int range: the float of INT_MAX is 2^31, beyond it.
+int truncateToInt(float value) {
+    const double clamped = std::clamp(static_cast<double>(value), static_cast<double>(INT_MIN),
+                                      static_cast<double>(INT_MAX));
+    return static_cast<int>(clamped);
+}
 
 }  // namespace
 
@@ -34,6 +42,7 @@ void NumberLabelRollAnimation::updateValueLabel(int value) {
     const int from = this->value();
     if (value == from) return;
     currentValue = static_cast<float>(from);
+    rollTarget_ = value;
     stopActionByTag(kRollActionTag);
     eng::Action* roll = eng::EaseOut::create(
         eng::ActionTween::create(rollDuration(from, value), kTweenKey, currentValue,
@@ -46,5 +55,5 @@ void NumberLabelRollAnimation::updateValueLabel(int value) {
 void NumberLabelRollAnimation::updateTweenAction(float value, const std::string& key) {
     if (key != kTweenKey) return;
     currentValue = value;
-    setValueLabel(static_cast<int>(value));
+    setValueLabel(value == static_cast<float>(rollTarget_) ? rollTarget_ : truncateToInt(value));
 }

@@ -28,4 +28,9 @@ public:
 
 protected:
     void updateValueLabel(int value) override;
+
+private:
+    // The value the running roll ends at, shown exactly at its end: a float holds whole numbers
+    // exactly only up to 2^24.
+    int rollTarget_ = 0;
 };

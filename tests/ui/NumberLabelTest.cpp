@@ -174,4 +174,21 @@ TEST_F(NumberLabelTest, RollCountsToTheNewValue) {
     EXPECT_EQ(label->valueLabel()->getString(), "100");
 }
 
+// The tween runs in floats, which hold whole numbers exactly only up to 2^24 and the largest int
+// not at all; the roll still ends on the exact value.
+TEST_F(NumberLabelTest, RollEndsOnTheExactValueBeyondFloatPrecision) {
+    NumberLabelRollAnimation* label = NumberLabelRollAnimation::create(0, "", "", config());
+    scene_->addChild(label);
+    for (int target : {INT_MAX, 16777217, -16777217, INT_MIN, 7}) {
+        SCOPED_TRACE(target);
+        label->setValue(target);
+        advance(0.5f);
+        const long long midway = std::stoll(label->valueLabel()->getString());
+        EXPECT_GE(midway, INT_MIN);
+        EXPECT_LE(midway, INT_MAX);
+        advance(1.6f);
+        EXPECT_EQ(label->valueLabel()->getString(), std::to_string(target));
+    }
+}
+
 }  // namespace

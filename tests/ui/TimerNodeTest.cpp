@@ -29,16 +29,18 @@ TEST_F(TimerNodeTest, CountdownShowsTenthsAndTellsTheDelegateOnce) {
     ASSERT_NE(timer, nullptr);
     timer->setTimer(1.0f, true, &delegate_);
     EXPECT_EQ(text(timer), "1.0");
+    timer->startTimer(0.1f);
     std::vector<std::string> shown;
+    std::vector<int> calls;
     for (int i = 0; i < 10; ++i) {
         timer->onTimer(0.1f);
         shown.push_back(text(timer));
+        calls.push_back(delegate_.calls);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"0.9", "0.8", "0.7", "0.6", "0.5", "0.4", "0.3",
                                                "0.2", "0.1", "0.0"}));
-    // Float steps of 0.1 may leave a sliver above zero; at most one more tick ends it.
-    if (delegate_.calls == 0) timer->onTimer(0.1f);
-    EXPECT_EQ(delegate_.calls, 1);
+    // In single precision ten steps of 0.1 from 1.0 end just below zero: the tenth tick ends it.
+    EXPECT_EQ(calls, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(timer->getTime(), 0);
     EXPECT_FALSE(timer->isRunningTimer());
 }
