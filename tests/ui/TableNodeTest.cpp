@@ -201,16 +201,32 @@ TEST_F(TableNodeTest, DraggingScrollsAndRecyclesWithoutADelegate) {
     table->reloadData();
     float top = table->getScrollPosition();
     eng::EventDispatcher& events = *eng::Stage::instance().getEventDispatcher();
-    events.dispatchTouchBegan(1, {200, 100});
-    for (int i = 1; i <= 10; ++i) events.dispatchTouchMoved(1, {200, 100 + 30.0f * i});
-    events.dispatchTouchEnded(1, {200, 400});
+    auto drag = [&] {
+        events.dispatchTouchBegan(1, {200, 100});
+        for (int i = 1; i <= 10; ++i) {
+            eng::Stage::instance().tick(1 / 60.0f);
+            events.dispatchTouchMoved(1, {200, 100 + 30.0f * i});
+        }
+        events.dispatchTouchEnded(1, {200, 400});
+    };
+    drag();
     EXPECT_FLOAT_EQ(table->getScrollPosition(), top + 300);
     EXPECT_NE(widgetShowing(12), nullptr);
     EXPECT_EQ(widgetShowing(0), nullptr);
     // Let the fling run out: it ends inside the range.
     for (int i = 0; i < 600; ++i) eng::Stage::instance().tick(1 / 60.0f);
-    EXPECT_LE(table->getScrollPosition(), 0);
-    EXPECT_GE(table->getScrollPosition(), top);
+    EXPECT_LT(table->getScrollPosition(), 0);
+    EXPECT_GT(table->getScrollPosition(), top + 300);
+
+    // Setting the position ends a running fling: the content stays where it was put.
+    table->setScrollPosition(top);
+    drag();
+    eng::Stage::instance().tick(1 / 60.0f);
+    ASSERT_GT(table->getScrollPosition(), top + 300);  // flinging
+    table->setScrollPosition(top + 40);
+    for (int i = 0; i < 60; ++i) eng::Stage::instance().tick(1 / 60.0f);
+    EXPECT_FLOAT_EQ(table->getScrollPosition(), top + 40);
+    EXPECT_NE(widgetShowing(1), nullptr);
 }
 
 TEST_F(TableNodeTest, TouchedRowIsHighlightedAfterTheDelayAndReported) {
