@@ -15,9 +15,11 @@ void IntValue::setValue(int v) {
     int result = std::max(minValue_, std::min(v, maxValue_));
     if (result == value_) return;
     value_ = result;
-    // A listener may unregister itself (or others) while being told: walk a copy.
+    // A listener may unregister itself or others while being told: walk a copy, and skip those
+    // that are no longer registered, since a removed listener may already be gone.
     const std::vector<IntValueChangeListener*> listeners = listeners_;
     for (IntValueChangeListener* listener : listeners) {
+        if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) continue;
         listener->onValueChanged(result);
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <vector>
 
 #include "engine/core/AutoreleasePool.h"
@@ -103,6 +104,30 @@ TEST(IntValue, ListenerMayUnregisterItselfWhileBeingTold) {
     value.setValue(2);
     EXPECT_EQ(oneShot.calls, 1);
     EXPECT_EQ(after.heard, (std::vector<int>{1, 2}));
+}
+
+TEST(IntValue, ListenerRemovedByAnEarlierOneDuringANotificationIsNotTold) {
+    // A screen that closes while it hears the change may take a label that listens later with
+    // it: the label is unregistered and destroyed before its turn comes.
+    IntValue value(0);
+    auto later = std::make_unique<RecordingListener>();
+    struct Closer : IntValueChangeListener {
+        Closer(IntValue* v, std::unique_ptr<RecordingListener>* l) : value(v), later(l) {}
+        void onValueChanged(int) override {
+            value->removeListener(later->get());
+            later->reset();
+        }
+        IntValue* value;
+        std::unique_ptr<RecordingListener>* later;
+    } closer(&value, &later);
+    RecordingListener last;
+    value.addListener(&closer);
+    value.addListener(later.get());
+    value.addListener(&last);
+    value.setValue(4);
+    EXPECT_EQ(later, nullptr);
+    EXPECT_EQ(last.heard, std::vector<int>{4}) << "the listeners still registered are told";
+    EXPECT_EQ(value.listenerCount(), 2u);
 }
 
 TEST(IntValue, CreateHandsTheValueToTheAutoreleasePool) {
