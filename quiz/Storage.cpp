@@ -48,7 +48,7 @@ void Storage::load() {
         data_ = eng::Files::instance().readVariantMap(current);
         // Every file this game writes holds at least "version": an empty result means the file
         // could not be read. Keep it, since the next save replaces it with empty progress.
-        if (data_.empty()) keepCopyOfUnreadableFile(current);
+        if (data_.empty()) unreadableFileNotKept_ = !keepCopyOfUnreadableFile(current);
     } else if (fileExists(previous)) {
         data_ = eng::Files::instance().readVariantMap(previous);
     }
@@ -58,18 +58,25 @@ void Storage::load() {
         convertPlayerData_1_to_2(data_, gameModeRenaming_1_to_2(), gameRatingConversion_1_to_2());
 }
 
-void Storage::keepCopyOfUnreadableFile(const std::string& path) const {
+bool Storage::keepCopyOfUnreadableFile(const std::string& path) const {
     std::error_code error;
     std::filesystem::copy_file(path, path + corruptCopySuffix(),
                                std::filesystem::copy_options::overwrite_existing, error);
-    if (error)
-        std::fprintf(stderr, "Storage: could not keep a copy of %s: %s\n", path.c_str(),
-                     error.message().c_str());
+    if (!error) return true;
+    std::fprintf(stderr, "Storage: could not keep a copy of %s: %s\n", path.c_str(),
+                 error.message().c_str());
+    return false;
 }
 
 eng::Variant& Storage::objectForKey(const std::string& key) { return data_[key]; }
 
 bool Storage::save() {
+    const std::string current = writablePathOf(currentFileName());
+    if (unreadableFileNotKept_) {
+        // Replacing the file now would destroy the only copy of the progress it may hold.
+        if (fileExists(current) && !keepCopyOfUnreadableFile(current)) return false;
+        unreadableFileNotKept_ = false;
+    }
     data_["version"] = kDataVersion;
-    return eng::Files::instance().writeVariantMap(data_, writablePathOf(currentFileName()));
+    return eng::Files::instance().writeVariantMap(data_, current);
 }

@@ -22,6 +22,7 @@ class Storage {
     [[nodiscard]] const eng::VariantMap& getData() const { return data_; }
 
     // Stamps the current version and writes the whole map to data2.dat; false when it failed.
+    // While an unreadable data2.dat could not be kept as a copy, it is not replaced either.
     bool save();
 
     // File names in the writable folder.
@@ -35,7 +36,10 @@ class Storage {
   private:
     Storage();
     void load();
-    void keepCopyOfUnreadableFile(const std::string& path) const;
+    // False when the copy could not be made.
+    bool keepCopyOfUnreadableFile(const std::string& path) const;
 
     eng::VariantMap data_;
+    // The unreadable data2.dat still waits for its copy: the next save makes it first.
+    bool unreadableFileNotKept_ = false;
 };

@@ -146,6 +146,22 @@ TEST_F(StorageTest, UnreadableCurrentFileIsKeptAsACopyAndProgressStartsEmpty) {
     EXPECT_EQ(readRaw("data2.dat.corrupt"), broken) << "a readable file makes no copy";
 }
 
+TEST_F(StorageTest, UnreadableFileThatCannotBeCopiedIsNotReplacedUntilItIs) {
+    const std::string broken = "<?xml version=\"1.0\"?><plist><dict><key>hints</key>";
+    writeRaw("data2.dat", broken);
+    // Something in the way of the copy: a folder of that name with a file inside.
+    std::filesystem::create_directories(writablePath("data2.dat.corrupt/blocked"));
+    Player* player = Player::player();
+    EXPECT_EQ(player->getHints()->getValue(), 30);
+    EXPECT_FALSE(player->savePlayerData()) << "no copy, so the file must not be replaced";
+    EXPECT_EQ(readRaw("data2.dat"), broken);
+
+    std::filesystem::remove_all(writablePath("data2.dat.corrupt"));
+    ASSERT_TRUE(player->savePlayerData());
+    EXPECT_EQ(readRaw("data2.dat.corrupt"), broken) << "the copy is made by the first save";
+    EXPECT_EQ(eng::valueForKey(readSavedFile("data2.dat"), "version").asInt(), 2);
+}
+
 TEST_F(StorageTest, ValuesOfTheWrongKindEverywhereLoadAndAreRepairedByTheNextSave) {
     registerDatabase("AfricaData", makeRecords(20));
     const eng::VariantVector list = {1, "two", 3.5};
