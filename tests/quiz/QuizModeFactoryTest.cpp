@@ -59,6 +59,33 @@ TEST_F(QuizModeFactoryTest, CatalogueHoldsFortyTwoUniqueRowsInContinentAndKindOr
     EXPECT_EQ(g_mainMenuModeGroups[5].titleKey, "Europe-mode");
 }
 
+TEST_F(QuizModeFactoryTest, AvoidSizesAndCompletionTargetsOfEveryRow) {
+    // Per continent, in kind order (Multiple, Easy, Sequential, Hard, Time, Flashcards, Table):
+    // avoid size and completion target (0: the database's size, -1: not completable).
+    struct Case {
+        const char* group;
+        int avoid[7];
+        int target[7];
+    };
+    const Case cases[] = {
+        {"Africa", {12, 5, 40, 5, 12, 5, 0}, {0, 0, 10, 0, 25, -1, -1}},
+        {"Europe", {12, 5, 40, 5, 12, 5, 0}, {0, 0, 10, 0, 25, -1, -1}},
+        {"Asia", {12, 5, 30, 5, 12, 5, 0}, {0, 0, 10, 0, 25, -1, -1}},
+        {"Australia", {5, 5, 10, 5, 5, 3, 0}, {0, 0, 5, 0, 25, -1, -1}},
+        {"NorthAmerica", {12, 5, 20, 5, 12, 5, 0}, {0, 0, 7, 0, 25, -1, -1}},
+        {"SouthAmerica", {5, 3, 4, 3, 5, 3, 0}, {0, 0, 3, 0, 25, -1, -1}},
+    };
+    const char* const kinds[] = {"Multiple", "Easy",       "Sequential", "Hard",
+                                 "Time",     "Flashcards", "Table"};
+    for (const Case& c : cases) {
+        for (int kind = 0; kind < 7; ++kind) {
+            const std::string name = std::string(c.group) + kinds[kind];
+            EXPECT_EQ(row(name).avoidSize, c.avoid[kind]) << name;
+            EXPECT_EQ(row(name).completionTarget, c.target[kind]) << name;
+        }
+    }
+}
+
 TEST_F(QuizModeFactoryTest, AfricaSequentialOnFiftyFourEntries) {
     registerDatabase("AfricaData", makeRecords(54));
     eng::Ptr<QuizData> mode = factory->createQuizModeWithName("AfricaSequential");
