@@ -116,13 +116,12 @@ void TableNode::createHeader(int column, ColumnInfo& info, bool last) {
 }
 
 void TableNode::setContentSize(const eng::Size& size) {
-    float oldWidth = getContentSize().width;
+    eng::Size old = getContentSize();
     Node::setContentSize(size);
     if (!listView_) return;  // during Node::init
-    if (size.width != oldWidth) {
-        calculateColumnParameters(size.width);
-        layoutHeaders();
-    }
+    if (size.width != old.width) calculateColumnParameters(size.width);
+    // The header row hangs from the top edge, so a new height moves it too.
+    if (size != old) layoutHeaders();
     float header = headerHeight();
     listView_->setContentSize({size.width, header > 0 ? size.height - header : size.height});
     createItems();

@@ -44,7 +44,8 @@ class TableNode : public eng::Node {
     bool initWithDataAndSize(TableNodeDataSource* dataSource, const eng::Size& size,
                              float indicatorFontSize);
 
-    // Lays the columns and headers out again when the width changes and rebuilds the rows.
+    // Recomputes the columns when the width changes, lays the header row out again at the top
+    // edge and rebuilds the rows.
     void setContentSize(const eng::Size& size) override;
     // Asks the data source for every visible cell again. Rows stay empty before the first call.
     void reloadData();

@@ -132,6 +132,13 @@ TEST_F(TableNodeTest, ColumnsFollowTheWeights) {
     EXPECT_EQ(columns[2].separator, nullptr);  // none after the last column
     EXPECT_FLOAT_EQ(columns[0].separator->getPositionX(), 199);
     EXPECT_EQ(table->getHeaderLine()->getPosition(), eng::Vec2(0, 370));
+
+    // A taller table keeps its header row at the top edge, above the taller list.
+    table->setContentSize({400, 500});
+    EXPECT_EQ(columns[1].header->getPosition(), eng::Vec2(200, 470));
+    EXPECT_FLOAT_EQ(columns[0].separator->getPositionY(), 485);
+    EXPECT_EQ(table->getHeaderLine()->getPosition(), eng::Vec2(0, 470));
+    EXPECT_EQ(table->getListView()->getContentSize(), eng::Size(400, 470));
 }
 
 TEST_F(TableNodeTest, CellContentKeepsSixtyPercentAndItsPosition) {
