@@ -6,6 +6,7 @@
 
 #include "app/Settings.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 #include "quiz/DatabaseManager.h"
@@ -15,6 +16,7 @@
 #include "services/CacheManager.h"
 #include "services/SoundEngine.h"
 #include "tests/app/support/TestEnvironment.h"
+#include "tests/engine/support/RecordingRenderDevice.h"
 #include "tests/services/support/RecordingAudioPlayer.h"
 #include "tests/services/support/RecordingHostBridge.h"
 
@@ -121,15 +123,23 @@ private:
     bool& destroyed_;
 };
 
-TEST_F(QuizApplicationTest, MemoryWarningEmptiesTheCaches) {
+TEST_F(QuizApplicationTest, MemoryWarningEmptiesTheCachesAndTheEngines) {
     QuizApplication* application = startWithEmptyScene();
     eng::Ptr<Cache> cache = Cache::create(1);
     bool destroyed = false;
     cache->addObject(1, (new Watched(destroyed))->autorelease());
+    eng::test::RecordingRenderDevice device;
+    eng::Stage& stage = eng::Stage::instance();
+    stage.setRenderDevice(&device);
+    eng::TextureCache* textures = stage.getTextureCache();
+    ASSERT_NE(textures->addImage("sd/button.png"), nullptr);  // held by nothing else
     pool.drain();
+
     application->applicationDidReceiveMemoryWarning();
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(cache->findObject(1), nullptr);
+    EXPECT_EQ(textures->size(), 0u);
+    stage.setRenderDevice(nullptr);
 }
 
 TEST_F(QuizApplicationTest, DestructionReleasesTheSingletons) {
