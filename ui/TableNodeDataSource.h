@@ -10,7 +10,9 @@ class Node;
 class TableNode;
 
 // What a table shows: the rows, columns, row height, column weights and the node of every
-// cell and header. `size` is the box the content must fit in; a larger node is shrunk.
+// cell and header. `size` is the box the content must fit in; a larger node is shrunk. The table
+// places the content itself: give plain nodes (rows and header cells are horizontal boxes, which
+// would line a widget up with the other widgets inside them).
 class TableNodeDataSource {
   public:
     virtual ~TableNodeDataSource() = default;

@@ -89,6 +89,19 @@ class TableNodeTest : public ::testing::Test {
 
 TEST_F(TableNodeTest, FewRowsStartAtTheTopOfTheList) {
     makeTable();
+    TableView* list = table->getListView();
+    EXPECT_EQ(list->getDirection(), eng::ScrollView::Direction::VERTICAL);
+    EXPECT_EQ(list->getItemLayout(), eng::ListView::ItemLayout::ABSOLUTE);
+    EXPECT_TRUE(list->isBounceEnabled());
+    EXPECT_FLOAT_EQ(list->getItemsMargin(), 0);
+    EXPECT_EQ(list->getPosition(), eng::Vec2(0, 0));
+    EXPECT_EQ(list->getAnchorPoint(), eng::Vec2(0, 0));
+    eng::ScrollBar* bar = list->getVerticalScrollBar();
+    EXPECT_TRUE(bar->isAutoHideEnabled());
+    EXPECT_FLOAT_EQ(bar->getAutoHideTime(), 0.5f);
+    EXPECT_FLOAT_EQ(bar->getBarWidth(), 7);
+    EXPECT_EQ(bar->getPositionFromCorner(), eng::Vec2(8, 7));
+
     EXPECT_FLOAT_EQ(table->getRowHeight(), 40);
     EXPECT_FLOAT_EQ(table->getTopPad(), 280);
     std::vector<TableItem*> widgets = table->getRowWidgets();
