@@ -59,6 +59,15 @@ protected:
         return result;
     }
 
+    // The "name" of every record: the text key of the country's name.
+    static std::vector<std::string> countryKeys() {
+        std::vector<std::string> names;
+        for (const auto& continent : kContinents)
+            for (const eng::Variant& record : database(continent))
+                names.push_back(record.asVariantMap().at("name").asString());
+        return names;
+    }
+
     // The picture file inside "\image{...}".
     static std::string imageName(const std::string& markup) {
         std::smatch m;
@@ -140,10 +149,7 @@ TEST_F(ContentFilesTest, TableOrdersArePermutationsOfTheDatabaseIds) {
 }
 
 TEST_F(ContentFilesTest, EveryLanguageNamesEveryCountryAndHasAnAlphabet) {
-    std::vector<std::string> names;
-    for (const auto& continent : kContinents)
-        for (const eng::Variant& record : database(continent))
-            names.push_back(record.asVariantMap().at("name").asString());
+    std::vector<std::string> names = countryKeys();
     for (const std::string& language : kLanguages) {
         SCOPED_TRACE(language);
         StringTable variant = table(language + "-var");
@@ -168,19 +174,36 @@ std::vector<std::string> placeholders(const std::string& text) {
     return result;
 }
 
+// Every text key that the screens pass to the localization, with its table: the base file holds
+// the interface texts, the variant file the game's name and the alphabet.
+const std::vector<std::string> kInterfaceKeys = {
+    "Settings", "Rate", "Reset Progress", "Best %d", "Progress %d", "%d/%d", "%d XP to open",
+    "Multiple", "Easy", "Sequential", "Hard", "Time", "Flashcards", "Table", "Africa-mode",
+    "NorthAmerica-mode", "SouthAmerica-mode", "Asia-mode", "Australia-mode", "Europe-mode",
+    "Result: ", "Best: ", "Need %d answers to get a star", "Continue", "Watch video ad", "Try Again",
+    "Main Menu", "Well done!", "Try other levels", "Show an Answer", "Next", "OPEN", "Info", "Sound",
+    "Language", "Contact the Author", "email-subject", "email-subject-android", "email-text",
+    "Do you want to reset all progress?", "Country-header", "Flag-header"};
+const std::vector<std::string> kVariantKeys = {"game-name", "letters"};
+
 TEST_F(ContentFilesTest, InterfaceTextsHaveEveryKeyWithTheEnglishPlaceholders) {
     StringTable english = table("en");
-    for (const char* key : {"Settings", "Best %d", "%d XP to open", "Need %d answers to get a star",
-                            "Do you want to reset all progress?", "Country-header", "Flag-header",
-                            "Africa-mode", "Multiple", "OPEN", "email-text"})
-        EXPECT_TRUE(english.count(key)) << key;
+    for (const std::string& key : kInterfaceKeys) EXPECT_TRUE(english.count(key)) << key;
     for (const std::string& language : kLanguages) {
         SCOPED_TRACE(language);
         StringTable texts = table(language);
+        StringTable variant = table(language + "-var");
         EXPECT_EQ(texts.size(), english.size());
         for (const auto& [key, value] : english) {
             ASSERT_TRUE(texts.count(key)) << key;
+            EXPECT_FALSE(texts.at(key).empty()) << key;
             EXPECT_EQ(placeholders(texts.at(key)), placeholders(value)) << key;
+            // The variant file is loaded second: a key there would hide the interface text.
+            EXPECT_FALSE(variant.count(key)) << key;
+        }
+        for (const std::string& key : kVariantKeys) {
+            ASSERT_TRUE(variant.count(key)) << key;
+            EXPECT_FALSE(variant.at(key).empty()) << key;
         }
     }
 }
@@ -229,15 +252,14 @@ bool isSymbol(char32_t c) {
            (c >= 0xFF3B && c <= 0xFF40) || (c >= 0xFF5B && c <= 0xFF65);
 }
 
+// The marks that an answer shows as text instead of asking for them as tiles.
+const std::set<std::string> kShownMarks = {" ", "|", "[", "]", "-", "\u2014", ",", ".", "/", "\u2019",
+                                           "'", "\"", "(", ")", "\u30FB", "\u00B7", "\u3001"};
+
 // Split and capitalised by the game's own letter functions, every name of every language holds
 // only letters, the answers' punctuation marks and spaces, and its capitals are capitals.
 TEST_F(ContentFilesTest, EveryNameCanBeSpeltWithTheGamesLetterFunctions) {
-    const std::set<std::string> shown = {" ", "|", "[", "]", "-", "\u2014", ",", ".", "/", "\u2019",
-                                         "'", "\"", "(", ")", "\u30FB", "\u00B7", "\u3001"};
-    std::vector<std::string> names;
-    for (const auto& continent : kContinents)
-        for (const eng::Variant& record : database(continent))
-            names.push_back(record.asVariantMap().at("name").asString());
+    std::vector<std::string> names = countryKeys();
     std::set<std::string> capitals;
     for (const auto& [small, capital] : capitalTable()) capitals.insert(capital);
     capitals.insert("\u0130");  // the Turkish capital of i
@@ -251,7 +273,7 @@ TEST_F(ContentFilesTest, EveryNameCanBeSpeltWithTheGamesLetterFunctions) {
             for (const std::string& letter : letters) joined += letter;
             EXPECT_EQ(joined, name) << "not valid UTF-8: " << key;
             for (const std::string& letter : letters) {
-                if (shown.count(letter)) continue;
+                if (kShownMarks.count(letter)) continue;
                 EXPECT_FALSE(isSymbol(codePoint(letter))) << name << ": " << letter;
                 EXPECT_FALSE(letter == "{" || letter == "}") << name;
                 std::string capital = upper_letter(letter, {}, {}, language);
@@ -263,6 +285,33 @@ TEST_F(ContentFilesTest, EveryNameCanBeSpeltWithTheGamesLetterFunctions) {
                 }
             }
         }
+    }
+}
+
+// A letter that a name needs but the alphabet lacks never shows on a decoy tile, so its tile
+// gives the answer away. Plain Latin letters and every letter of the other scripts must be in
+// the alphabet (accented letters of a few foreign names, such as the "ã" of São Tomé, need not).
+TEST_F(ContentFilesTest, EveryLetterThatTheNamesNeedCanAlsoStandOnADecoyTile) {
+    std::vector<std::string> names = countryKeys();
+    for (const std::string& language : kLanguages) {
+        SCOPED_TRACE(language);
+        StringTable variant = table(language + "-var");
+        // Tiles show capitals: a decoy is the capital of an alphabet letter.
+        std::set<std::string> decoys;
+        for (const std::string& letter : utf8_letters(variant["letters"]))
+            decoys.insert(upper_letter(letter, {}, {}, language));
+        std::set<std::string> lacking;
+        for (const std::string& key : names) {
+            for (const std::string& letter : utf8_letters(variant[key])) {
+                if (kShownMarks.count(letter)) continue;
+                std::string tile = upper_letter(letter, {}, {}, language);
+                char32_t c = codePoint(tile);
+                bool plainLatin = c >= 'A' && c <= 'Z';
+                bool otherScript = c >= 0x370 && !(c >= 0x1E00 && c <= 0x1EFF);
+                if ((plainLatin || otherScript) && !decoys.count(tile)) lacking.insert(tile);
+            }
+        }
+        EXPECT_TRUE(lacking.empty()) << "no decoy tile can show " << ::testing::PrintToString(lacking);
     }
 }
 

@@ -162,12 +162,27 @@ group('every name can be spelt with letter tiles in every language', (fail) => {
   }
 });
 
-group('every alphabet holds tile letters only', (fail) => {
+group('every alphabet holds tile letters only, and every letter that the names need', (fail) => {
   for (const language of LANGUAGES) {
     const letters = [...(tables[`${language}-var`]?.letters ?? '')];
     if (letters.length === 0) fail(`${language}: empty alphabet`);
     for (const l of letters) if (!isTileLetter(l, language)) fail(`${language}: "${l}" cannot stand on a tile`);
     if (new Set(letters).size !== letters.length) fail(`${language}: the alphabet repeats letters`);
+    // A letter of the names that no decoy tile can show would give itself away: plain Latin
+    // letters, and every letter of the other scripts, must be in the alphabet.
+    const lower = (l) => (language === 'tr' && l === 'I' ? 'ı' : language === 'tr' && l === 'İ' ? 'i' : l.toLowerCase());
+    const alphabet = new Set(letters);
+    const lacking = new Set();
+    for (const records of Object.values(databases)) {
+      for (const record of records) {
+        for (const l of tables[`${language}-var`]?.[record.name] ?? '') {
+          const small = lower(l);
+          if (!isTileLetter(l, language) || alphabet.has(small)) continue;
+          if (/^[a-z]$/.test(small) || !/\p{Script=Latin}/u.test(small)) lacking.add(small);
+        }
+      }
+    }
+    if (lacking.size > 0) fail(`${language}: the names use ${[...lacking].join(' ')}, which the alphabet lacks`);
   }
 });
 

@@ -58,10 +58,13 @@ function reasonFor(code, from) {
   if (code === 'ps') return 'palestine';
   if (from.includes('&')) return '&';
   if (from.includes('S:t')) return 'S:t';
+  if (/\bSt\. /.test(from)) return 'St.';
   if (from.includes('\u2013')) return 'dash';
   if (from.includes('\u02bc')) return 'apostrophe';
   if (/[(（]/.test(from)) return 'parentheses';
-  return 'symmetry';
+  if (code === 'cd') return 'symmetry';
+  // A written name needs a reason of its own in data/names.json before it can be listed.
+  throw new Error(`no reason known for rewriting ${code} "${from}"`);
 }
 
 // Loads every country with its id, code, continent and names; `rewrites` lists each name that

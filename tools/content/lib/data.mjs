@@ -83,10 +83,19 @@ export function alphabet(language, countries) {
     const used = new Set(countries.flatMap((c) => letters(c.names[language])).filter((l) => isTileLetter(l, language)));
     return [...used].sort().join('');
   }
-  const exemplars = cldrExemplars(language).replace(/^\[|\]$/g, '').replace(/\{[^}]*\}/g, ' ');
+  const exemplars = cldrExemplars(language).replace(/^\[|\]$/g, '');
   const set = [];
-  for (const l of letters(exemplars)) if (isTileLetter(l, language) && !set.includes(l)) set.push(l);
-  return set.join('');
+  for (const l of letters(exemplars.replace(/\{[^}]*\}/g, ' '))) if (isTileLetter(l, language) && !set.includes(l)) set.push(l);
+  // Letters that CLDR lists only inside digraphs (the "y" of Hungarian {gy}), and plain Latin
+  // letters that the language's names use but its alphabet lacks (w and x in Hungarian, v in
+  // Polish): without them such a letter would only ever stand on a tile as a right letter.
+  const lower = (l) => (language === 'tr' && l === 'I' ? 'ı' : l.toLowerCase());
+  const digraphLetters = (exemplars.match(/\{[^}]*\}/g) ?? []).flatMap((d) => letters(d.slice(1, -1)));
+  const used = countries.flatMap((c) => letters(c.names[language]).map(lower)).filter((l) => /^[a-z]$/.test(l));
+  const missing = [...new Set([...digraphLetters, ...used])].filter((l) => isTileLetter(l, language) && !set.includes(l));
+  if (missing.length === 0) return set.join('');
+  const collator = new Intl.Collator(language, { usage: 'sort', sensitivity: 'variant' });
+  return [...set, ...missing].sort(collator.compare).join('');
 }
 
 function articleTitle(country, language) {
