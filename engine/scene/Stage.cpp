@@ -91,17 +91,21 @@ void Stage::runWithScene(Scene* scene) {
 }
 
 void Stage::replaceScene(Scene* scene) {
-    if (scene) changes_.push_back({ChangeKind::Replace, scene});
+    if (scene) changes_.push_back({ChangeKind::Replace, scene, 0, {}});
 }
 
 void Stage::pushScene(Scene* scene) {
-    if (scene) changes_.push_back({ChangeKind::Push, scene});
+    if (scene) changes_.push_back({ChangeKind::Push, scene, 0, {}});
 }
 
-void Stage::popScene() { changes_.push_back({ChangeKind::Pop, nullptr}); }
+void Stage::popScene() { changes_.push_back({ChangeKind::Pop, nullptr, 0, {}}); }
+
+void Stage::popScene(float duration, const Color3B& color) {
+    changes_.push_back({ChangeKind::Pop, nullptr, duration, color});
+}
 
 void Stage::transitionDidFinish(TransitionFade* transition) {
-    changes_.push_back({ChangeKind::FinishTransition, transition});
+    changes_.push_back({ChangeKind::FinishTransition, transition, 0, {}});
 }
 
 void Stage::applySceneChanges() {
@@ -156,17 +160,7 @@ void Stage::applyChange(const Change& change) {
             showScene(change.scene, outgoing, false);
             break;
         case ChangeKind::Pop:
-            if (stack_.size() <= 1) {
-                endRequested_ = true;
-                break;
-            }
-            stack_.pop_back();
-            dispatcher_->cancelAllTouches();
-            outgoing->onExitTransitionDidStart();
-            outgoing->onExit();
-            outgoing->cleanup();
-            stack_.back()->onEnter();
-            stack_.back()->onEnterTransitionDidFinish();
+            applyPop(change, outgoing);
             break;
         case ChangeKind::FinishTransition: {
             auto* transition = static_cast<TransitionFade*>(change.scene.get());
@@ -180,6 +174,27 @@ void Stage::applyChange(const Change& change) {
             break;
         }
     }
+}
+
+void Stage::applyPop(const Change& change, Scene* outgoing) {
+    if (stack_.size() <= 1) {
+        endRequested_ = true;
+        return;
+    }
+    stack_.pop_back();
+    if (change.fadeDuration > 0) {
+        // The uncovered scene comes back through a fade that stands in its place on the stack.
+        Ptr<Scene> fade = TransitionFade::create(change.fadeDuration, stack_.back(), change.fadeColor);
+        stack_.back() = fade;
+        showScene(fade, outgoing, true);
+        return;
+    }
+    dispatcher_->cancelAllTouches();
+    outgoing->onExitTransitionDidStart();
+    outgoing->onExit();
+    outgoing->cleanup();
+    stack_.back()->onEnter();
+    stack_.back()->onEnterTransitionDidFinish();
 }
 
 void Stage::dropAllScenes() {

@@ -78,6 +78,8 @@ public:
     void pushScene(Scene* scene);
     // Pops the top scene; popping the only scene ends the stage.
     void popScene();
+    // Pops the top scene and fades to the one beneath through `color` in `duration` seconds.
+    void popScene(float duration, const Color3B& color = Color3B::BLACK);
     [[nodiscard]] Scene* getRunningScene() const;
     [[nodiscard]] std::size_t getSceneCount() const { return stack_.size(); }
 
@@ -123,11 +125,14 @@ private:
     struct Change {
         ChangeKind kind;
         Ptr<Scene> scene;
+        float fadeDuration = 0;  // a pop through a fade
+        Color3B fadeColor;
     };
 
     void runMainThreadQueue();
     void applySceneChanges();
     void applyChange(const Change& change);
+    void applyPop(const Change& change, Scene* outgoing);
     void showScene(Scene* scene, Scene* outgoing, bool cleanupOutgoing);
     void finishRunningTransition();
     void dropAllScenes();

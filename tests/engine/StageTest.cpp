@@ -145,6 +145,35 @@ TEST_F(StageTest, PushThroughAFadeKeepsTheCoveredSceneAlive) {
     EXPECT_EQ(log, (std::vector<std::string>{"leaving b", "exit b", "cleanup b", "enter a", "appeared a"}));
 }
 
+TEST_F(StageTest, PopThroughAFadeShowsTheTopSceneThenTheUncoveredOne) {
+    LoggingScene* a = scene("a");
+    a->addChild(eng::ColorLayer::create({255, 0, 0, 255}));
+    stage.runWithScene(a);
+    LoggingScene* b = scene("b");
+    b->addChild(eng::ColorLayer::create({0, 0, 255, 255}));
+    stage.pushScene(b);
+    tick(0);
+    log.clear();
+    stage.popScene(1, {0, 255, 0});
+    tick(0);
+    EXPECT_EQ(stage.getSceneCount(), 1u);
+    EXPECT_EQ(log, (std::vector<std::string>{"leaving b", "enter a"}));
+    tick(0.25f);
+    ASSERT_EQ(device.calls.size(), 2u);
+    EXPECT_EQ(device.calls[0].vertices[0].color, (eng::Color4B{0, 0, 255, 255}));
+    EXPECT_EQ(device.calls[1].vertices[0].color, (eng::Color4B{0, 255, 0, 128}));
+    tick(0.5f);
+    EXPECT_EQ(device.calls[0].vertices[0].color, (eng::Color4B{255, 0, 0, 255}));
+    tick(0.25f);
+    EXPECT_EQ(stage.getRunningScene(), a);
+    EXPECT_EQ(log, (std::vector<std::string>{"leaving b", "enter a", "exit b", "cleanup b", "appeared a"}));
+    // Popping the last scene through a fade still ends the stage.
+    stage.popScene(0.5f);
+    tick(0);
+    tick(0);
+    EXPECT_TRUE(stage.isEnded());
+}
+
 TEST_F(StageTest, ANewChangeDuringAFadeFinishesTheFadeFirst) {
     stage.runWithScene(scene("a"));
     stage.replaceScene(eng::TransitionFade::create(1, scene("b")));
