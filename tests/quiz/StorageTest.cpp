@@ -162,6 +162,56 @@ TEST_F(StorageTest, UnreadableFileThatCannotBeCopiedIsNotReplacedUntilItIs) {
     EXPECT_EQ(eng::valueForKey(readSavedFile("data2.dat"), "version").asInt(), 2);
 }
 
+TEST_F(StorageTest, WrongKindsAtTheTopOfTheFileAreRepairedByTheNextSave) {
+    const eng::VariantMap easy = {{"best-progress", 6}, {"progress", 2}};
+    struct Case {
+        const char* what;
+        eng::VariantMap root;
+        int hints, easyBest;
+    };
+    const Case cases[] = {
+        {"a version that is a dictionary reads as version 1 and is converted",
+         {{"version", eng::VariantMap{{"v", 2}}},
+          {"player-data", eng::VariantMap{{"hints", 5}, {"quiz-modes", eng::VariantVector{1}}}}},
+         5,
+         0},
+        {"a version given as text",
+         {{"version", "2"},
+          {"player-data",
+           eng::VariantMap{{"hints", 5}, {"quiz-modes", eng::VariantMap{{"AfricaEasy", easy}}}}}},
+         5,
+         6},
+        {"modes that are not a dictionary",
+         {{"version", 2}, {"player-data", eng::VariantMap{{"hints", 4}, {"quiz-modes", "x"}}}},
+         4,
+         0},
+        {"player data that is not a dictionary",
+         {{"version", 2}, {"player-data", eng::VariantVector{1}}},
+         0,
+         0},
+    };
+    for (const Case& c : cases) {
+        restart();
+        writeSavedFile("data2.dat", c.root);
+        Player* player = Player::player();
+        EXPECT_EQ(player->getHints()->getValue(), c.hints) << c.what;
+        QuizData* mode = player->quizModeWithName("AfricaEasy");
+        ASSERT_NE(mode, nullptr);
+        EXPECT_EQ(mode->getBestProgress(), c.easyBest) << c.what;
+        ASSERT_TRUE(player->savePlayerData());
+
+        const eng::VariantMap saved = readSavedFile("data2.dat");
+        EXPECT_EQ(eng::valueForKey(saved, "version"), eng::Variant(2)) << c.what;
+        EXPECT_EQ(eng::valueForKey(playerData(saved), "hints"), eng::Variant(c.hints)) << c.what;
+        const eng::Variant& savedEasy = eng::valueForKey(
+            eng::valueForKey(playerData(saved), "quiz-modes").asVariantMap(), "AfricaEasy");
+        ASSERT_EQ(savedEasy.getType(), eng::Variant::Type::Map) << c.what;
+        EXPECT_EQ(eng::valueForKey(savedEasy.asVariantMap(), "best-progress"),
+                  eng::Variant(c.easyBest))
+            << c.what;
+    }
+}
+
 TEST_F(StorageTest, ValuesOfTheWrongKindEverywhereLoadAndAreRepairedByTheNextSave) {
     registerDatabase("AfricaData", makeRecords(20));
     const eng::VariantVector list = {1, "two", 3.5};
