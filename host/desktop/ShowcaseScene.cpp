@@ -127,13 +127,19 @@ void ShowcaseScene::addPicture() {
 }
 
 void ShowcaseScene::addScripts() {
-    static const std::array<const char*, 6> kLines = {
-        "Latin: Flags of the world",  "Ελληνικά: Σημαίες του κόσμου", "Русский: Флаги мира",
-        "日本語: 世界の国旗",          "中文: 世界各国的国旗",          "한국어: 세계의 국기",
+    struct Line {
+        const char* language;  // so that each line takes its script's regional forms
+        const char* text;
     };
+    static const std::array<Line, 6> kLines = {{
+        {"en", "Latin: Flags of the world"}, {"el", "Ελληνικά: Σημαίες του κόσμου"},
+        {"ru", "Русский: Флаги мира"},       {"ja", "日本語: 世界の国旗"},
+        {"zh", "中文: 世界各国的国旗"},        {"ko", "한국어: 세계의 국기"},
+    }};
     float y = 405;
-    for (const char* line : kLines) {
-        eng::Label* label = eng::Label::createWithSystemFont(line, kFont, 20);
+    for (const Line& line : kLines) {
+        eng::Label* label = eng::Label::createWithSystemFont(line.text, kFont, 20);
+        label->setTextLanguage(line.language);
         label->setPosition(kDesignSize.width / 2, y);
         addChild(label);
         y -= 33;
