@@ -198,6 +198,8 @@ TEST_F(ContentFilesTest, InterfaceTextsHaveEveryKeyWithTheEnglishPlaceholders) {
             ASSERT_TRUE(texts.count(key)) << key;
             EXPECT_FALSE(texts.at(key).empty()) << key;
             EXPECT_EQ(placeholders(texts.at(key)), placeholders(value)) << key;
+            // Texts such as "Continue" are set in rich strings, where these characters are markup.
+            EXPECT_EQ(texts.at(key).find_first_of("_^\\{}"), std::string::npos) << key;
             // The variant file is loaded second: a key there would hide the interface text.
             EXPECT_FALSE(variant.count(key)) << key;
         }
