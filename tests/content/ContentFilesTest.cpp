@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ContentTables.h"
 #include "engine/backend/ImageFiles.h"
 #include "engine/storage/Files.h"
 #include "play/Letters.h"
@@ -19,9 +20,8 @@
 
 namespace {
 
-const std::vector<std::string> kLanguages = {"en", "de", "fr", "es", "it", "nl", "pt", "ru",
-                                             "sv", "da", "nb", "fi", "el", "pl", "cs", "sk",
-                                             "hu", "ro", "uk", "tr", "ja", "zh", "ko"};
+using content_test::codePoint;
+using content_test::kLanguages;
 
 struct Continent {
     const char* file;
@@ -52,12 +52,7 @@ protected:
         return eng::Files::instance().readVariantVector(std::string("data/") + c.file + ".plist");
     }
 
-    static StringTable table(const std::string& file) {
-        StringTable result;
-        auto text = eng::Files::instance().readText("localization/" + file + ".strings");
-        if (text) StringTableParser::parse(*text, result);
-        return result;
-    }
+    static StringTable table(const std::string& file) { return content_test::readTable(file); }
 
     // The "name" of every record: the text key of the country's name.
     static std::vector<std::string> countryKeys() {
@@ -232,15 +227,6 @@ TEST_F(ContentFilesTest, EveryFlagDecodesInEveryClassAtItsScale) {
             EXPECT_NEAR(images[cls].height, images["sd"].height * scale, scale) << cls << " " << picture;
         }
     }
-}
-
-// The code point of a one-letter UTF-8 string.
-char32_t codePoint(const std::string& letter) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(letter[i]); };
-    if (letter.size() == 1) return byte(0);
-    if (letter.size() == 2) return ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
-    if (letter.size() == 3) return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
-    return ((byte(0) & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
 }
 
 // True for characters that are neither letters nor marks the answers show as text: ASCII

@@ -9,9 +9,11 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "ContentTables.h"
 #include "engine/backend/ImageFiles.h"
 #include "engine/storage/Files.h"
 
@@ -137,16 +139,55 @@ TEST(ContentMediaTest, FuturaResolvesToTheShippedInterfaceFont) {
               std::string::npos);
 }
 
-TEST(ContentMediaTest, TheSortIconFontHoldsTheThreeCarets) {
-    std::string file = kResources + "/sd/fonts/FontAwesomeReduced.ttf";
+// The characters of a font file, as fontconfig reads them.
+std::unique_ptr<FcPattern, FcPatternDeleter> fontFace(const std::string& file) {
     int count = 0;
-    std::unique_ptr<FcPattern, FcPatternDeleter> face(
+    return std::unique_ptr<FcPattern, FcPatternDeleter>(
         FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr, &count));
-    ASSERT_TRUE(face) << file;
+}
+
+TEST(ContentMediaTest, TheSortIconFontHoldsTheThreeCarets) {
+    auto face = fontFace(kResources + "/sd/fonts/FontAwesomeReduced.ttf");
+    ASSERT_TRUE(face);
     FcCharSet* characters = nullptr;
     ASSERT_EQ(FcPatternGetCharSet(face.get(), FC_CHARSET, 0, &characters), FcResultMatch);
     for (FcChar32 glyph : {0xF0D8u, 0xF0D7u, 0xF0DCu}) EXPECT_TRUE(FcCharSetHasChar(characters, glyph)) << glyph;
     EXPECT_FALSE(FcCharSetHasChar(characters, 'A'));
+}
+
+// Text looks the same on every machine only when the shipped fonts draw all of it: every
+// character of every string table is in the interface font or one of its fallbacks.
+TEST(ContentMediaTest, EveryCharacterOfTheStringTablesIsInAShippedFont) {
+    std::vector<std::unique_ptr<FcPattern, FcPatternDeleter>> faces;
+    for (const char* file : {"Jost-Medium.ttf", "VexillaFallbackSans.ttf", "VexillaFallbackCJK.ttf",
+                             "VexillaFallbackKorean.ttf"}) {
+        faces.push_back(fontFace(kResources + "/sd/fonts/" + file));
+        ASSERT_TRUE(faces.back()) << file;
+    }
+    auto drawn = [&](char32_t c) {
+        for (const auto& face : faces) {
+            FcCharSet* characters = nullptr;
+            if (FcPatternGetCharSet(face.get(), FC_CHARSET, 0, &characters) == FcResultMatch &&
+                FcCharSetHasChar(characters, c))
+                return true;
+        }
+        return false;
+    };
+    eng::Files::instance().setResourceRoot(kResources);
+    eng::Files::instance().setSearchPaths({"sd"});
+    for (const std::string& language : content_test::kLanguages) {
+        std::set<char32_t> missing;
+        for (const char* suffix : {"", "-var"}) {
+            StringTable table = content_test::readTable(language + suffix);
+            EXPECT_FALSE(table.empty()) << language << suffix;
+            for (const auto& [key, value] : table)
+                for (char32_t c : content_test::codePoints(value))
+                    if (c >= 0x20 && !drawn(c)) missing.insert(c);
+        }
+        EXPECT_TRUE(missing.empty()) << language << ": " << missing.size() << " characters, the first U+"
+                                     << std::hex << static_cast<unsigned>(missing.empty() ? 0 : *missing.begin());
+    }
+    eng::Files::instance().setSearchPaths({});
 }
 
 }  // namespace
