@@ -284,10 +284,12 @@ TEST_F(ContentFilesTest, EveryLetterThatTheNamesNeedCanAlsoStandOnADecoyTile) {
     for (const std::string& language : kLanguages) {
         SCOPED_TRACE(language);
         StringTable variant = table(language + "-var");
-        // Tiles show capitals: a decoy is the capital of an alphabet letter.
+        // Tiles show capitals: a decoy is the capital of an alphabet letter, each tile once (a
+        // second letter with the same capital would make that decoy twice as likely).
+        std::vector<std::string> alphabet = utf8_letters(variant["letters"]);
         std::set<std::string> decoys;
-        for (const std::string& letter : utf8_letters(variant["letters"]))
-            decoys.insert(upper_letter(letter, {}, {}, language));
+        for (const std::string& letter : alphabet) decoys.insert(upper_letter(letter, {}, {}, language));
+        EXPECT_EQ(decoys.size(), alphabet.size()) << variant["letters"];
         std::set<std::string> lacking;
         for (const std::string& key : names) {
             for (const std::string& letter : utf8_letters(variant[key])) {

@@ -5,7 +5,7 @@ import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { CONTINENTS, LANGUAGES, RESOURCES, TOOL_DIR, readJson } from './lib/sources.mjs';
 import { EXPECTED_COUNTS } from './lib/countries.mjs';
-import { isTileLetter, spellingProblem } from './lib/letters.mjs';
+import { isTileLetter, spellingProblem, upperString } from './lib/letters.mjs';
 import { parsePlist } from './lib/plist.mjs';
 import { parseStrings } from './lib/strings.mjs';
 import { checkFonts, checkPictures, checkSounds } from './lib/checks-media.mjs';
@@ -168,17 +168,18 @@ group('every alphabet holds tile letters only, and every letter that the names n
     if (letters.length === 0) fail(`${language}: empty alphabet`);
     for (const l of letters) if (!isTileLetter(l, language)) fail(`${language}: "${l}" cannot stand on a tile`);
     if (new Set(letters).size !== letters.length) fail(`${language}: the alphabet repeats letters`);
-    // A letter of the names that no decoy tile can show would give itself away: plain Latin
-    // letters, and every letter of the other scripts, must be in the alphabet.
-    const lower = (l) => (language === 'tr' && l === 'I' ? 'ı' : language === 'tr' && l === 'İ' ? 'i' : l.toLowerCase());
-    const alphabet = new Set(letters);
+    if (new Set(letters.map((l) => upperString(l, language))).size !== letters.length) fail(`${language}: two letters of the alphabet show the same tile`);
+    // A letter of the names that no decoy tile can show would give itself away: tiles show
+    // capitals, and plain Latin letters and every letter of the other scripts must be among the
+    // capitals of the alphabet.
+    const decoys = new Set(letters.map((l) => upperString(l, language)));
     const lacking = new Set();
     for (const records of Object.values(databases)) {
       for (const record of records) {
         for (const l of tables[`${language}-var`]?.[record.name] ?? '') {
-          const small = lower(l);
-          if (!isTileLetter(l, language) || alphabet.has(small)) continue;
-          if (/^[a-z]$/.test(small) || !/\p{Script=Latin}/u.test(small)) lacking.add(small);
+          const tile = upperString(l, language);
+          if (!isTileLetter(l, language) || decoys.has(tile)) continue;
+          if (/^[A-Z]$/.test(tile) || !/\p{Script=Latin}/u.test(tile)) lacking.add(tile);
         }
       }
     }

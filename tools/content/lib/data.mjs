@@ -1,7 +1,7 @@
 // Databases, table orders and string tables.
 import { join } from 'node:path';
 import { CONTINENTS, LANGUAGES, TOOL_DIR, cldrExemplars, cldrTerritories, cldrTerritoryInfo, readJson } from './sources.mjs';
-import { isTileLetter, letters } from './letters.mjs';
+import { isTileLetter, letters, upperString } from './letters.mjs';
 import { toPlist } from './plist.mjs';
 import { toStrings } from './strings.mjs';
 
@@ -85,14 +85,21 @@ export function alphabet(language, countries) {
   }
   const exemplars = cldrExemplars(language).replace(/^\[|\]$/g, '');
   const set = [];
-  for (const l of letters(exemplars.replace(/\{[^}]*\}/g, ' '))) if (isTileLetter(l, language) && !set.includes(l)) set.push(l);
+  // One letter per tile: a second letter with the same capital (Turkish İ next to i, Greek ά
+  // next to α, since capitals drop the accent) would make that tile a decoy twice as often.
+  const tiles = new Set();
+  for (const l of letters(exemplars.replace(/\{[^}]*\}/g, ' '))) {
+    if (!isTileLetter(l, language) || /\p{Lu}/u.test(l) || tiles.has(upperString(l, language))) continue;
+    tiles.add(upperString(l, language));
+    set.push(l);
+  }
   // Letters that CLDR lists only inside digraphs (the "y" of Hungarian {gy}), and plain Latin
   // letters that the language's names use but its alphabet lacks (w and x in Hungarian, v in
   // Polish): without them such a letter would only ever stand on a tile as a right letter.
   const lower = (l) => (language === 'tr' && l === 'I' ? 'ı' : l.toLowerCase());
   const digraphLetters = (exemplars.match(/\{[^}]*\}/g) ?? []).flatMap((d) => letters(d.slice(1, -1)));
   const used = countries.flatMap((c) => letters(c.names[language]).map(lower)).filter((l) => /^[a-z]$/.test(l));
-  const missing = [...new Set([...digraphLetters, ...used])].filter((l) => isTileLetter(l, language) && !set.includes(l));
+  const missing = [...new Set([...digraphLetters, ...used])].filter((l) => isTileLetter(l, language) && !tiles.has(upperString(l, language)));
   if (missing.length === 0) return set.join('');
   const collator = new Intl.Collator(language, { usage: 'sort', sensitivity: 'variant' });
   return [...set, ...missing].sort(collator.compare).join('');
