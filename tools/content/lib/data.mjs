@@ -20,7 +20,22 @@ const ENGLISH_ARTICLES = {
   ci: 'Ivory Coast', tr: 'Turkey', tl: 'East Timor', cz: 'Czech Republic', gm: 'The Gambia',
   bs: 'The Bahamas',
 };
-const FRENCH_ARTICLES = { ge: 'Géorgie (pays)' };
+// Articles in other languages where the country's short name titles the region or a list of
+// meanings: Micronesia's name is that of the islands, Georgia's that of the state as well.
+const OTHER_ARTICLES = {
+  fr: { ge: 'Géorgie (pays)', fm: 'États fédérés de Micronésie' },
+  de: { fm: 'Föderierte Staaten von Mikronesien' },
+  es: { fm: 'Estados Federados de Micronesia' },
+  it: { fm: 'Stati Federati di Micronesia' },
+  pt: { fm: 'Estados Federados da Micronésia' },
+  sv: { fm: 'Mikronesiska federationen' },
+  fi: { fm: 'Mikronesian liittovaltio' },
+  cs: { fm: 'Federativní státy Mikronésie' },
+  hu: { fm: 'Mikronéziai Szövetségi Államok' },
+  ja: { ge: 'ジョージア (国)' },
+  zh: { fm: '密克罗尼西亚联邦' },
+  ko: { fm: '미크로네시아 연방', ge: '조지아 (국가)' },
+};
 
 export function flagPicture(code) {
   return `\\image{flags/${code}.png}`;
@@ -107,7 +122,7 @@ export function alphabet(language, countries) {
 
 function articleTitle(country, language) {
   if (language === 'en' && ENGLISH_ARTICLES[country.code]) return ENGLISH_ARTICLES[country.code];
-  if (language === 'fr' && FRENCH_ARTICLES[country.code]) return FRENCH_ARTICLES[country.code];
+  if (OTHER_ARTICLES[language]?.[country.code]) return OTHER_ARTICLES[language][country.code];
   return country.names[language];
 }
 
