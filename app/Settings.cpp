@@ -192,10 +192,12 @@ void Settings::setLanguage(std::string code, bool byUser) {
     if (!code.empty() && localization->setLocale(code)) {
         language = code;
         if (byUser) languageChanged = true;
-        return;
+    } else {
+        language = localization->getDefaultLanguage();
+        localization->setLocale(language);
     }
-    language = localization->getDefaultLanguage();
-    localization->setLocale(language);
+    // Text draws characters shared by several languages (Chinese and Japanese) in this one's forms.
+    eng::Stage::instance().setTextLanguage(language);
 }
 
 void Settings::setupSound() { SoundEngine::getInstance()->enableSound(sound->getValue() != 0); }

@@ -115,6 +115,7 @@ TEST_P(SetLanguageTest, PicksTheLongestExistingPrefixOrEnglish) {
     settings.setLanguage(GetParam().requested, false);
     EXPECT_EQ(settings.language, GetParam().expected);
     EXPECT_EQ(Localization::getInstance()->getCurrentLanguage(), GetParam().expected);
+    EXPECT_EQ(eng::Stage::instance().getTextLanguage(), GetParam().expected);
     EXPECT_FALSE(settings.languageChanged);
 }
 
