@@ -18,8 +18,8 @@
 namespace eng {
 namespace {
 
-int pixelSize(const FontSpec& spec) {
-    return std::max(1, static_cast<int>(std::lround(spec.size)));
+int pixelSize(const FontSpec& fontSpec) {
+    return std::max(1, static_cast<int>(std::lround(fontSpec.size)));
 }
 
 bool faceIsItalic(TTF_Font* font) {
@@ -81,9 +81,9 @@ public:
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
 
-    TTF_Font* primaryFont(const FontSpec& spec);
+    TTF_Font* primaryFont(const FontSpec& fontSpec);
     bool addApplicationFonts(const std::string& configFile);
-    std::vector<Run> splitIntoRuns(const FontSpec& spec, TTF_Font* primary,
+    std::vector<Run> splitIntoRuns(const FontSpec& fontSpec, TTF_Font* primary,
                                    const std::string& utf8);
 
 private:
@@ -149,14 +149,14 @@ std::shared_ptr<const MappedFile> SdlTextRasterizer::Fonts::mapping(const std::s
     return files_[file] = MappedFile::open(file);
 }
 
-TTF_Font* SdlTextRasterizer::Fonts::primaryFont(const FontSpec& spec) {
+TTF_Font* SdlTextRasterizer::Fonts::primaryFont(const FontSpec& fontSpec) {
     if (!initialized_) return nullptr;
-    int size = pixelSize(spec);
-    if (auto face = resolver_.resolve(spec.name, spec.italic)) {
-        if (TTF_Font* font = openFont(*face, size, spec.italic)) return font;
+    int size = pixelSize(fontSpec);
+    if (auto face = resolver_.resolve(fontSpec.name, fontSpec.italic)) {
+        if (TTF_Font* font = openFont(*face, size, fontSpec.italic)) return font;
     }
     // The named file exists but is no font: use the default one.
-    if (auto fallback = resolver_.resolve("", spec.italic)) return openFont(*fallback, size, spec.italic);
+    if (auto fallback = resolver_.resolve("", fontSpec.italic)) return openFont(*fallback, size, fontSpec.italic);
     return nullptr;
 }
 
@@ -181,14 +181,14 @@ TTF_Font* SdlTextRasterizer::Fonts::fontForCharacter(TTF_Font* primary, char32_t
     return primary;  // no installed font has it: the primary font's missing-glyph box shows
 }
 
-std::vector<Run> SdlTextRasterizer::Fonts::splitIntoRuns(const FontSpec& spec,
+std::vector<Run> SdlTextRasterizer::Fonts::splitIntoRuns(const FontSpec& fontSpec,
                                                          TTF_Font* primary,
                                                          const std::string& text) {
     std::vector<Run> runs;
-    int size = pixelSize(spec);
+    int size = pixelSize(fontSpec);
     for (char32_t c : utf8::decode(text)) {
         if (isLineBreak(c)) continue;
-        TTF_Font* font = fontForCharacter(primary, c, size, spec.italic, spec.language);
+        TTF_Font* font = fontForCharacter(primary, c, size, fontSpec.italic, fontSpec.language);
         if (runs.empty() || runs.back().font != font) runs.push_back(Run{font, {}, 0});
         utf8::append(runs.back().utf8, c);
     }
@@ -212,20 +212,20 @@ TextMetrics lineMetrics(TTF_Font* primary) {
 SdlTextRasterizer::SdlTextRasterizer() : fonts_(std::make_unique<Fonts>()) {}
 SdlTextRasterizer::~SdlTextRasterizer() = default;
 
-TextMetrics SdlTextRasterizer::measure(const FontSpec& spec, const std::string& utf8) {
-    TTF_Font* primary = fonts_->primaryFont(spec);
+TextMetrics SdlTextRasterizer::measure(const FontSpec& fontSpec, const std::string& utf8) {
+    TTF_Font* primary = fonts_->primaryFont(fontSpec);
     if (!primary) return {};
     TextMetrics metrics = lineMetrics(primary);
-    for (const Run& run : fonts_->splitIntoRuns(spec, primary, utf8))
+    for (const Run& run : fonts_->splitIntoRuns(fontSpec, primary, utf8))
         metrics.width += static_cast<float>(run.width);
     return metrics;
 }
 
-Image SdlTextRasterizer::render(const FontSpec& spec, const std::string& utf8) {
-    TTF_Font* primary = fonts_->primaryFont(spec);
+Image SdlTextRasterizer::render(const FontSpec& fontSpec, const std::string& utf8) {
+    TTF_Font* primary = fonts_->primaryFont(fontSpec);
     if (!primary) return {};
     TextMetrics metrics = lineMetrics(primary);
-    std::vector<Run> runs = fonts_->splitIntoRuns(spec, primary, utf8);
+    std::vector<Run> runs = fonts_->splitIntoRuns(fontSpec, primary, utf8);
     int width = 0;
     for (const Run& run : runs) width += run.width;
     Image line(width, static_cast<int>(metrics.lineHeight));

@@ -178,12 +178,12 @@ void Label::setTTFFontFile(const std::string& fontFile) {
 }
 
 FontSpec Label::getFontSpec() const {
-    FontSpec spec;
-    spec.name = kind_ == FontKind::TrueType || !fontPath_.empty() ? fontPath_ : fontName_;
-    spec.size = fontSize_ * layoutScale_;
-    spec.italic = italic_;
-    spec.language = getTextLanguage();
-    return spec;
+    FontSpec fontSpec;
+    fontSpec.name = kind_ == FontKind::TrueType || !fontPath_.empty() ? fontPath_ : fontName_;
+    fontSpec.size = fontSize_ * layoutScale_;
+    fontSpec.italic = italic_;
+    fontSpec.language = getTextLanguage();
+    return fontSpec;
 }
 
 void Label::setTextLanguage(const std::string& code) {
@@ -257,12 +257,12 @@ void Label::renderTexture(RenderDevice& device) {
     TextRasterizer* r = rasterizer();
     if (!r || text_.empty()) return;
     float scale = layoutScale_;
-    FontSpec spec = getFontSpec();
+    FontSpec fontSpec = getFontSpec();
     float lineHeight = getLineHeight();
     std::vector<Image> pictures;
     int width = static_cast<int>(std::ceil(getContentSize().width * scale));
     for (const std::string& line : lines_) {
-        pictures.push_back(line.empty() ? Image() : r->render(spec, line));
+        pictures.push_back(line.empty() ? Image() : r->render(fontSpec, line));
         width = std::max(width, pictures.back().width);
     }
     // Text taller than a fixed box overflows it on the side its vertical alignment leaves open.

@@ -100,9 +100,9 @@ TEST_F(SdlTextRasterizerTest, ChineseTextInAChineseLanguageTakesTheChineseFormsO
     // These characters are drawn differently in Chinese and Japanese type.
     const std::string text = "骨直角";
     auto in = [&](const char* language) {
-        FontSpec spec = kSans;
-        spec.language = language;
-        return rasterizer.render(spec, text);
+        FontSpec fontSpec = kSans;
+        fontSpec.language = language;
+        return rasterizer.render(fontSpec, text);
     };
     Image chinese = in("zh"), japanese = in("ja"), simplified = in("zh-Hans");
     EXPECT_GT(coverage(chinese), 200);
@@ -118,11 +118,11 @@ TEST_F(SdlTextRasterizerTest, UnknownFontNamesAndMissingFilesFallBackToTheDefaul
     TextMetrics known = rasterizer.measure(kSans, "Vexilla");
     for (const char* name : {"No Such Font Family 42", "Futura", "", "/nowhere/missing.ttf"}) {
         SCOPED_TRACE(name);
-        FontSpec spec{name, 32, false};
-        TextMetrics metrics = rasterizer.measure(spec, "Vexilla");
+        FontSpec fontSpec{name, 32, false};
+        TextMetrics metrics = rasterizer.measure(fontSpec, "Vexilla");
         EXPECT_GT(metrics.width, 0);
         EXPECT_GT(metrics.lineHeight, 0);
-        EXPECT_GT(coverage(rasterizer.render(spec, "Vexilla")), 100);
+        EXPECT_GT(coverage(rasterizer.render(fontSpec, "Vexilla")), 100);
     }
     EXPECT_GT(known.width, 0);
 }
