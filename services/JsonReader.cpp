@@ -4,25 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-namespace {
+#include "engine/core/Utf8.h"
 
-void appendUtf8(std::string& out, unsigned codePoint) {
-    if (codePoint < 0x80) {
-        out.push_back(static_cast<char>(codePoint));
-    } else if (codePoint < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    } else if (codePoint < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    }
-}
+namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -170,7 +154,7 @@ bool JsonReader::parseEscape(std::string& out) {
     } else if (codePoint >= 0xDC00 && codePoint <= 0xDFFF) {
         return fail("lone surrogate");
     }
-    appendUtf8(out, codePoint);
+    eng::utf8::append(out, codePoint);
     return true;
 }
 

@@ -13,7 +13,7 @@
 #include "engine/backend/FontResolver.h"
 #include "engine/backend/MappedFile.h"
 #include "engine/backend/SdlHandles.h"
-#include "engine/backend/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace eng {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Stage.h"
-#include "engine/backend/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "engine/scene/TextLayout.h"
 #include "engine/storage/Files.h"
 

@@ -1,6 +1,6 @@
 #include "engine/scene/TextLayout.h"
 
-#include "engine/backend/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace eng::text {
 namespace {

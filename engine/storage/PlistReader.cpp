@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/Utf8.h"
 #include "engine/storage/Base64.h"
 #include "engine/storage/Plist.h"
 
@@ -19,24 +20,6 @@ std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     return text;
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | cp >> 6);
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | cp >> 12);
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | cp >> 18);
-        out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // Decimal or 0x-hexadecimal, optionally signed; values beyond 64 bits are clamped.
@@ -348,7 +331,7 @@ bool PlistReader::appendReference(std::string& out) {
         cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
         return fail("a bad character reference &" + std::string(name) + ";");
     }
-    appendUtf8(out, static_cast<char32_t>(cp));
+    eng::utf8::append(out, static_cast<char32_t>(cp));
     return true;
 }
 

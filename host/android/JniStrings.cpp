@@ -1,6 +1,6 @@
 #include "host/android/JniStrings.h"
 
-#include "engine/backend/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "host/android/JniEnvironment.h"
 
 namespace jni {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/backend/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/scene/BitmapFont.h"
 #include "engine/scene/TextLayout.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/render/TextRasterizer.h"
-#include "engine/backend/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "engine/scene/TextLayout.h"
 
 namespace eng::test {

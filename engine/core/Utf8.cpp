@@ -1,4 +1,4 @@
-#include "engine/backend/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace eng::utf8 {
 namespace {
