@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/ScreenInfo.h"
+#include "engine/storage/Files.h"
+#include "services/Localization.h"
+#include "services/SoundEngine.h"
+#include "tests/services/support/RecordingAudioPlayer.h"
+#include "tests/services/support/RecordingHostBridge.h"
+#include "tests/ui/support/UiStage.h"
+
+// A running headless stage with the shipped pictures, a recording host and a recording sound
+// engine with sound on, for the link buttons.
+class LinkButtonStage : public UiStage {
+protected:
+    void SetUp() override {
+        UiStage::SetUp();
+        for (const std::string& path : searchPathsForResourceClass(0)) {
+            eng::Files::instance().addSearchPath(std::string(VEXILLA_RESOURCE_DIR) + "/" + path);
+        }
+        SoundEngine::resetInstance(std::make_unique<RecordingAudioPlayer>(sounds))->enableSound(true);
+        sounds->clear();
+    }
+    void TearDown() override {
+        SoundEngine::destroyInstance();
+        UiStage::TearDown();
+    }
+
+    // Makes `language` current with the given string-table text.
+    static void useLanguage(const std::string& language, const std::string& table) {
+        Localization::getInstance()->loadLocaleFromText(language, table);
+        ASSERT_TRUE(Localization::getInstance()->setLocale(language));
+    }
+
+    std::shared_ptr<RecordingAudioPlayer::Log> sounds = std::make_shared<RecordingAudioPlayer::Log>();
+    ScopedRecordingHostBridge host;
+};
