@@ -1,5 +1,6 @@
 #include "quiz/TableData.h"
 
+#include <cmath>
 #include <sstream>
 #include <unordered_map>
 
@@ -22,6 +23,20 @@ std::vector<int> parseIdList(const std::string& text, const std::unordered_map<i
         if (it != rowOfId.end()) rows.push_back(it->second);
     }
     return rows;
+}
+
+// The saved scroll offset, or +infinity (none) when it is missing, not a number or not finite.
+float readScrollPosition(const eng::VariantMap& map) {
+    auto it = map.find("scroll-position");
+    if (it != map.end()) {
+        const eng::Variant::Type type = it->second.getType();
+        if (type == eng::Variant::Type::Float || type == eng::Variant::Type::Double ||
+            type == eng::Variant::Type::Integer) {
+            const float position = it->second.asFloat();
+            if (std::isfinite(position)) return position;
+        }
+    }
+    return std::numeric_limits<float>::infinity();
 }
 
 }  // namespace
@@ -137,6 +152,7 @@ void TableData::saveData(eng::VariantMap& map) const {
     QuizData::saveData(map);
     map["sorted-column"] = sortedColumn_;
     map["sort-order"] = (sortOrder_ == Ascending || sortOrder_ == Descending) ? sortOrder_ : None;
+    if (std::isfinite(scrollPosition)) map["scroll-position"] = scrollPosition;
 }
 
 void TableData::loadData(const eng::VariantMap& map) {
@@ -145,4 +161,5 @@ void TableData::loadData(const eng::VariantMap& map) {
     int order = getIntFromValueMap(map, "sort-order", None);
     if (order != Ascending && order != Descending) order = None;
     sortData(column, order);
+    scrollPosition = readScrollPosition(map);
 }

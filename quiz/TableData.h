@@ -10,7 +10,8 @@
 
 // The reference-table mode: every entry of the continent as a row, sortable by the columns for
 // which a sorted-data file gives an order per language. It asks no questions; its sort state is
-// saved with the player's progress. Columns come from the mode's field lists: `answerFields`
+// saved with the player's progress, and so is the table screen's scroll offset, so that the
+// table reopens where it was left, also after a restart. Columns come from the mode's field lists: `answerFields`
 // are the column keys, `questionFields` the header keys.
 class TableData : public QuizData {
   public:
@@ -43,7 +44,8 @@ class TableData : public QuizData {
     // (sorted column, sort order); (−1, None) when unsorted.
     [[nodiscard]] std::pair<int, int> getSortedInfo() const { return {sortedColumn_, sortOrder_}; }
 
-    // The table screen's last vertical scroll offset; +infinity when none was recorded.
+    // The table screen's last vertical scroll offset; +infinity when none was recorded. Saved as
+    // "scroll-position" when finite.
     float scrollPosition = std::numeric_limits<float>::infinity();
 
     [[nodiscard]] const std::vector<DataEntry*>& getEntries() const { return entries_; }

@@ -101,4 +101,27 @@ TEST_F(TableDataTest, SortStateIsSavedAndInvalidOrdersLoadAsUnsorted) {
     EXPECT_FALSE(reloaded->scrollPosition < std::numeric_limits<float>::infinity());
 }
 
+TEST_F(TableDataTest, ScrollPositionIsSavedWhenRecordedAndBadValuesLoadAsNone) {
+    eng::Ptr<TableData> table = makeTable(kSortedData);
+    eng::VariantMap saved;
+    table->saveData(saved);
+    EXPECT_EQ(saved.count("scroll-position"), 0u) << "nothing recorded, nothing saved";
+
+    table->scrollPosition = -812.5f;
+    table->saveData(saved);
+    eng::Ptr<TableData> reloaded = makeTable(kSortedData);
+    reloaded->loadData(saved);
+    EXPECT_FLOAT_EQ(reloaded->scrollPosition, -812.5f);
+    reloaded->loadData({{"scroll-position", -40}});
+    EXPECT_FLOAT_EQ(reloaded->scrollPosition, -40.0f) << "an integer is a position too";
+
+    const eng::Variant bad[] = {"-30", eng::VariantVector{}, std::numeric_limits<double>::quiet_NaN(),
+                                -std::numeric_limits<double>::infinity(), eng::Variant()};
+    for (const eng::Variant& value : bad) {
+        reloaded->scrollPosition = -5;
+        reloaded->loadData({{"scroll-position", value}});
+        EXPECT_FALSE(reloaded->scrollPosition < std::numeric_limits<float>::infinity());
+    }
+}
+
 }  // namespace
