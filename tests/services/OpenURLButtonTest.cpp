@@ -4,13 +4,13 @@
 
 #include "app/Settings.h"
 #include "engine/scene/Label.h"
-#include "tests/services/support/LinkButtonStage.h"
+#include "tests/services/support/ShippedResourceStage.h"
 
 namespace {
 
 using Call = RecordingHostBridge::Call;
 
-class OpenURLButtonTest : public LinkButtonStage {
+class OpenURLButtonTest : public ShippedResourceStage {
 protected:
     OpenURLButton* makeButton() {
         OpenURLButton* button =

@@ -8,7 +8,7 @@
 #include "engine/scene/Label.h"
 #include "quiz/DataEntry.h"
 #include "services/HostSettings.h"
-#include "tests/services/support/LinkButtonStage.h"
+#include "tests/services/support/ShippedResourceStage.h"
 
 namespace {
 
@@ -22,10 +22,10 @@ DataEntry entryWithWiki(const std::string& wiki) {
     return DataEntry(record);
 }
 
-class WikiButtonTest : public LinkButtonStage {
+class WikiButtonTest : public ShippedResourceStage {
 protected:
     void SetUp() override {
-        LinkButtonStage::SetUp();
+        ShippedResourceStage::SetUp();
         useLanguage("de",
                     "\"Germany\" = \"Deutschland\";\n"
                     "\"Germany-wiki\" = \"Deutschland (Staat)\";\n"
@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override {
         Localization::getInstance()->setLocale("en");
-        LinkButtonStage::TearDown();
+        ShippedResourceStage::TearDown();
     }
 };
 

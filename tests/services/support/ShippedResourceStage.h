@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ScreenInfo.h"
+#include "app/Settings.h"
 #include "engine/storage/Files.h"
 #include "services/Localization.h"
 #include "services/SoundEngine.h"
@@ -11,15 +12,17 @@
 #include "tests/services/support/RecordingHostBridge.h"
 #include "tests/ui/support/UiStage.h"
 
-// A running headless stage with the shipped pictures, a recording host and a recording sound
-// engine with sound on, for the link buttons.
-class LinkButtonStage : public UiStage {
+// A running headless stage with the shipped pictures and sounds, a recording host and a
+// recording sound engine with sound on, for widgets and screens that load game content.
+class ShippedResourceStage : public UiStage {
 protected:
     void SetUp() override {
         UiStage::SetUp();
         for (const std::string& path : searchPathsForResourceClass(0)) {
             eng::Files::instance().addSearchPath(std::string(VEXILLA_RESOURCE_DIR) + "/" + path);
         }
+        Settings::addGameFonts();
+        Settings::settings()->setupLabelCfgs(1);  // the sizes of the smallest screen class, once
         SoundEngine::resetInstance(std::make_unique<RecordingAudioPlayer>(sounds))->enableSound(true);
         sounds->clear();
     }
