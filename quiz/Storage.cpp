@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/storage/CorruptCopy.h"
 #include "engine/storage/Files.h"
 #include "quiz/DataConversion.h"
 #include "quiz/DataEntryLists.h"
@@ -16,9 +17,17 @@ std::string writablePathOf(const std::string& fileName) {
     return eng::Files::instance().getWritablePath() + fileName;
 }
 
-bool fileExists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+// The dictionary at the root of the file at `path` (never looked up in the resource folders).
+// Answers false with the reason when the file is there but gives no dictionary; a missing file
+// answers false with `missing` set.
+bool readSavedFile(const std::string& path, eng::VariantMap& data, bool& missing, std::string& reason) {
+    eng::Variant root = eng::Files::readPlistAt(path, reason, &missing);
+    if (root.getType() == eng::Variant::Type::Map) {
+        data = std::move(root.asVariantMap());
+        return true;
+    }
+    if (!root.isNull()) reason = "it does not hold a dictionary";
+    return false;
 }
 
 }  // namespace
@@ -27,7 +36,7 @@ std::string Storage::currentFileName() { return "data" + std::to_string(kDataVer
 
 std::string Storage::previousFileName() { return "data.dat"; }
 
-std::string Storage::corruptCopySuffix() { return ".corrupt"; }
+std::string Storage::corruptCopySuffix() { return eng::corruptCopySuffix(); }
 
 Storage* Storage::getInstance() {
     if (!g_storage) g_storage = new Storage();
@@ -44,13 +53,22 @@ Storage::Storage() { load(); }
 void Storage::load() {
     const std::string current = writablePathOf(currentFileName());
     const std::string previous = writablePathOf(previousFileName());
-    if (fileExists(current)) {
-        data_ = eng::Files::instance().readVariantMap(current);
-        // Every file this game writes holds at least "version": an empty result means the file
-        // could not be read. Keep it, since the next save replaces it with empty progress.
-        if (data_.empty()) unreadableFileNotKept_ = !keepCopyOfUnreadableFile(current);
-    } else if (fileExists(previous)) {
-        data_ = eng::Files::instance().readVariantMap(previous);
+    bool missing = false;
+    std::string reason;
+    if (!readSavedFile(current, data_, missing, reason)) {
+        data_.clear();
+        if (!missing) {
+            // The next save would replace the only copy of what the file may hold: keep it first.
+            unreadableFile_.fileIsUnreadable(current, reason);
+        } else if (!readSavedFile(previous, data_, missing, reason)) {
+            data_.clear();
+            if (!missing) {
+                std::fprintf(stderr,
+                             "Storage: the saved progress '%s' cannot be read (%s); it is left "
+                             "as it is and the game starts from empty progress\n",
+                             previous.c_str(), reason.c_str());
+            }
+        }
     }
     const eng::Variant& version = eng::valueForKey(data_, "version");
     const int dataVersion = isAbsentValue(version) ? 1 : version.asInt();
@@ -58,25 +76,13 @@ void Storage::load() {
         convertPlayerData_1_to_2(data_, gameModeRenaming_1_to_2(), gameRatingConversion_1_to_2());
 }
 
-bool Storage::keepCopyOfUnreadableFile(const std::string& path) const {
-    std::error_code error;
-    std::filesystem::copy_file(path, path + corruptCopySuffix(),
-                               std::filesystem::copy_options::overwrite_existing, error);
-    if (!error) return true;
-    std::fprintf(stderr, "Storage: could not keep a copy of %s: %s\n", path.c_str(),
-                 error.message().c_str());
-    return false;
-}
-
 eng::Variant& Storage::objectForKey(const std::string& key) { return data_[key]; }
 
 bool Storage::save() {
     const std::string current = writablePathOf(currentFileName());
-    if (unreadableFileNotKept_) {
-        // Replacing the file now would destroy the only copy of the progress it may hold.
-        if (fileExists(current) && !keepCopyOfUnreadableFile(current)) return false;
-        unreadableFileNotKept_ = false;
-    }
     data_["version"] = kDataVersion;
-    return eng::Files::instance().writeVariantMap(data_, current);
+    if (unreadableFile_.mayReplace(current) && eng::Files::instance().writeVariantMap(data_, current))
+        return true;
+    std::fprintf(stderr, "Storage: the progress was not saved\n");
+    return false;
 }

@@ -3,11 +3,14 @@
 #include <string>
 
 #include "engine/core/Variant.h"
+#include "engine/storage/CorruptCopy.h"
 
 // The durable part of the player's record: one property list in the writable folder, data2.dat
 // (read from data.dat of the earlier data version when it is missing, and converted). Written
 // atomically, so that a crash or a full disk during a save leaves the previous file whole; a
-// data2.dat that cannot be read is kept as data2.dat.corrupt before anything replaces it.
+// data2.dat that cannot be read is kept as data2.dat.corrupt (or the next free data2.dat.corrupt-N,
+// so that no copy replaces another) before anything replaces it. The file is always at its place
+// in the writable folder, never looked up among the resources. Problems are reported on stderr.
 class Storage {
   public:
     static constexpr int kDataVersion = 2;
@@ -36,10 +39,8 @@ class Storage {
   private:
     Storage();
     void load();
-    // False when the copy could not be made.
-    bool keepCopyOfUnreadableFile(const std::string& path) const;
 
     eng::VariantMap data_;
-    // The unreadable data2.dat still waits for its copy: the next save makes it first.
-    bool unreadableFileNotKept_ = false;
+    // An unreadable data2.dat is not replaced before a copy of it exists.
+    eng::CorruptFileKeeper unreadableFile_{"Storage", "the saved progress"};
 };

@@ -1,6 +1,7 @@
 #include "engine/storage/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +10,9 @@
 #include <cstring>
 #include <filesystem>
 #include <atomic>
+#include <cstdlib>
 #include <string>
+#include <system_error>
 
 namespace eng {
 
@@ -40,19 +43,37 @@ void copyMode(int fd, const std::string& target) {
     if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
 }
 
+std::string temporaryPrefix(const fs::path& target) { return "." + target.filename().string() + ".tmp-"; }
+
 // A fresh name next to the target: hidden, unique within the process by a counter and between
 // processes by the pid; O_EXCL refuses to reuse a leftover of an earlier crash.
 int createTemporary(const fs::path& folder, const fs::path& target, std::string& tempPath) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = (folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                              "-" + std::to_string(counter++)))
+        tempPath = (folder / (temporaryPrefix(target) + std::to_string(::getpid()) + "-" +
+                              std::to_string(counter++)))
                        .string();
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
 }
+
+// The pid of a temporary of ours for `target` ("." NAME ".tmp-" PID "-" COUNTER), or 0 when the
+// file name does not follow that pattern exactly.
+long temporaryOwner(const std::string& fileName, const std::string& prefix) {
+    if (!fileName.starts_with(prefix)) return 0;
+    const std::string rest = fileName.substr(prefix.size());
+    const auto dash = rest.find('-');
+    auto allDigits = [](const std::string& text) {
+        return !text.empty() && text.size() < 20 && text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (dash == std::string::npos || !allDigits(rest.substr(0, dash)) || !allDigits(rest.substr(dash + 1)))
+        return 0;
+    return std::strtol(rest.c_str(), nullptr, 10);
+}
+
+bool processIsAlive(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
 
 void syncFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -96,7 +117,37 @@ bool writeFileAtomically(const std::string& path, std::string_view contents,
         return false;
     }
     syncFolder(folder);
+    removeStaleTemporaries(path);
     return true;
+}
+
+int removeStaleTemporaries(const std::string& path) {
+    const fs::path target(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string prefix = temporaryPrefix(target);
+    int removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const long owner = temporaryOwner(it->path().filename().string(), prefix);
+        // A save still running in this or another live process owns its temporary.
+        if (owner <= 0 || owner == ::getpid() || processIsAlive(owner)) continue;
+        std::error_code ignored;
+        if (it->is_regular_file(ignored) && fs::remove(it->path(), ignored)) ++removed;
+    }
+    return removed;
+}
+
+std::string checkWritableFolder(const std::string& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) return error.message();
+    if (!fs::is_directory(folder, error)) return "it is not a folder";
+    std::string probe = (fs::path(folder) / ".write-check-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
 }
 
 }  // namespace eng

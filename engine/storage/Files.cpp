@@ -1,6 +1,8 @@
 #include "engine/storage/Files.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,6 +35,15 @@ bool readWholeFile(const std::string& path, std::string& out) {
     return !in.bad();
 }
 
+// A relative folder is fixed under the current folder at once; the answer ends in '/'.
+std::string absoluteFolder(const std::string& path) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(path, error);
+    std::string folder = (error ? fs::path(path) : absolute.lexically_normal()).string();
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
 }  // namespace
 
 Files& Files::instance() {
@@ -40,7 +51,7 @@ Files& Files::instance() {
     return files;
 }
 
-Files::Files() : writablePath_(userDataFolder()) {}
+Files::Files() : writablePath_(absoluteFolder(userDataFolder())) {}
 
 void Files::setResourceRoot(const std::string& root) { resourceRoot_ = root; }
 
@@ -101,6 +112,40 @@ Variant Files::readPlist(const std::string& filename) const {
     return Plist::parse(*text, filename);
 }
 
+Files::FileText Files::readTextAt(const std::string& path) {
+    FileText result;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!fs::exists(status)) {
+        result.missing = status.type() == fs::file_type::not_found;
+        result.error = result.missing ? "no such file" : error.message();
+        return result;
+    }
+    if (fs::is_directory(status)) {
+        result.error = "it is a folder";
+        return result;
+    }
+    std::string text;
+    errno = 0;
+    if (!readWholeFile(path, text)) {
+        result.error = errno != 0 ? std::strerror(errno) : "it cannot be read";
+        return result;
+    }
+    result.text = std::move(text);
+    return result;
+}
+
+Variant Files::readPlistAt(const std::string& path, std::string& error, bool* missing) {
+    FileText file = readTextAt(path);
+    if (missing) *missing = file.missing;
+    if (!file.text) {
+        error = file.missing ? "" : file.error;
+        return Variant();
+    }
+    std::optional<Variant> root = Plist::tryParse(*file.text, error);
+    return root ? std::move(*root) : Variant();
+}
+
 VariantMap Files::readVariantMap(const std::string& filename) const {
     Variant root = readPlist(filename);
     if (root.getType() == Variant::Type::Map) return std::move(root.asVariantMap());
@@ -124,21 +169,16 @@ bool Files::writeText(const std::string& text, const std::string& fullPath) cons
 }
 
 std::string Files::getWritablePath() const {
-    std::error_code error;
-    fs::create_directories(writablePath_, error);
-    if (error) {
-        std::fprintf(stderr, "Files: cannot create '%s': %s\n", writablePath_.c_str(),
-                     error.message().c_str());
-    }
+    // Failures show when a file is written there (and once at start-up, checkWritablePath).
+    std::error_code ignored;
+    fs::create_directories(writablePath_, ignored);
     return writablePath_;
 }
 
 void Files::setWritablePath(const std::string& path) {
-    if (path.empty()) {
-        writablePath_ = userDataFolder();
-    } else {
-        writablePath_ = path.back() == '/' ? path : path + "/";
-    }
+    writablePath_ = absoluteFolder(path.empty() ? userDataFolder() : path);
 }
+
+std::string Files::checkWritablePath() const { return checkWritableFolder(writablePath_); }
 
 }  // namespace eng

@@ -11,8 +11,12 @@
 namespace eng {
 
 // The file utilities: search paths, path resolution, reading, property lists and the writable
-// folder. Relative names are looked up in every search path in order (the first match wins);
-// absolute paths are used as they are. Failures answer empty/false and print one line on stderr.
+// folder. Two kinds of path are kept apart:
+// - resource names (readText, readPlist, readVariantMap, ...): a relative name is looked up in
+//   every search path in order (the first match wins); an absolute path is used as it is;
+// - files at a known place (the `...At` readers, the writers, the writable folder): the path is
+//   used as given and never looked up, so the player's files cannot be confused with resources.
+// Failures answer empty/false and print one line on stderr.
 class Files {
 public:
     static Files& instance();
@@ -43,16 +47,34 @@ public:
     // The whole property list (a dictionary or an array at the root) of a file, or null.
     [[nodiscard]] Variant readPlist(const std::string& filename) const;
 
+    // What reading a file at a known place gave: the text, or why there is none. `missing`
+    // tells a file that is not there from one that is there but cannot be read.
+    struct FileText {
+        std::optional<std::string> text;
+        bool missing = false;
+        std::string error;
+    };
+    // Reads exactly `path` (relative to the current folder when not absolute); prints nothing.
+    [[nodiscard]] static FileText readTextAt(const std::string& path);
+    // The root of the property list at exactly `path`, or null with the reason in `error`
+    // (empty when the file is missing); prints nothing.
+    [[nodiscard]] static Variant readPlistAt(const std::string& path, std::string& error,
+                                             bool* missing = nullptr);
+
     // Tests: runs after the temporary file is complete and synced, just before it is renamed over
     // the target, with the temporary's path; a test stops the process there to act out a crash.
     using BeforeRenameHook = std::function<void(const std::string& tempPath)>;
     void setBeforeRenameHook(BeforeRenameHook hook) { beforeRename_ = std::move(hook); }
 
-    // The writable folder, always ending in '/'; created on demand. Defaults to the user's data
-    // folder ($XDG_DATA_HOME or ~/.local/share, then "vexilla/").
+    // The writable folder, absolute and always ending in '/'; created on demand. Defaults to the
+    // user's data folder ($XDG_DATA_HOME or ~/.local/share, then "vexilla/").
     [[nodiscard]] std::string getWritablePath() const;
-    // An empty path goes back to the default (reading the environment again).
+    // An empty path goes back to the default (reading the environment again); a relative one is
+    // taken under the current folder now, so that later changes of folder do not move it.
     void setWritablePath(const std::string& path);
+    // Creates the writable folder and checks that a file can be written in it: empty when it can,
+    // else the reason (for one message at start-up).
+    [[nodiscard]] std::string checkWritablePath() const;
 
 private:
     Files();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/storage/CorruptCopy.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/UserFolders.h"
 
@@ -16,13 +17,21 @@ KeyValueStore& KeyValueStore::instance() {
 
 KeyValueStore::KeyValueStore() : filePath_(userConfigFolder() + "settings.plist") { load(); }
 
-// A missing file is a first start; an unreadable or corrupt one loads as empty (with a line on
-// stderr from the reader) so that the game starts with its defaults instead of failing.
+// A missing file is a first start; an unreadable or corrupt one loads as empty so that the game
+// starts with its defaults instead of failing, but it is reported and kept as a copy first.
 void KeyValueStore::load() {
     values_.clear();
-    std::error_code error;
-    if (!std::filesystem::exists(filePath_, error)) return;
-    values_ = Files::instance().readVariantMap(filePath_);
+    unreadableFile_.forget();
+    bool missing = false;
+    std::string reason;
+    Variant root = Files::readPlistAt(filePath_, reason, &missing);
+    if (root.getType() == Variant::Type::Map) {
+        values_ = std::move(root.asVariantMap());
+        return;
+    }
+    if (missing) return;
+    if (!root.isNull()) reason = "it does not hold a dictionary";
+    unreadableFile_.fileIsUnreadable(filePath_, reason);
 }
 
 int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) const {
@@ -72,13 +81,17 @@ void KeyValueStore::setDataForKey(const std::string& key, const std::vector<unsi
 void KeyValueStore::removeKey(const std::string& key) { values_.erase(key); }
 
 bool KeyValueStore::flush() {
-    if (Files::instance().writeVariantMap(values_, filePath_)) return true;
+    if (unreadableFile_.mayReplace(filePath_) && Files::instance().writeVariantMap(values_, filePath_))
+        return true;
     std::fprintf(stderr, "KeyValueStore: the settings were not saved to '%s'\n", filePath_.c_str());
     return false;
 }
 
 void KeyValueStore::setFilePath(const std::string& fullPath) {
-    filePath_ = fullPath;
+    // Fixed under the current folder now, like the writable folder.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(fullPath, error);
+    filePath_ = error ? fullPath : absolute.lexically_normal().string();
     load();
 }
 

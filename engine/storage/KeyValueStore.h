@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "engine/core/Variant.h"
+#include "engine/storage/CorruptCopy.h"
 
 namespace eng {
 
 // The key-value settings store: typed values with defaults, kept in a property list in the
 // user's config folder ($XDG_CONFIG_HOME or ~/.config, then "vexilla/settings.plist") and
-// written atomically by `flush`.
+// written atomically by `flush`. A file that cannot be read is kept as settings.plist.corrupt
+// (see CorruptCopy.h) and reported; the store then starts empty.
 class KeyValueStore {
 public:
     static KeyValueStore& instance();
@@ -34,7 +36,8 @@ public:
     // Writes the store; false (with a message on stderr) when it could not be written.
     bool flush();
 
-    // Points the store at another file and reloads it (tests, --data-dir).
+    // Points the store at another file and reloads it (tests, --data-dir); a relative path is
+    // taken under the current folder now.
     void setFilePath(const std::string& fullPath);
     [[nodiscard]] const std::string& getFilePath() const { return filePath_; }
 
@@ -44,6 +47,8 @@ private:
 
     std::string filePath_;
     VariantMap values_;
+    // An unreadable settings file is not replaced before a copy of it exists.
+    CorruptFileKeeper unreadableFile_{"KeyValueStore", "the settings file"};
 };
 
 }  // namespace eng

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace eng {
 
@@ -20,6 +22,10 @@ std::string folderFor(const char* variable, const char* fallbackUnderHome) {
     const char* value = std::getenv(variable);
     // The rules say a relative value is invalid and must be ignored.
     std::string base = (value && value[0] == '/') ? value : homeFolder() + "/" + fallbackUnderHome;
+    // A relative HOME would make the player's files depend on the folder the game starts in.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(base, error);
+    if (!error) base = absolute.lexically_normal().string();
     if (base.back() != '/') base += '/';
     return base + "vexilla/";
 }

@@ -149,17 +149,62 @@ TEST_F(StorageTest, UnreadableCurrentFileIsKeptAsACopyAndProgressStartsEmpty) {
 TEST_F(StorageTest, UnreadableFileThatCannotBeCopiedIsNotReplacedUntilItIs) {
     const std::string broken = "<?xml version=\"1.0\"?><plist><dict><key>hints</key>";
     writeRaw("data2.dat", broken);
-    // Something in the way of the copy: a folder of that name with a file inside.
-    std::filesystem::create_directories(writablePath("data2.dat.corrupt/blocked"));
+    // Something in the way of every copy: folders of those names with a file inside.
+    for (int n = 1; n <= eng::kMaxCorruptCopies; ++n) {
+        const std::string suffix = n == 1 ? "" : "-" + std::to_string(n);
+        std::filesystem::create_directories(writablePath("data2.dat.corrupt" + suffix + "/blocked"));
+    }
+    testing::internal::CaptureStderr();
     Player* player = Player::player();
     EXPECT_EQ(player->getHints()->getValue(), 30);
     EXPECT_FALSE(player->savePlayerData()) << "no copy, so the file must not be replaced";
+    const std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_NE(messages.find("could not keep a copy"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("the progress was not saved"), std::string::npos) << messages;
     EXPECT_EQ(readRaw("data2.dat"), broken);
 
-    std::filesystem::remove_all(writablePath("data2.dat.corrupt"));
+    std::filesystem::remove_all(writablePath("data2.dat.corrupt-7"));
     ASSERT_TRUE(player->savePlayerData());
-    EXPECT_EQ(readRaw("data2.dat.corrupt"), broken) << "the copy is made by the first save";
+    EXPECT_EQ(readRaw("data2.dat.corrupt-7"), broken) << "the copy is made by the first save";
     EXPECT_EQ(eng::valueForKey(readSavedFile("data2.dat"), "version").asInt(), 2);
+}
+
+// A copy never replaces an earlier one: it may be the only record of older progress.
+TEST_F(StorageTest, EachUnreadableFileGetsItsOwnCopyAndTheSameBytesShareOne) {
+    const std::string first = "<plist><dict><key>hints</key><integer>500</int";
+    const std::string second = "not a property list at all";
+    writeRaw("data2.dat", first);
+    Player::player();
+    restart();
+    Player::player();  // the same unreadable bytes again: no second copy
+    EXPECT_FALSE(std::filesystem::exists(writablePath("data2.dat.corrupt-2")));
+
+    writeRaw("data2.dat", second);
+    restart();
+    Player::player();
+    EXPECT_EQ(readRaw("data2.dat.corrupt"), first);
+    EXPECT_EQ(readRaw("data2.dat.corrupt-2"), second);
+}
+
+// The writable folder given relative to the current folder is the same folder after the current
+// folder changes, and its files are read there, never looked up among the resources.
+TEST_F(StorageTest, ARelativeWritableFolderIsFixedAtOnceAndNeverSearched) {
+    writeSavedFile("data2.dat", {{"version", 2}, {"player-data", eng::VariantMap{{"hints", 77}}}});
+    const auto previousFolder = std::filesystem::current_path();
+    std::filesystem::current_path(testFolder());
+    eng::Files::instance().setWritablePath("data");
+    // A search path holding a decoy of the same name must not be taken instead.
+    std::filesystem::create_directories(testFolder() / "resources");
+    std::ofstream(testFolder() / "resources" / "data2.dat") << "decoy";
+    eng::Files::instance().setResourceRoot((testFolder() / "resources").string());
+    eng::Files::instance().setSearchPaths({""});
+    std::filesystem::current_path(previousFolder);
+
+    EXPECT_EQ(eng::Files::instance().getWritablePath(), (testFolder() / "data").string() + "/");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Player::player()->getHints()->getValue(), 77);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(std::filesystem::exists(writablePath("data2.dat.corrupt")));
 }
 
 TEST_F(StorageTest, WrongKindsAtTheTopOfTheFileAreRepairedByTheNextSave) {

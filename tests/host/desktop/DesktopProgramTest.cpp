@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "engine/backend/ImageFiles.h"
+#include "engine/storage/Plist.h"
 
 namespace vexilla {
 namespace {
@@ -40,10 +42,12 @@ protected:
         return run("--headless --data-dir '" + (folder / "data").string() + "' --script '" +
                    scriptPath.string() + "' --shots '" + (folder / "shots").string() + "' " + extra);
     }
-    Outcome run(const std::string& arguments) {
+    Outcome run(const std::string& arguments) { return runIn(fs::current_path(), arguments); }
+    // The program started in `workingFolder`, as from a shell there.
+    Outcome runIn(const fs::path& workingFolder, const std::string& arguments) {
         fs::path log = folder / "output.txt";
-        std::string command = std::string("'") + VEXILLA_BINARY + "' " + arguments + " >'" +
-                              log.string() + "' 2>&1";
+        std::string command = "cd '" + workingFolder.string() + "' && '" + VEXILLA_BINARY + "' " +
+                              arguments + " >'" + log.string() + "' 2>&1";
         int status = std::system(command.c_str());
         Outcome outcome;
         outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -107,6 +111,59 @@ TEST_F(DesktopProgramTest, AShotWithoutAFolderFails) {
                           scriptPath.string() + "'");
     EXPECT_NE(outcome.exitCode, 0);
     EXPECT_NE(outcome.output.find("line 2:"), std::string::npos) << outcome.output;
+}
+
+std::string contentsOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int savedHints(const fs::path& file) {
+    std::string error;
+    std::optional<eng::Variant> root = eng::Plist::tryParse(contentsOf(file), error);
+    if (!root) return -1;
+    return eng::valueForKey(eng::valueForKey(root->asVariantMap(), "player-data").asVariantMap(), "hints")
+        .asInt();
+}
+
+// A data folder named relative to where the program starts holds the player's progress: it is
+// read and kept over two runs, never mistaken for a missing or broken file.
+TEST_F(DesktopProgramTest, ARelativeDataFolderKeepsTheProgress) {
+    fs::create_directories(folder / "rel");
+    std::ofstream(folder / "rel" / "data2.dat")
+        << eng::Plist::write(eng::Variant(eng::VariantMap{
+               {"version", 2}, {"player-data", eng::VariantMap{{"hints", 1234}}}}));
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        Outcome outcome = runIn(folder, "--headless --data-dir rel");
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+        EXPECT_EQ(outcome.output.find("cannot"), std::string::npos) << outcome.output;
+        EXPECT_EQ(savedHints(folder / "rel" / "data2.dat"), 1234);
+        EXPECT_FALSE(fs::exists(folder / "rel" / "data2.dat.corrupt"));
+        EXPECT_TRUE(fs::exists(folder / "rel" / "settings.plist"));
+    }
+}
+
+// An unreadable progress file is kept aside before the game starts afresh, and later runs never
+// replace that copy.
+TEST_F(DesktopProgramTest, AnUnreadableProgressFileIsKeptOverLaterRuns) {
+    const std::string broken = "<plist><dict><key>player-data</key><dict><key>hints</key><integer>99";
+    fs::create_directories(folder / "rel");
+    std::ofstream(folder / "rel" / "data2.dat") << broken;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        Outcome outcome = runIn(folder, "--headless --data-dir rel");
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+        EXPECT_EQ(contentsOf(folder / "rel" / "data2.dat.corrupt"), broken);
+        EXPECT_EQ(savedHints(folder / "rel" / "data2.dat"), 30) << "a fresh start";
+        if (run == 1) {
+            EXPECT_NE(outcome.output.find("cannot be read"), std::string::npos) << outcome.output;
+            EXPECT_NE(outcome.output.find("data2.dat.corrupt"), std::string::npos) << outcome.output;
+        }
+    }
+    EXPECT_FALSE(fs::exists(folder / "rel" / "data2.dat.corrupt-2"));
 }
 
 }  // namespace

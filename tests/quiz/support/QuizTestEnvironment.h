@@ -106,6 +106,9 @@ class QuizTestEnvironment : public testing::Test {
         return eng::Files::instance().readVariantMap(writablePath(name));
     }
 
+    // The test's own folder; the writable folder is its "data" below it.
+    [[nodiscard]] const std::filesystem::path& testFolder() const { return folder_; }
+
     std::shared_ptr<RecordingHostBridge> bridge;
     eng::AutoreleasePool pool;
 
