@@ -138,11 +138,13 @@ int removeStaleTemporaries(const std::string& path) {
 }
 
 std::string checkWritableFolder(const std::string& folder) {
+    fs::path path(folder);
+    if (!path.has_filename()) path = path.parent_path();  // "dir/" of a file would read as missing
     std::error_code error;
-    fs::create_directories(folder, error);
+    if (fs::exists(path, error) && !fs::is_directory(path, error)) return "it is not a folder";
+    fs::create_directories(path, error);
     if (error) return error.message();
-    if (!fs::is_directory(folder, error)) return "it is not a folder";
-    std::string probe = (fs::path(folder) / ".write-check-XXXXXX").string();
+    std::string probe = (path / ".write-check-XXXXXX").string();
     const int fd = ::mkstemp(probe.data());
     if (fd < 0) return std::strerror(errno);
     ::close(fd);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/storage/Files.h"
 #include "engine/storage/Plist.h"
@@ -206,12 +208,77 @@ TEST_F(FilesTest, ACrashBetweenWriteAndRenameLeavesTheOldFileWhole) {
 
     ASSERT_TRUE(files().writeVariantMap(newMap, target.string()));
     EXPECT_EQ(files().readVariantMap(target.string()), newMap);
+    EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()), 1)
+        << "the next save removes the dead process's temporary";
+}
+
+// Only temporaries of our own pattern for the saved file, in its folder, whose process is gone.
+TEST_F(FilesTest, ASaveRemovesOnlyStaleTemporariesOfThatFile) {
+    const pid_t dead = ::fork();
+    if (dead == 0) std::_Exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string deadPid = std::to_string(dead), ownPid = std::to_string(::getpid());
+    const fs::path folder = root_ / "save";
+    const std::vector<std::string> kept{
+        ".data2.dat.tmp-" + ownPid + "-3",     // a save of this process may be under way
+        ".data2.dat.tmp-1-0",                 // process 1 is alive
+        ".data2.dat.tmp-" + deadPid + "-x",    // not our pattern
+        ".data2.dat.tmp-" + deadPid,           // not our pattern
+        "data2.dat.tmp-" + deadPid + "-1",     // not hidden: not ours
+        ".settings.plist.tmp-" + deadPid + "-1",  // another file's
+        "sub/.data2.dat.tmp-" + deadPid + "-1",   // another folder
+    };
+    for (const std::string& name : kept) putFile(folder / name, "kept");
+    putFile(folder / (".data2.dat.tmp-" + deadPid + "-0"), "stale");
+    putFile(folder / (".data2.dat.tmp-" + deadPid + "-17"), "stale");
+
+    ASSERT_TRUE(files().writeText("saved", (folder / "data2.dat").string()));
+    EXPECT_FALSE(fs::exists(folder / (".data2.dat.tmp-" + deadPid + "-0")));
+    EXPECT_FALSE(fs::exists(folder / (".data2.dat.tmp-" + deadPid + "-17")));
+    for (const std::string& name : kept) EXPECT_EQ(contentsOf(folder / name), "kept") << name;
+    EXPECT_EQ(contentsOf(folder / "data2.dat"), "saved");
+}
+
+// Files at a known place are read exactly there: the search paths never stand in for them.
+TEST_F(FilesTest, ReadingAtAPlaceNeverSearchesAndTellsMissingFromUnreadable) {
+    putFile(root_ / "sd/data2.dat", "<plist><dict/></plist>");
+    std::string error;
+    bool missing = false;
+    EXPECT_TRUE(Files::readPlistAt("data2.dat", error, &missing).isNull());
+    EXPECT_TRUE(missing);
+    EXPECT_EQ(error, "");
+
+    fs::create_directories(root_ / "folder.plist");
+    EXPECT_TRUE(Files::readPlistAt((root_ / "folder.plist").string(), error, &missing).isNull());
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(error, "it is a folder");
+
+    putFile(root_ / "broken.plist", "<plist><dict><key>a</key>");
+    EXPECT_TRUE(Files::readPlistAt((root_ / "broken.plist").string(), error, &missing).isNull());
+    EXPECT_FALSE(missing);
+    EXPECT_NE(error.find("line"), std::string::npos) << error;
+
+    EXPECT_EQ(Files::readPlistAt((root_ / "sd/data2.dat").string(), error).getType(), Variant::Type::Map);
 }
 
 TEST_F(FilesTest, TheWritableFolderIsCreatedAndFollowsTheEnvironment) {
     files().setWritablePath((root_ / "writable").string());
     EXPECT_EQ(files().getWritablePath(), (root_ / "writable").string() + "/");
     EXPECT_TRUE(fs::is_directory(root_ / "writable"));
+    EXPECT_EQ(files().checkWritablePath(), "");
+
+    putFile(root_ / "a-file", "");
+    files().setWritablePath((root_ / "a-file").string());
+    EXPECT_EQ(files().checkWritablePath(), "it is not a folder");
+    files().setWritablePath((root_ / "a-file/below").string());
+    EXPECT_NE(files().checkWritablePath(), "");
+
+    // A relative folder is fixed under the current folder when it is set.
+    const fs::path previous = fs::current_path();
+    fs::current_path(root_);
+    files().setWritablePath("relative/./data");
+    fs::current_path(previous);
+    EXPECT_EQ(files().getWritablePath(), (root_ / "relative/data").string() + "/");
 
     const EnvironmentOverride data("XDG_DATA_HOME", (root_ / "xdg").string());
     const EnvironmentOverride home("HOME", (root_ / "home").string());
@@ -219,6 +286,11 @@ TEST_F(FilesTest, TheWritableFolderIsCreatedAndFollowsTheEnvironment) {
     EXPECT_EQ(files().getWritablePath(), (root_ / "xdg/vexilla/").string());
     const EnvironmentOverride relative("XDG_DATA_HOME", "relative/is/ignored");
     files().setWritablePath("");
+    EXPECT_EQ(files().getWritablePath(), (root_ / "home/.local/share/vexilla/").string());
+    fs::current_path(root_);
+    const EnvironmentOverride relativeHome("HOME", "home");
+    files().setWritablePath("");
+    fs::current_path(previous);
     EXPECT_EQ(files().getWritablePath(), (root_ / "home/.local/share/vexilla/").string());
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/storage/KeyValueStore.h"
 
@@ -77,15 +78,25 @@ TEST_F(KeyValueStoreTest, ValuesConvertBetweenKinds) {
     EXPECT_EQ(store().getStringForKey("flag"), "1");
 }
 
-TEST_F(KeyValueStoreTest, ACorruptOrForeignFileLoadsAsEmpty) {
-    for (const char* contents : {"<plist><dict><key>sound</key>", "garbage \x01\x02 bytes", "<plist><array/></plist>"}) {
+// Each broken file is reported and kept aside (no copy replacing another) before it is replaced.
+TEST_F(KeyValueStoreTest, ACorruptOrForeignFileLoadsAsEmptyAndIsKept) {
+    const std::vector<std::string> broken{"<plist><dict><key>sound</key>", "garbage \x01\x02 bytes",
+                                          "<plist><array/></plist>"};
+    for (const std::string& contents : broken) {
         fs::create_directories(fs::path(path_).parent_path());
         std::ofstream(path_, std::ios::binary) << contents;
         testing::internal::CaptureStderr();
         store().setFilePath(path_);
-        EXPECT_FALSE(testing::internal::GetCapturedStderr().empty()) << contents;
+        const std::string messages = testing::internal::GetCapturedStderr();
+        EXPECT_NE(messages.find("cannot be read"), std::string::npos) << messages;
+        EXPECT_NE(messages.find("kept as"), std::string::npos) << messages;
         EXPECT_FALSE(store().hasKey("sound"));
         EXPECT_EQ(store().getIntegerForKey("sound", 4), 4);
+    }
+    for (std::size_t i = 0; i < broken.size(); ++i) {
+        const std::string copy = path_ + ".corrupt" + (i == 0 ? "" : "-" + std::to_string(i + 1));
+        std::ifstream in(copy, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), broken[i]) << copy;
     }
     // The next flush replaces the broken file with a good one.
     store().setIntegerForKey("sound", 1);
