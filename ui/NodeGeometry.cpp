@@ -61,3 +61,10 @@ void fitNode(eng::Node* node, float maxWidth, float maxHeight, float maxScale) {
     const eng::Size& size = node->getContentSize();
     node->setScale(std::min({maxWidth / size.width, maxHeight / size.height, maxScale}));
 }
+
+eng::Vec2 positionInParentOf(const eng::Node* node, const eng::Node* other) {
+    const eng::Node* from = node->getParent();
+    const eng::Node* to = other->getParent();
+    if (!from || !to || from == to) return node->getPosition();
+    return to->convertToNodeSpace(from->convertToWorldSpace(node->getPosition()));
+}

@@ -27,3 +27,7 @@ void scaleNodeFull(eng::Node* node, const eng::Size& maxSize);
 // Scales the node (both axes alike) to the largest size that fits maxWidth × maxHeight, but
 // not beyond `maxScale`: it may shrink or enlarge.
 void fitNode(eng::Node* node, float maxWidth, float maxHeight, float maxScale);
+
+// Where `node` stands (its position) in the space of `other`'s parent, so that `other` can be
+// moved onto it when the two have different parents. With no parents, the position itself.
+[[nodiscard]] eng::Vec2 positionInParentOf(const eng::Node* node, const eng::Node* other);
