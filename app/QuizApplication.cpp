@@ -88,10 +88,12 @@ void QuizApplication::onEnterForeground() {
     sound->resumeAllEffects();
 }
 
-void QuizApplication::saveData() {
-    Player::player()->savePlayerData();
+bool QuizApplication::saveData() {
+    const bool progressSaved = Player::player()->savePlayerData();
     Settings::settings()->save();
-    eng::KeyValueStore::instance().flush();
+    const bool settingsSaved = eng::KeyValueStore::instance().flush();
+    lastSaveFailed_ = !progressSaved || !settingsSaved;
+    return !lastSaveFailed_;
 }
 
 void QuizApplication::applicationDidReceiveMemoryWarning() { releaseMemory(); }

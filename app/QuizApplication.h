@@ -59,8 +59,11 @@ public:
     void onEnterBackground();
     void onEnterForeground();
 
-    // The player's progress, then the settings, then the store written to disk.
-    void saveData();
+    // The player's progress, then the settings, then the store written to disk; false (after
+    // the messages of the parts that failed) when something could not be written.
+    bool saveData();
+    // The latest saveData did not write everything: what the player did since may be lost.
+    [[nodiscard]] bool lastSaveFailed() const { return lastSaveFailed_; }
     // Empties every cache and the engine's cached data.
     void applicationDidReceiveMemoryWarning();
     // The same routine, for callers that have no application at hand.
@@ -77,4 +80,5 @@ private:
     eng::Size designSize_;
     eng::Size windowSize_;
     bool launched_ = false;
+    bool lastSaveFailed_ = false;
 };

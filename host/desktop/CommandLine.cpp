@@ -87,7 +87,8 @@ std::string CommandLine::usage() {
            "  --shots DIR       folder for the screenshots of `shot NAME`\n"
            "  --demo-ads        simulate advertising\n"
            "  --remote-config FILE  remote configuration values from a JSON object\n"
-           "  --help            this text\n";
+           "  --help            this text\n"
+           "exit status: 0 done, 1 failed, 2 bad arguments or script, 3 progress not saved\n";
 }
 
 }  // namespace vexilla

@@ -42,6 +42,8 @@ public:
     [[nodiscard]] static std::optional<eng::Size> parseSize(const std::string& text);
 
     static constexpr eng::Size kDefaultHeadlessSize{720, 1280};
+    // The program's exit status when everything ran but the progress could not be saved.
+    static constexpr int kExitNotSaved = 3;
 };
 
 }  // namespace vexilla

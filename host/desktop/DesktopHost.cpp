@@ -11,6 +11,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
 #include "services/PlatformHelper.h"
@@ -62,12 +63,27 @@ bool DesktopHost::openFrame(const DesktopOptions& options) {
 }
 
 void DesktopHost::applyDataDir(const DesktopOptions& options) {
-    if (options.dataDir.empty()) return;
-    std::error_code error;
-    std::filesystem::create_directories(options.dataDir, error);
-    eng::Files::instance().setWritablePath(options.dataDir);
-    eng::KeyValueStore::instance().setFilePath(
-        (std::filesystem::path(options.dataDir) / "settings.plist").string());
+    if (!options.dataDir.empty()) {
+        eng::Files::instance().setWritablePath(options.dataDir);
+        eng::KeyValueStore::instance().setFilePath(eng::Files::instance().getWritablePath() + "settings.plist");
+    }
+    reportUnwritableFolders();
+}
+
+// Said once, at the start: the game still plays, and the saves at the end report again.
+void DesktopHost::reportUnwritableFolders() {
+    const std::string dataFolder = eng::Files::instance().getWritablePath();
+    if (std::string reason = eng::Files::instance().checkWritablePath(); !reason.empty()) {
+        std::fprintf(stderr, "vexilla: the data folder '%s' cannot be written (%s): progress will not be saved\n",
+                     dataFolder.c_str(), reason.c_str());
+    }
+    const std::string settingsFolder =
+        std::filesystem::path(eng::KeyValueStore::instance().getFilePath()).parent_path().string() + "/";
+    if (settingsFolder == dataFolder) return;
+    if (std::string reason = eng::checkWritableFolder(settingsFolder); !reason.empty()) {
+        std::fprintf(stderr, "vexilla: the settings folder '%s' cannot be written (%s): settings will not be saved\n",
+                     settingsFolder.c_str(), reason.c_str());
+    }
 }
 
 int DesktopHost::playScript(ScriptRunner& runner, const DesktopOptions& options) {

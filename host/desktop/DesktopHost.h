@@ -40,6 +40,7 @@ public:
 private:
     bool openFrame(const DesktopOptions& options);
     void applyDataDir(const DesktopOptions& options);
+    static void reportUnwritableFolders();
     // The game's services talk to the desktop through it: the device language (--lang),
     // simulated advertising (--demo-ads), links, mail and analytics.
     void installHostBridge(const DesktopOptions& options);

@@ -214,8 +214,12 @@ void DesktopHostBridge::logEvent(const std::string& name, const std::vector<Even
 void DesktopHostBridge::appendAnalyticsLine(const std::string& fields) {
     std::ofstream log(analyticsLogPath_, std::ios::app | std::ios::binary);
     if (!log) {
-        std::fprintf(stderr, "vexilla: cannot write the analytics log '%s'\n",
-                     analyticsLogPath_.c_str());
+        // Once: an unwritable folder would otherwise repeat it for every screen and event.
+        if (!analyticsLogFailed_) {
+            std::fprintf(stderr, "vexilla: cannot write the analytics log '%s'; events are not logged\n",
+                         analyticsLogPath_.c_str());
+        }
+        analyticsLogFailed_ = true;
         return;
     }
     log << "{\"time\":\"" << utcTimestamp() << "\"," << fields << "}\n";

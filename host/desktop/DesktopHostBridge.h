@@ -91,6 +91,7 @@ private:
     eng::VariantMap remoteValues_;
     bool demoAds_;
     std::string analyticsLogPath_;
+    bool analyticsLogFailed_ = false;
     std::function<void()> quit_;
     Launcher launcher_;
     std::string screenName_;

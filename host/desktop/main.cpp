@@ -42,10 +42,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     vexilla::DesktopHost host(launchGame);
-    const int code = host.run(command.options);
+    int code = host.run(command.options);
     // Closing the program is the desktop's way of leaving for the background: save first.
     if (QuizApplication* application = QuizApplication::getInstance()) {
         application->applicationDidEnterBackground();
+        if (application->lastSaveFailed()) {
+            std::fprintf(stderr, "vexilla: the progress could not be saved (see above)\n");
+            if (code == 0) code = vexilla::CommandLine::kExitNotSaved;
+        }
     }
     QuizApplication::shutdown();
     PlatformHelper::setHostBridge(nullptr);

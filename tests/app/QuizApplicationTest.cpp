@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/Settings.h"
 #include "engine/core/AutoreleasePool.h"
@@ -111,6 +112,26 @@ TEST_F(QuizApplicationTest, BackgroundSavesEverythingAndPausesSound) {
     application->applicationWillEnterForeground();
     EXPECT_TRUE(eng::Stage::instance().isAnimating());
     EXPECT_TRUE(contains(*audioLog, "resumeAllEffects"));
+}
+
+// A save that cannot write the progress or the settings says so; the next good one clears it.
+TEST_F(QuizApplicationTest, AFailedSaveIsReported) {
+    QuizApplication* application = startWithEmptyScene();
+    ASSERT_TRUE(application->applicationDidFinishLaunching());
+    ASSERT_TRUE(application->saveData());
+    EXPECT_FALSE(application->lastSaveFailed());
+
+    const std::string goodStore = storage.storePath();
+    std::ofstream(storage.writableFile("in-the-way")) << "a file";
+    eng::KeyValueStore::instance().setFilePath(storage.writableFile("in-the-way/settings.plist"));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(application->saveData());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("settings were not saved"), std::string::npos);
+    EXPECT_TRUE(application->lastSaveFailed());
+
+    eng::KeyValueStore::instance().setFilePath(goodStore);
+    EXPECT_TRUE(application->saveData());
+    EXPECT_FALSE(application->lastSaveFailed());
 }
 
 // Reports when it is destroyed.

@@ -166,5 +166,47 @@ TEST_F(DesktopProgramTest, AnUnreadableProgressFileIsKeptOverLaterRuns) {
     EXPECT_FALSE(fs::exists(folder / "rel" / "data2.dat.corrupt-2"));
 }
 
+std::size_t occurrences(const std::string& text, const std::string& what) {
+    std::size_t count = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    return count;
+}
+
+// A data folder that cannot be written is said once at the start with the folder and the reason;
+// the game still runs, and the exit status says the progress was not saved.
+TEST_F(DesktopProgramTest, AnUnwritableDataFolderIsReportedAndTheExitStatusSaysSo) {
+    std::ofstream(folder / "a-file") << "in the way";
+    const struct {
+        const char* dataDir;
+        const char* reason;
+    } cases[] = {{"a-file", "it is not a folder"}, {"a-file/below", "Not a directory"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dataDir);
+        fs::path script = folder / "test.script";
+        std::ofstream(script) << "wait 0.2\n";
+        Outcome outcome = runIn(folder, std::string("--headless --data-dir ") + c.dataDir + " --script test.script");
+        EXPECT_EQ(outcome.exitCode, 3) << outcome.output;
+        const std::string startLine = "the data folder '" + (folder / c.dataDir).string() + "/' cannot be written (" +
+                                      c.reason + "): progress will not be saved";
+        EXPECT_EQ(occurrences(outcome.output, startLine), 1u) << outcome.output;
+        EXPECT_EQ(occurrences(outcome.output, "the progress could not be saved"), 1u) << outcome.output;
+    }
+    EXPECT_EQ(contentsOf(folder / "a-file"), "in the way");
+}
+
+// A broken settings file is reported and kept aside; the run then writes good settings.
+TEST_F(DesktopProgramTest, ACorruptSettingsFileIsKeptAndReported) {
+    const std::string broken = "<plist><dict><key>sound</key><integer>0";
+    fs::create_directories(folder / "data");
+    std::ofstream(folder / "data" / "settings.plist") << broken;
+    Outcome outcome = runIn(folder, "--headless --data-dir data");
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find("settings.plist' cannot be read"), std::string::npos) << outcome.output;
+    EXPECT_NE(outcome.output.find("settings.plist.corrupt"), std::string::npos) << outcome.output;
+    EXPECT_EQ(contentsOf(folder / "data" / "settings.plist.corrupt"), broken);
+    std::string error;
+    EXPECT_TRUE(eng::Plist::tryParse(contentsOf(folder / "data" / "settings.plist"), error)) << error;
+}
+
 }  // namespace
 }  // namespace vexilla
