@@ -1,5 +1,6 @@
 #include "quiz/Question.h"
 
+#include "play/MultipleChoiceQuestionLayer.h"
 #include "quiz/DataEntry.h"
 #include "quiz/DataEntryLists.h"
 #include "quiz/QuizDatabase.h"
@@ -66,9 +67,13 @@ void Question::setDataParameterWithDataEntry(const DataEntry* entry, int value) 
     }
 }
 
-QuestionLayer* Question::createQuestionLayer(QuestionLayerDelegate* /*delegate*/) {
-    // The question views live in the play screens, which are not part of the game yet.
-    return nullptr;
+QuestionLayer* Question::createQuestionLayer(QuestionLayerDelegate* delegate) {
+    switch (type_) {
+        case MultipleChoice:
+            return MultipleChoiceQuestionLayer::create(delegate, this);
+        default:
+            return nullptr;
+    }
 }
 
 int Question::typeToSavedNumber(int type) {

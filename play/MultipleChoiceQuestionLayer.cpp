@@ -1,0 +1,256 @@
+#include "play/MultipleChoiceQuestionLayer.h"
+
+#include <cstdio>
+
+#include "app/Settings.h"
+#include "engine/actions/Actions.h"
+#include "engine/menus/Menu.h"
+#include "engine/scene/Stage.h"
+#include "play/AnswerButton.h"
+#include "play/QuestionLayerDelegate.h"
+#include "quiz/DataEntry.h"
+#include "quiz/Player.h"
+#include "quiz/Question.h"
+#include "services/Localization.h"
+#include "services/SoundEngine.h"
+#include "ui/CompoundConstraints.h"
+#include "ui/Constraints.h"
+#include "ui/Layout.h"
+#include "ui/NodeGeometry.h"
+#include "ui/RichString.h"
+
+namespace {
+
+constexpr int kMenuZOrder = 1;
+constexpr float kAnswerTextScale = 1.0f;
+constexpr int kQuestionLabelConfig = 4;
+constexpr float kQuestionTextScale = 1.3f;
+// The gap around the question area, as a fraction of the height.
+constexpr float kGapFraction = 0.01f;
+// Without a host the question sits at this fraction of the height, its area below 0.8 of it.
+constexpr float kLonelyQuestionY = 0.67f;
+constexpr float kLonelyQuestionTop = 0.8f;
+constexpr float kQuestionAreaWidth = 0.98f;
+constexpr std::uint8_t kQuestionStartOpacity = 100;
+// Points between neighbouring buttons.
+constexpr float kButtonGap = 2;
+
+std::string answerName(int index) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%d", index + 1);
+    return name;
+}
+
+void paint(AnswerButton* button, const eng::Color3B& color) {
+    button->setNormalColor(color);
+    button->setDisabledColor(color);
+}
+
+}  // namespace
+
+MultipleChoiceQuestionLayer* MultipleChoiceQuestionLayer::create(QuestionLayerDelegate* delegate,
+                                                                 Question* question) {
+    return eng::createAutoreleased(new MultipleChoiceQuestionLayer(delegate),
+                                   [question](MultipleChoiceQuestionLayer* layer) {
+                                       return layer->initWithQuestion(question);
+                                   });
+}
+
+MultipleChoiceQuestionLayer::~MultipleChoiceQuestionLayer() = default;
+
+bool MultipleChoiceQuestionLayer::initWithQuestion(Question* question) {
+    if (!question || !eng::Layer::init()) return false;
+    const Settings* settings = Settings::settings();
+    answerText_ = RichString::create("", settings->defaultLabelConfig, kAnswerTextScale);
+    questionText_ =
+        RichString::create("", settings->getLabelCfg(kQuestionLabelConfig), kQuestionTextScale);
+    if (!answerText_ || !questionText_) return false;
+    answerText_->centered = true;
+    questionText_->centered = true;
+    fadeQuestion_ = (question->getFlags() & kKeepQuestionFlag) == 0;
+    bulbReward_ = (question->getFlags() & kBulbRewardFlag) != 0;
+    selectedColor_ = settings->buttonColor;
+    menu_ = eng::Menu::create();
+    if (!menu_) return false;
+    menu_->setPosition(0, 0);
+    addChild(menu_, kMenuZOrder);
+    createControls(question);
+    return true;
+}
+
+eng::Size MultipleChoiceQuestionLayer::getAnswerButtonSize(const Question* /*question*/,
+                                                           const eng::Size& visibleSize) {
+    return {visibleSize.width * 0.5f - 1, visibleSize.height * 0.16f};
+}
+
+eng::Node* MultipleChoiceQuestionLayer::createAnswerNode(const DataEntry* entry,
+                                                         const std::string& field, float width) {
+    answerText_->setString(Localization::getInstance()->localize(entry->valueWithKey(field)));
+    return answerText_->createNodeWithObjects(nullptr, width, 0);
+}
+
+eng::Node* MultipleChoiceQuestionLayer::createQuestionNode(const DataEntry* entry,
+                                                           const std::string& field,
+                                                           const eng::Size& area) {
+    questionText_->setString(Localization::getInstance()->localize(entry->valueWithKey(field)));
+    eng::Node* node = questionText_->createNodeWithObjects(nullptr, getContentSize().width, 0);
+    if (!node) return nullptr;
+    node->setAnchorPoint({0.5f, 0.5f});
+    scaleNodeFull(node, area);
+    return node;
+}
+
+void MultipleChoiceQuestionLayer::createControls(Question* question) {
+    const eng::Size visible = eng::Stage::instance().getVisibleSize();
+    const float w = getContentSize().width;
+    const float h = getContentSize().height;
+    const eng::Size buttonSize = getAnswerButtonSize(question, visible);
+    const float gap = kGapFraction * visible.height;
+
+    Layout layout(this);
+    eng::Node* line = delegate_ ? delegate_->getLineNode() : nullptr;
+    if (line) layout.addExtFixed(line, "line");
+
+    const float top = line ? line->getPosition().y - gap : kLonelyQuestionTop * visible.height - gap;
+    const float questionHeight =
+        top - (2 * buttonSize.height + Settings::settings()->bannerTop + gap);
+    const eng::Size questionArea(kQuestionAreaWidth * visible.width, questionHeight);
+
+    const int count = static_cast<int>(question->size());
+    for (int i = 0; i < count; ++i) {
+        DataEntry* entry = question->dataWithIndex(i);
+        if (!entry) continue;
+        eng::Node* content =
+            createAnswerNode(entry, question->getAnswerField(), buttonSize.width * kAnswerWidthFactor);
+        AnswerButton* button = AnswerButton::createWithContent(
+            entry, content, buttonSize,
+            [this](eng::Object* sender) { answerButtonPressed(static_cast<AnswerButton*>(sender)); });
+        if (!button) continue;
+        button->setSelectedColor(selectedColor_);
+        button->setEnabled(true);
+        menu_->addChild(button);
+        layout.addExt(button, answerName(i));
+
+        if (i == question->getSelectedIndex()) {
+            correctEntry_ = entry;
+            questionNode_ = createQuestionNode(entry, question->getQuestionField(), questionArea);
+            layout.addChild(questionNode_, "question");
+        }
+    }
+
+    if (line) {
+        layout.addConstraint(new CSBetweenEdgesY("question", "line", "1"));
+        layout.addConstraint(new CSCenterX("question"));
+    } else {
+        layout.addConstraint(new CSRelPos("question", {0.5f, kLonelyQuestionY}));
+    }
+    layout.addConstraint(new CSRight("2", "1", kButtonGap / w));
+    layout.addConstraint(new CSRight("4", "3", kButtonGap / w));
+    layout.addConstraint(new CSUnder("3", "1", kButtonGap / h));
+    layout.addConstraint(new CSAboveY("3", "banner-top", 0));
+    layout.addConstraint(new CSCenterEdgesX("1", "2"));
+    layout.layout();
+}
+
+template <typename Visit>
+void MultipleChoiceQuestionLayer::forEachButton(Visit&& visit) const {
+    // A copy: a visit may stop actions whose callbacks change the menu.
+    const std::vector<eng::Ptr<eng::Node>> children = menu_->getChildren();
+    for (const eng::Ptr<eng::Node>& child : children) {
+        if (auto* button = dynamic_cast<AnswerButton*>(child.get())) visit(button);
+    }
+}
+
+AnswerButton* MultipleChoiceQuestionLayer::answerButton(int i) const {
+    AnswerButton* found = nullptr;
+    int index = 0;
+    forEachButton([&](AnswerButton* button) {
+        if (index++ == i) found = button;
+    });
+    return found;
+}
+
+void MultipleChoiceQuestionLayer::startEnterAnimation() {
+    enableControls(false);
+    if (delegate_) delegate_->enableControls(false);
+    if (fadeQuestion_ && questionNode_) {
+        questionNode_->setOpacity(kQuestionStartOpacity);
+        questionNode_->runAction(eng::FadeIn::create(kQuestionFadeInDuration));
+    }
+    const float w = getContentSize().width;
+    pendingAnimations_ = 0;
+    forEachButton([&](AnswerButton* button) {
+        button->stopAllActions();
+        const eng::Vec2 place = button->getPosition();
+        button->setPosition(place + eng::Vec2(w, 0));
+        button->runAction(eng::Sequence::create(
+            {eng::EaseBackInOut::create(eng::MoveTo::create(kEnterDuration, place)),
+             eng::CallFuncN::create([this](eng::Node* node) { buttonAnimationDone(node); })}));
+        ++pendingAnimations_;
+    });
+    if (pendingAnimations_ == 0) buttonAnimationDone(nullptr);
+}
+
+void MultipleChoiceQuestionLayer::buttonAnimationDone(eng::Node* /*node*/) {
+    if (--pendingAnimations_ > 0) return;
+    enableControls(true);
+    if (delegate_) delegate_->enableControls(true);
+}
+
+void MultipleChoiceQuestionLayer::answerButtonPressed(AnswerButton* button) {
+    if (!button) return;
+    const eng::Vec2 position = button->getPosition() + menu_->getPosition();
+    button->setEnabled(false);
+    if (button->entry != correctEntry_) {
+        answeredWrongly(button, position);
+    } else {
+        answeredRightly(button, position);
+    }
+}
+
+void MultipleChoiceQuestionLayer::answeredWrongly(AnswerButton* button, eng::Vec2 position) {
+    SoundEngine::getInstance()->playEffect("wrong.mp3");
+    button->used = true;
+    paint(button, kWrongColor);
+    if (delegate_) delegate_->onUpdateScore(false, 0, position);
+}
+
+void MultipleChoiceQuestionLayer::answeredRightly(AnswerButton* button, eng::Vec2 position) {
+    SoundEngine::getInstance()->playEffect("hint.mp3");
+    if (delegate_) {
+        delegate_->onUpdateScore(true, 0, position);
+        delegate_->enableControls(false);
+    }
+    if (bulbReward_) Player::player()->getHints()->addValue(1);
+    if (fadeQuestion_ && questionNode_) questionNode_->runAction(eng::FadeOut::create(kLeaveDuration));
+    paint(button, kCorrectColor);
+    const float w = getContentSize().width;
+    forEachButton([&](AnswerButton* each) {
+        each->setEnabled(false);
+        each->used = true;
+        eng::FiniteTimeAction* slide =
+            eng::EaseBackInOut::create(eng::MoveBy::create(kLeaveDuration, {-w, 0}));
+        if (each->entry == correctEntry_) {
+            each->runAction(eng::Sequence::create(
+                {slide, eng::CallFunc::create([this] { finishQuestion(); })}));
+        } else {
+            each->runAction(slide);
+        }
+    });
+}
+
+void MultipleChoiceQuestionLayer::finishQuestion() {
+    if (!delegate_) return;
+    delegate_->enableControls(true);
+    delegate_->onQuestionDone();
+}
+
+void MultipleChoiceQuestionLayer::showCorrectAnswer() {
+    forEachButton([this](AnswerButton* button) {
+        if (button->entry == correctEntry_) paint(button, kCorrectColor);
+    });
+}
+
+void MultipleChoiceQuestionLayer::enableControls(bool enabled) {
+    forEachButton([enabled](AnswerButton* button) { button->setEnabled(enabled); });
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Ptr.h"
+#include "engine/core/Types.h"
+#include "engine/menus/Menu.h"
+#include "play/QuestionLayer.h"
+#include "ui/RichString.h"
+
+class AnswerButton;
+class DataEntry;
+class Question;
+
+// The multiple-choice view: one field of the right entry as the question in the upper part of
+// the screen, and another field of every entry of the question on answer buttons in a 2 × 2
+// grid standing on the banner area. A wrong answer turns its button red and leaves the others
+// open; the right one turns green, and the buttons slide out to the left before the view
+// reports that the question is done.
+class MultipleChoiceQuestionLayer : public QuestionLayer {
+  public:
+    static MultipleChoiceQuestionLayer* create(QuestionLayerDelegate* delegate, Question* question);
+    ~MultipleChoiceQuestionLayer() override;
+
+    bool initWithQuestion(Question* question);
+
+    void enableControls(bool enabled) override;
+    void startEnterAnimation() override;
+    void showCorrectAnswer() override;
+
+    // The size of every answer button: half the width less one point (so two columns and a
+    // 2-point gap fill the width), 16 % of the height.
+    [[nodiscard]] static eng::Size getAnswerButtonSize(const Question* question,
+                                                       const eng::Size& visibleSize);
+
+    static constexpr eng::Color3B kCorrectColor{0, 200, 0};
+    static constexpr eng::Color3B kWrongColor{200, 0, 0};
+    static constexpr float kAnswerWidthFactor = 1.0f;
+    static constexpr float kQuestionFadeInDuration = 0.14f;
+    static constexpr float kEnterDuration = 0.49f;
+    static constexpr float kLeaveDuration = 0.56f;
+    // Question flags: the question stays after a right answer; a right answer earns a bulb.
+    static constexpr int kKeepQuestionFlag = 0x02;
+    static constexpr int kBulbRewardFlag = 0x10;
+
+    [[nodiscard]] eng::Menu* getMenu() const { return menu_; }
+    [[nodiscard]] eng::Node* getQuestionNode() const { return questionNode_; }
+    [[nodiscard]] DataEntry* getCorrectEntry() const { return correctEntry_; }
+    // The button of answer `i` (0 … 3 in display order), or null.
+    [[nodiscard]] AnswerButton* answerButton(int i) const;
+    [[nodiscard]] int getPendingAnimations() const { return pendingAnimations_; }
+    [[nodiscard]] bool fadesQuestion() const { return fadeQuestion_; }
+    [[nodiscard]] bool rewardsBulb() const { return bulbReward_; }
+
+  protected:
+    explicit MultipleChoiceQuestionLayer(QuestionLayerDelegate* delegate)
+        : QuestionLayer(delegate) {}
+
+    void createControls(Question* question);
+    void answerButtonPressed(AnswerButton* button);
+    void buttonAnimationDone(eng::Node* node);
+
+  private:
+    [[nodiscard]] eng::Node* createAnswerNode(const DataEntry* entry, const std::string& field,
+                                              float width);
+    [[nodiscard]] eng::Node* createQuestionNode(const DataEntry* entry, const std::string& field,
+                                                const eng::Size& area);
+    void answeredWrongly(AnswerButton* button, eng::Vec2 position);
+    void answeredRightly(AnswerButton* button, eng::Vec2 position);
+    void finishQuestion();
+    template <typename Visit>
+    void forEachButton(Visit&& visit) const;
+
+    eng::Ptr<RichString> answerText_;
+    eng::Ptr<RichString> questionText_;
+    eng::Ptr<eng::Menu> menu_;
+    eng::Ptr<eng::Node> questionNode_;
+    bool fadeQuestion_ = true;
+    bool bulbReward_ = false;
+    int pendingAnimations_ = 0;
+    DataEntry* correctEntry_ = nullptr;
+    eng::Color3B selectedColor_;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/events/KeyCode.h"
+#include "engine/scene/Layer.h"
+
+class QuestionLayerDelegate;
+namespace eng {
+class Event;
+}
+
+// The common base of the question views: a full-screen layer that the quiz screen creates for
+// one question, shows, and removes when the question is done. The view reports every judged
+// answer and the end of its question through its delegate (null: it reports nothing).
+class QuestionLayer : public eng::Layer {
+  public:
+    // Enables or disables the view's own answer controls.
+    virtual void enableControls(bool enabled);
+    // Animates the content in; called for every question of a screen but the first.
+    virtual void startEnterAnimation();
+    // Makes the right answer visible (a wrong answer has ended the game).
+    virtual void showCorrectAnswer();
+    // The keys the quiz screen passes on after its own handling.
+    virtual void onKeyPressed(eng::KeyCode key, eng::Event* event);
+    virtual void onKeyReleased(eng::KeyCode key, eng::Event* event);
+
+    [[nodiscard]] QuestionLayerDelegate* getDelegate() const { return delegate_; }
+
+  protected:
+    explicit QuestionLayer(QuestionLayerDelegate* delegate) : delegate_(delegate) {}
+
+    QuestionLayerDelegate* delegate_;
+};

@@ -1,0 +1,215 @@
+#include "play/MultipleChoiceQuestionLayer.h"
+
+#include <gtest/gtest.h>
+
+#include "play/AnswerButton.h"
+#include "quiz/DataEntry.h"
+#include "quiz/QuizDatabase.h"
+#include "quiz/Question.h"
+#include "support/PlayStage.h"
+#include "support/RecordingQuestionDelegate.h"
+
+namespace {
+
+constexpr float kLineY = 1180;
+
+class MultipleChoiceQuestionLayerTest : public PlayStage {
+  protected:
+    // Four European countries, the third one right, asked by its flag.
+    Question* makeQuestion(int flags = 0, const std::string& answerField = "name",
+                           const std::string& questionField = "picture") {
+        QuizDatabase* europe = DatabaseManager::manager()->databaseWithId("EuropeData");
+        EXPECT_NE(europe, nullptr);
+        Question* question = Question::create(answerField, questionField, Question::MultipleChoice);
+        std::vector<DataEntry*> entries = europe->getAllDataEntries();
+        entries.resize(4);
+        question->addDataEntries(entries);
+        question->setSelectedIndex(2);
+        question->setFlags(flags);
+        return question;
+    }
+
+    MultipleChoiceQuestionLayer* show(Question* question, bool withDelegate = true) {
+        MultipleChoiceQuestionLayer* view =
+            MultipleChoiceQuestionLayer::create(withDelegate ? &delegate : nullptr, question);
+        EXPECT_NE(view, nullptr);
+        scene_->addChild(view, 5);
+        return view;
+    }
+
+    static std::vector<AnswerButton*> buttons(const MultipleChoiceQuestionLayer* view) {
+        std::vector<AnswerButton*> all;
+        for (int i = 0; i < 4; ++i) all.push_back(view->answerButton(i));
+        return all;
+    }
+
+    RecordingQuestionDelegate delegate{kLineY, 720};
+};
+
+TEST_F(MultipleChoiceQuestionLayerTest, GridFillsTheWidthAndStandsOnTheBanner) {
+    MultipleChoiceQuestionLayer* view = show(makeQuestion());
+    const auto all = buttons(view);
+    const eng::Size size = MultipleChoiceQuestionLayer::getAnswerButtonSize(nullptr, {720, 1280});
+    EXPECT_FLOAT_EQ(size.width, 359);
+    EXPECT_FLOAT_EQ(size.height, 1280 * 0.16f);
+    const float bannerTop = Settings::settings()->bannerTop;
+    for (AnswerButton* button : all) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_FLOAT_EQ(button->getContentSize().width, size.width);
+    }
+    const eng::Rect one = all[0]->getBoundingBox(), two = all[1]->getBoundingBox();
+    const eng::Rect three = all[2]->getBoundingBox(), four = all[3]->getBoundingBox();
+    EXPECT_NEAR(one.minX(), 0, 0.01);
+    EXPECT_NEAR(two.minX() - one.maxX(), 2, 0.01);
+    EXPECT_NEAR(two.maxX(), 720, 0.01);
+    EXPECT_NEAR(four.minX() - three.maxX(), 2, 0.01);
+    EXPECT_NEAR(three.minX(), 0, 0.01);
+    EXPECT_NEAR(three.minY(), bannerTop, 0.01);
+    EXPECT_NEAR(four.minY(), bannerTop, 0.01);
+    EXPECT_NEAR(one.minY() - three.maxY(), 2, 0.01);
+    EXPECT_EQ(all[0]->getNormalImage()->getColor(), AnswerButton::kNormalColor);
+}
+
+TEST_F(MultipleChoiceQuestionLayerTest, QuestionIsCentredBetweenTheLineAndTheButtonsAndFitsItsArea) {
+    MultipleChoiceQuestionLayer* view = show(makeQuestion());
+    eng::Node* question = view->getQuestionNode();
+    ASSERT_NE(question, nullptr);
+    const eng::Rect box = question->getBoundingBox();
+    const eng::Rect one = view->answerButton(0)->getBoundingBox();
+    const float lineBottom = delegate.getLineNode()->getBoundingBox().minY();
+    EXPECT_NEAR(box.midY(), (lineBottom + one.maxY()) / 2, 0.5);
+    EXPECT_NEAR(box.midX(), 360, 0.5);
+    EXPECT_LE(box.maxY(), lineBottom);
+    EXPECT_GE(box.minY(), one.maxY());
+    EXPECT_LE(box.size.width, 0.98f * 720 + 0.5f);
+    EXPECT_EQ(view->getCorrectEntry(), view->answerButton(2)->entry);
+}
+
+TEST_F(MultipleChoiceQuestionLayerTest, WithoutAHostTheQuestionSitsHighAndNothingIsReported) {
+    MultipleChoiceQuestionLayer* view = show(makeQuestion(), false);
+    EXPECT_NEAR(view->getQuestionNode()->getPosition().y, 0.67f * 1280, 0.5);
+    tap(view->answerButton(0));
+    tap(view->answerButton(2));
+    advance(0.7f);
+    EXPECT_TRUE(delegate.calls.empty());
+    EXPECT_TRUE(view->answerButton(2)->used);
+}
+
+TEST_F(MultipleChoiceQuestionLayerTest, WrongAnswerTurnsRedAndLeavesTheOthersOpen) {
+    MultipleChoiceQuestionLayer* view = show(makeQuestion());
+    const auto all = buttons(view);
+    const eng::Vec2 firstPlace = all[0]->getPosition();
+    tap(all[0]);
+    EXPECT_FALSE(all[0]->isEnabled());
+    EXPECT_TRUE(all[0]->used);
+    EXPECT_EQ(all[0]->getNormalImage()->getColor(), MultipleChoiceQuestionLayer::kWrongColor);
+    EXPECT_TRUE(all[1]->isEnabled() && all[2]->isEnabled() && all[3]->isEnabled());
+    EXPECT_EQ(played(effect("wrong.mp3")), 1);
+
+    tap(all[0]);  // a disabled button is not reported twice
+    tap(all[3]);
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"score 0 0", "score 0 0"}));
+    ASSERT_EQ(delegate.positions.size(), 2u);
+    EXPECT_EQ(delegate.positions[0], firstPlace);
+    EXPECT_EQ(delegate.positions[1], all[3]->getPosition());
+    EXPECT_EQ(all[3]->getNormalImage()->getColor(), MultipleChoiceQuestionLayer::kWrongColor);
+}
+
+TEST_F(MultipleChoiceQuestionLayerTest, RightAnswerSlidesEverythingOutThenReportsDoneOnce) {
+    MultipleChoiceQuestionLayer* view = show(makeQuestion());
+    const auto all = buttons(view);
+    std::vector<float> startX;
+    for (AnswerButton* button : all) startX.push_back(button->getPosition().x);
+    tap(all[2]);
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"score 1 0", "enable 0"}));
+    EXPECT_EQ(played(effect("hint.mp3")), 1);
+    EXPECT_EQ(all[2]->getNormalImage()->getColor(), MultipleChoiceQuestionLayer::kCorrectColor);
+    for (AnswerButton* button : all) {
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_TRUE(button->used);
+    }
+    tap(all[0]);  // nothing reacts any more
+    advance(0.5f);
+    EXPECT_EQ(delegate.count("done"), 0);
+    advance(0.1f);
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"score 1 0", "enable 0", "enable 1", "done"}));
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_NEAR(all[i]->getPosition().x, startX[i] - 720, 0.01);
+    }
+    EXPECT_EQ(view->getQuestionNode()->getOpacity(), 0);
+    advance(1);
+    EXPECT_EQ(delegate.count("done"), 1);
+    EXPECT_EQ(Player::player()->getHints()->getValue(), Player::kStartingHints);
+}
+
+TEST_F(MultipleChoiceQuestionLayerTest, FlagsDecideTheBulbRewardAndTheQuestionFade) {
+    struct Case {
+        int flags;
+        int bulbs;
+        bool fades;
+    };
+    for (const Case& c : {Case{0x00, 0, true}, Case{0x10, 1, true}, Case{0x02, 0, false},
+                          Case{0x18, 1, true}}) {
+        SCOPED_TRACE(c.flags);
+        const int before = Player::player()->getHints()->getValue();
+        MultipleChoiceQuestionLayer* view = show(makeQuestion(c.flags));
+        tap(view->answerButton(0));
+        tap(view->answerButton(2));
+        advance(0.6f);
+        EXPECT_EQ(Player::player()->getHints()->getValue() - before, c.bulbs);
+        EXPECT_EQ(view->getQuestionNode()->getOpacity(), c.fades ? 0 : 255);
+        view->removeFromParent();
+    }
+}
+
+TEST_F(MultipleChoiceQuestionLayerTest, EnterAnimationBracketsTheControls) {
+    MultipleChoiceQuestionLayer* view = show(makeQuestion());
+    const auto all = buttons(view);
+    std::vector<eng::Vec2> places;
+    for (AnswerButton* button : all) places.push_back(button->getPosition());
+    view->startEnterAnimation();
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"enable 0"}));
+    EXPECT_EQ(view->getPendingAnimations(), 4);
+    EXPECT_EQ(view->getQuestionNode()->getOpacity(), 100);
+    EXPECT_NEAR(all[0]->getPosition().x, places[0].x + 720, 0.01);
+    tap(all[2]);  // while entering, a touch does nothing
+    EXPECT_EQ(delegate.count("score 1 0"), 0);
+    advance(0.3f);
+    EXPECT_EQ(view->getQuestionNode()->getOpacity(), 255);
+    EXPECT_FALSE(all[0]->isEnabled());
+    advance(0.2f);
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"enable 0", "enable 1"}));
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i]->getPosition(), places[i]);
+        EXPECT_TRUE(all[i]->isEnabled());
+    }
+}
+
+TEST_F(MultipleChoiceQuestionLayerTest, ShowCorrectAnswerTurnsTheRightButtonGreenInPlace) {
+    MultipleChoiceQuestionLayer* view = show(makeQuestion());
+    tap(view->answerButton(1));
+    const eng::Vec2 place = view->answerButton(2)->getPosition();
+    view->showCorrectAnswer();
+    view->enableControls(false);
+    advance(0.5f);
+    EXPECT_EQ(view->answerButton(2)->getNormalImage()->getColor(),
+              MultipleChoiceQuestionLayer::kCorrectColor);
+    EXPECT_EQ(view->answerButton(2)->getPosition(), place);
+    EXPECT_EQ(view->answerButton(1)->getNormalImage()->getColor(),
+              MultipleChoiceQuestionLayer::kWrongColor);
+    EXPECT_EQ(view->answerButton(0)->getNormalImage()->getColor(), AnswerButton::kNormalColor);
+}
+
+TEST_F(MultipleChoiceQuestionLayerTest, QuestionCreatesItsMultipleChoiceView) {
+    Question* question = makeQuestion(0, "picture", "name");
+    QuestionLayer* view = question->createQuestionLayer(&delegate);
+    auto* choice = dynamic_cast<MultipleChoiceQuestionLayer*>(view);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->getDelegate(), &delegate);
+    // Flags as answers: each button holds a picture, the question is the localized name.
+    EXPECT_FALSE(choice->answerButton(0)->getChildren().empty());
+    EXPECT_EQ(Question::create("name", "picture", Question::None)->createQuestionLayer(&delegate),
+              nullptr);
+}
+
+}  // namespace
