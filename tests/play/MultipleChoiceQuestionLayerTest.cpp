@@ -6,8 +6,8 @@
 #include "quiz/DataEntry.h"
 #include "quiz/QuizDatabase.h"
 #include "quiz/Question.h"
-#include "support/PlayStage.h"
-#include "support/RecordingQuestionDelegate.h"
+#include "tests/play/support/PlayStage.h"
+#include "tests/play/support/RecordingQuestionDelegate.h"
 
 namespace {
 

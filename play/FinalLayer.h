@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/core/Ptr.h"
+#include "engine/menus/Menu.h"
+#include "engine/scene/Layer.h"
+#include "quiz/QuizData.h"
+#include "ui/MenuItemPicture.h"
+
+// The panel that ends a game on the quiz screen, sliding in over the last question. The
+// game-over form shows the result and the best result, what a star needs, and offers to
+// continue for bulbs, to earn bulbs with a video, to try again or to go to the main menu; the
+// mode-complete form congratulates with a big star. While shown it watches the player's bulbs
+// every frame to enable the continue offer and to show or hide the video offer.
+class FinalLayer : public eng::Layer {
+  public:
+    enum class Type { GameOver = 0, ModeComplete = 1 };
+
+    // Null when `data` is null or the layer cannot be made. `completedBefore`: the mode was
+    // complete before this game (the quiz screen's completion-seen flag).
+    static FinalLayer* create(QuizData* data, bool completedBefore, Type type);
+    ~FinalLayer() override;
+
+    using eng::Layer::init;
+    bool init(QuizData* data, bool completedBefore, Type type);
+    // The slide-in has finished: the buttons work from now on.
+    void enableMenu();
+
+    void onContinueButton();
+    void onWatchVideoAdButton();
+    void onTryAgainButton();
+    void onMainMenuButton();
+
+    void update(float dt) override;
+
+    // Seconds between two requests for a video while none is loaded.
+    static constexpr float kVideoRetryInterval = 3;
+    // Seconds after a started video before its button may show again.
+    static constexpr float kVideoShowDelay = 1;
+    static constexpr float kVideoFadeDuration = 0.5f;
+    static constexpr float kSceneChangeDuration = 0.5f;
+    // Answers a game needs before the video is offered: sequential games, the others.
+    static constexpr int kVideoMinProgressSequential = 2;
+    static constexpr int kVideoMinProgress = 5;
+
+    [[nodiscard]] Type getType() const { return type_; }
+    [[nodiscard]] QuizData* getQuizData() const { return data_; }
+    [[nodiscard]] eng::Menu* getMenu() const { return menu_; }
+    [[nodiscard]] MenuItemPicture* getContinueButton() const { return continueButton_; }
+    [[nodiscard]] MenuItemPicture* getVideoButton() const { return videoButton_; }
+    [[nodiscard]] bool isVideoOffered() const { return videoOffered_; }
+    [[nodiscard]] bool isVideoFaded() const { return videoFaded_; }
+    // The element laid out under `name` ("result", "best", "star-conditions", "again", ...).
+    [[nodiscard]] eng::Node* element(const std::string& name) const;
+
+  private:
+    FinalLayer() = default;
+
+    void createGameOverGUI();
+    void createModeCompleteGUI();
+    [[nodiscard]] MenuItemPicture* makeButton(const std::string& picture,
+                                              void (FinalLayer::*handler)());
+    [[nodiscard]] MenuItemPicture* makeOfferButton(const std::string& markup,
+                                                   void (FinalLayer::*handler)());
+    void creditVideoRewards();
+    void updateVideoButton(float dt);
+    void restartQuiz();
+
+    eng::Ptr<QuizData> data_;
+    Type type_ = Type::GameOver;
+    eng::Ptr<eng::Menu> menu_;
+    eng::Ptr<MenuItemPicture> continueButton_;
+    eng::Ptr<MenuItemPicture> videoButton_;
+    bool videoOffered_ = false;
+    bool videoFaded_ = false;
+    int bulbsAtStart_ = 0;
+    float retryTimer_ = 0;
+    float showDelay_ = 0;
+};

@@ -1,0 +1,316 @@
+#include "play/QuizLayer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/Label.h"
+#include "quiz/DataEntry.h"
+#include "quiz/Question.h"
+#include "services/RemoteConfig.h"
+#include "tests/play/support/QuizScreenStage.h"
+
+namespace {
+
+class QuizLayerTest : public QuizScreenStage {
+  protected:
+    // Lets the mode start from a saved state with these values changed.
+    static void preset(QuizData* mode, int progress, int bestProgress) {
+        eng::VariantMap saved;
+        mode->saveData(saved);
+        saved["progress"] = progress;
+        saved["best-progress"] = bestProgress;
+        mode->loadData(saved);
+    }
+
+    [[nodiscard]] long calls(const std::string& method) const {
+        return static_cast<long>(host->callsOf(method).size());
+    }
+
+    static eng::Rect screenRect(const eng::Node* node) {
+        return node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
+    }
+};
+
+TEST_F(QuizLayerTest, HeaderHoldsBackNumberBulbsHeartsAndSettingsAboveTheLine) {
+    QuizLayer* screen = open("EuropeMultiple");
+    ASSERT_NE(screen, nullptr);
+    const eng::Rect back = screenRect(screen->getBackButtonNode());
+    const eng::Rect settings = screenRect(screen->getSettingsButtonNode());
+    const eng::Rect line = screenRect(screen->getLineNode());
+    EXPECT_NEAR(back.minX(), 0.05f * 720, 0.5);
+    EXPECT_NEAR(settings.maxX(), 0.95f * 720, 0.5);
+    EXPECT_NEAR(back.maxY(), Settings::settings()->statusBarBottom - 0.01f * 1280, 0.5);
+    EXPECT_NEAR(back.midY(), settings.midY(), 0.5);
+    EXPECT_NEAR(line.size.width, 0.9f * 720, 0.5);
+    EXPECT_NEAR(line.size.height, 2, 0.01);
+    EXPECT_LT(line.maxY(), back.minY());
+    EXPECT_EQ(screen->getTimer(), nullptr);
+
+    auto* index = dynamic_cast<NumberLabel*>(screen->getChildByName("index"));
+    ASSERT_NE(index, nullptr);
+    EXPECT_EQ(index->prefixLabel()->getString(), "#");
+    EXPECT_EQ(index->value(), 1);
+    EXPECT_NEAR(screenRect(index).midX(), 360, 1);
+    ASSERT_NE(screen->getChildByName("hint-label"), nullptr);
+    EXPECT_GT(screenRect(screen->getChildByName("hint-label")).minX(), back.maxX());
+
+    const auto& hearts = screen->getHearts();
+    ASSERT_EQ(hearts.size(), 3u);
+    float right = settings.minX();
+    for (const auto& heart : hearts) {
+        const eng::Rect box = screenRect(heart);
+        EXPECT_LT(box.maxX(), right);  // each heart left of the one before, none overlapping
+        EXPECT_NEAR(box.midY(), settings.midY(), 0.5);
+        EXPECT_EQ(heart->getColor(), (eng::Color3B{255, 0, 0}));
+        right = box.minX();
+    }
+    EXPECT_GT(right, screenRect(index).maxX());
+}
+
+TEST_F(QuizLayerTest, FirstQuestionComesQuietlyTheNextOnesFlyIn) {
+    QuizLayer* screen = open("EuropeMultiple");
+    EXPECT_EQ(screen->getQuestionsShown(), 1);
+    EXPECT_EQ(played("playEffect fly.mp3 1 0 0.5"), 0);
+    EXPECT_TRUE(rightButton()->isEnabled());
+    const int bulbs = Player::player()->getHints()->getValue();
+
+    tap(rightButton());
+    EXPECT_EQ(screen->getQuizData()->getProgress(), 1);
+    advance(0.6f);
+    advance(kStep);
+    EXPECT_EQ(screen->getQuestionsShown(), 2);
+    EXPECT_EQ(played("playEffect fly.mp3 1 0 0.5"), 1);
+    EXPECT_EQ(screen->getQuestionNumber()->getValue(), 2);
+    EXPECT_EQ(Player::player()->getHints()->getValue(), bulbs + 1);
+    // The new view enters from the right with its buttons off until it has arrived.
+    EXPECT_FALSE(rightButton()->isEnabled());
+    advance(0.5f);
+    EXPECT_TRUE(rightButton()->isEnabled());
+    int views = 0;  // the answered view has gone
+    for (const auto& child : screen->getChildren()) views += dynamic_cast<QuestionLayer*>(child.get()) != nullptr;
+    EXPECT_EQ(views, 1);
+}
+
+TEST_F(QuizLayerTest, ThirdWrongAnswerRevealsTheAnswerAndSlidesTheResultIn) {
+    QuizLayer* screen = open("EuropeMultiple");
+    const auto& hearts = screen->getHearts();
+    tap(wrongButton(0));
+    advance(0.4f);
+    EXPECT_EQ(screen->getQuizData()->getLives(), 2);
+    EXPECT_EQ(hearts[0]->getColor(), eng::Color3B::WHITE);  // from the settings button outwards
+    EXPECT_EQ(hearts[1]->getColor(), (eng::Color3B{255, 0, 0}));
+    tap(wrongButton(1));
+    advance(0.4f);
+    EXPECT_EQ(hearts[1]->getColor(), eng::Color3B::WHITE);
+    EXPECT_FALSE(screen->isResultShown());
+
+    AnswerButton* right = rightButton();
+    tap(wrongButton(2));
+    EXPECT_TRUE(screen->isResultShown());
+    EXPECT_TRUE(screen->getQuizData()->getResetOnStart());
+    EXPECT_EQ(right->getNormalImage()->getColor(), MultipleChoiceQuestionLayer::kCorrectColor);
+    EXPECT_FALSE(right->isEnabled());
+    FinalLayer* result = screen->getFinalLayer();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getType(), FinalLayer::Type::GameOver);
+    advance(1.45f);
+    EXPECT_NEAR(result->getPosition().x, 720, 0.01);  // the answer shows for 1.5 s first
+    EXPECT_FALSE(result->getMenu()->isEnabled());
+    advance(0.5f);
+    EXPECT_NEAR(result->getPosition().x, 0, 0.01);
+    EXPECT_NEAR(view()->getPosition().x, -720, 0.01);
+    EXPECT_TRUE(result->getMenu()->isEnabled());
+
+    screen->onQuestionDone();  // events after the result change nothing
+    screen->onUpdateScore(false, 0, {});
+    advance(0.1f);
+    EXPECT_EQ(screen->getQuestionsShown(), 1);
+    EXPECT_EQ(screen->getQuizData()->getLives(), 0);
+}
+
+TEST_F(QuizLayerTest, TimedGameChargesWrongAnswersAndEndsWhenTheClockRunsOut) {
+    QuizLayer* screen = open("AfricaTime");
+    TimerNode* timer = screen->getTimer();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(screen->getHearts().empty());
+    EXPECT_FLOAT_EQ(timer->getTime(), 60);
+    EXPECT_TRUE(timer->isRunningTimer());
+    advance(1.0f);
+    EXPECT_NEAR(timer->getTime(), 59, 0.11);
+
+    const eng::Vec2 place = wrongButton(0)->getPosition();
+    tap(wrongButton(0));
+    EXPECT_NEAR(timer->getTime(), 54, 0.11);
+    eng::Label* flying = nullptr;
+    for (const auto& child : screen->getChildren()) {
+        if (auto* label = dynamic_cast<eng::Label*>(child.get()); label && label->getString() == "-5")
+            flying = label;
+    }
+    ASSERT_NE(flying, nullptr);
+    EXPECT_EQ(flying->getColor(), (eng::Color3B{255, 0, 0}));
+    EXPECT_EQ(flying->getPosition(), place);
+    advance(0.4f);
+    EXPECT_NEAR(flying->getPosition().y, place.y + 0.05f * 1280, 4);
+    tap(wrongButton(1));
+    tap(wrongButton(2));
+    EXPECT_FALSE(screen->isResultShown());  // a game without lives goes on
+
+    AnswerButton* right = rightButton();
+    advance(50.0f, 0.1f);
+    EXPECT_TRUE(screen->isTimeUp());
+    EXPECT_TRUE(screen->isResultShown());
+    EXPECT_EQ(played(effect("timer.mp3")), 1);
+    EXPECT_EQ(right->getNormalImage()->getColor(), AnswerButton::kNormalColor);  // not revealed
+    advance(0.41f);
+    EXPECT_NEAR(screen->getFinalLayer()->getPosition().x, 0, 0.01);  // at once, no delay
+    screen->onTimerEvent();
+    EXPECT_EQ(played(effect("timer.mp3")), 1);
+}
+
+TEST_F(QuizLayerTest, PenaltyTextShowsTheDirectionOfTheClock) {
+    EXPECT_EQ(QuizLayer::penaltyText(5, true), "-5");
+    EXPECT_EQ(QuizLayer::penaltyText(5, false), "+5");
+    EXPECT_EQ(QuizLayer::penaltyText(2.5f, true), "-2.5");
+}
+
+TEST_F(QuizLayerTest, ACoveringScreenPausesTheCountdown) {
+    QuizLayer* screen = open("EuropeTime");
+    advance(2.0f);
+    const float left = screen->getTimer()->getTime();
+    eng::Stage::instance().pushScene(eng::Scene::create());
+    advance(5.0f);
+    EXPECT_FALSE(screen->getTimer()->isRunningTimer());
+    EXPECT_NEAR(screen->getTimer()->getTime(), left, 0.11);
+    eng::Stage::instance().popScene();
+    advance(1.0f);
+    EXPECT_TRUE(screen->getTimer()->isRunningTimer());
+    EXPECT_NEAR(screen->getTimer()->getTime(), left - 1, 0.21);
+}
+
+TEST_F(QuizLayerTest, CompletingTheModeShowsTheCompletionOnceInsteadOfTheNextQuestion) {
+    QuizData* mode = Player::player()->quizModeWithName("EuropeMultiple");
+    preset(mode, mode->completionTarget - 1, mode->completionTarget - 1);
+    QuizLayer* screen = openMode(mode);
+    EXPECT_FALSE(screen->isCompletionSeen());
+    answerRight();
+    EXPECT_EQ(played(effect("win.mp3")), 1);
+    EXPECT_TRUE(screen->isResultShown());
+    ASSERT_NE(screen->getFinalLayer(), nullptr);
+    EXPECT_EQ(screen->getFinalLayer()->getType(), FinalLayer::Type::ModeComplete);
+    EXPECT_EQ(screen->getQuestionsShown(), 1);
+    EXPECT_FALSE(mode->getResetOnStart());  // completing is not losing
+
+    // Once complete, later games go on without celebrating again.
+    QuizLayer* again = openMode(mode);
+    EXPECT_TRUE(again->isCompletionSeen());
+    answerRight();
+    EXPECT_FALSE(again->isResultShown());
+    EXPECT_EQ(again->getQuestionsShown(), 2);
+    EXPECT_EQ(played(effect("win.mp3")), 1);
+}
+
+TEST_F(QuizLayerTest, InterstitialComesAtTheCadenceAfterTheFifthQuestion) {
+    QuizLayer* screen = open("EuropeMultiple");
+    host->interstitialShown = false;
+    const int due = screen->getNextInterstitialAt();
+    EXPECT_GE(due, 18);
+    EXPECT_LE(due, 22);
+    while (screen->getQuestionsShown() < due - 1) {
+        screen->getQuizData()->nextQuestion(0);
+        screen->nextQuestion(false);
+    }
+    EXPECT_EQ(calls("showInterstitial"), 0);
+    screen->getQuizData()->nextQuestion(0);
+    screen->nextQuestion(false);
+    EXPECT_EQ(calls("showInterstitial"), 1);  // none loaded: one is asked for, and tried again
+    EXPECT_EQ(calls("cacheInterstitial"), 1);
+    host->interstitialShown = true;
+    screen->nextQuestion(false);
+    EXPECT_EQ(calls("showInterstitial"), 2);
+    const int next = screen->getNextInterstitialAt();
+    EXPECT_GE(next, screen->getQuestionsShown() + 18);
+    EXPECT_LE(next, screen->getQuestionsShown() + 22);
+    EXPECT_GE(Player::player()->getInterstitialCounter(), RemoteConfig::getGlobalInterstitialMinimumInitValue());
+}
+
+TEST_F(QuizLayerTest, InterstitialCadenceEdgeCases) {
+    // A small interval would be due at once, but never before the sixth view of a screen.
+    QuizData* mode = Player::player()->quizModeWithName("EuropeMultiple");
+    mode->interstitialInterval = 1;
+    QuizLayer* screen = openMode(mode);
+    host->interstitialShown = true;
+    for (int i = 0; i < 4; ++i) screen->nextQuestion(false);
+    EXPECT_EQ(screen->getQuestionsShown(), 5);
+    EXPECT_EQ(calls("showInterstitial"), 0);
+    screen->nextQuestion(false);
+    EXPECT_EQ(calls("showInterstitial"), 1);
+
+    // A mode counting down the player's counters: each view lowers the global counter, and
+    // the hybrid rule waits for the interstitial counter, which right answers lower.
+    mode->useGlobalCounter = true;
+    mode->interstitialWeight = 4;
+    Player::player()->setGlobalCounter(10);
+    Player::player()->setInterstitialCounter(8);
+    screen = openMode(mode);
+    EXPECT_EQ(Player::player()->getGlobalCounter(), 9);
+    for (int i = 0; i < 5; ++i) screen->nextQuestion(false);
+    EXPECT_EQ(Player::player()->getGlobalCounter(), 4);
+    EXPECT_EQ(calls("showInterstitial"), 1);
+    screen->onUpdateScore(true, 0, {});
+    screen->onUpdateScore(true, 0, {});  // the second report of one question is ignored
+    EXPECT_EQ(Player::player()->getInterstitialCounter(), 4);
+    screen->nextQuestion(false);
+    screen->onUpdateScore(true, 0, {});
+    EXPECT_EQ(Player::player()->getInterstitialCounter(), 0);
+    screen->nextQuestion(false);
+    EXPECT_EQ(calls("showInterstitial"), 2);
+    EXPECT_GE(Player::player()->getGlobalCounter(), 0);
+
+    // The timed race never shows one.
+    host->clear();
+    QuizLayer* race = open("EuropeTime");
+    for (int i = 0; i < 30; ++i) race->nextQuestion(false);
+    EXPECT_EQ(calls("showInterstitial"), 0);
+}
+
+TEST_F(QuizLayerTest, QuittingMidGameAndRestartingFindsTheSameQuestion) {
+    QuizLayer* screen = open("EuropeMultiple");
+    answerRight();
+    answerRight();
+    tap(wrongButton(0));
+    const Question* asked = screen->getQuizData()->getActiveQuestion();
+    std::vector<int> ids;
+    for (const auto& [entry, parameter] : asked->getEntries()) ids.push_back(entry->getId());
+    const int selected = asked->getSelectedIndex();
+    ASSERT_TRUE(Player::player()->savePlayerData());
+    quiz = nullptr;
+    eng::Stage::instance().replaceScene(eng::Scene::create());
+    eng::Stage::instance().tick(0);
+    Player::destroyInstance();
+    Storage::destroyInstance();
+
+    QuizLayer* restarted = open("EuropeMultiple");
+    const QuizData* mode = restarted->getQuizData();
+    EXPECT_EQ(mode->getProgress(), 2);
+    EXPECT_EQ(mode->getLives(), 2);
+    EXPECT_EQ(restarted->getQuestionNumber()->getValue(), 3);
+    const Question* again = mode->getActiveQuestion();
+    std::vector<int> againIds;
+    for (const auto& [entry, parameter] : again->getEntries()) againIds.push_back(entry->getId());
+    EXPECT_EQ(againIds, ids);
+    EXPECT_EQ(again->getSelectedIndex(), selected);
+    EXPECT_EQ(restarted->getHearts()[0]->getColor(), eng::Color3B::WHITE);
+    EXPECT_EQ(restarted->getHearts()[1]->getColor(), (eng::Color3B{255, 0, 0}));
+}
+
+TEST_F(QuizLayerTest, LostGameStartsAfreshOnTheNextScreen) {
+    QuizLayer* screen = open("EuropeMultiple");
+    answerRight();
+    for (int i = 0; i < 3; ++i) tap(wrongButton(i));
+    ASSERT_TRUE(screen->isResultShown());
+    QuizLayer* next = open("EuropeMultiple");
+    EXPECT_EQ(next->getQuizData()->getProgress(), 0);
+    EXPECT_EQ(next->getQuizData()->getLives(), 3);
+    EXPECT_EQ(next->getQuizData()->getBestProgress(), 1);
+}
+
+}  // namespace
