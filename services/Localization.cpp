@@ -1,5 +1,7 @@
 #include "services/Localization.h"
 
+#include <cstdio>
+
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
@@ -25,7 +27,12 @@ void Localization::loadLocale(const std::string& languageCode, const std::string
     if (path.empty()) return;
     const auto text = files.readText(path);
     if (!text) return;
-    loadLocaleFromText(languageCode, *text);
+    std::vector<StringTableParser::Warning> warnings;
+    StringTableParser::parse(*text, tableCreatingLanguage(languageCode), &warnings);
+    for (const StringTableParser::Warning& warning : warnings) {
+        const std::string place = warning.line == 0 ? path : path + ":" + std::to_string(warning.line);
+        std::fprintf(stderr, "Localization: %s: %s\n", place.c_str(), warning.message.c_str());
+    }
 }
 
 void Localization::loadLocaleFromText(const std::string& languageCode, std::string_view text) {

@@ -7,6 +7,23 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+// The length of the well-formed sequence at `i` with its code point, or 0 when it is malformed.
+int sequenceAt(std::string_view text, std::size_t i, char32_t& code) {
+    auto lead = static_cast<unsigned char>(text[i]);
+    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
+                             : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) return 0;
+    code = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        auto byte = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+        if (!isContinuation(byte)) return 0;
+        code = (code << 6) | (byte & 0x3F);
+    }
+    static constexpr char32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kMinimum[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+
 }  // namespace
 
 std::vector<char32_t> decode(const std::string& text) {
@@ -14,32 +31,22 @@ std::vector<char32_t> decode(const std::string& text) {
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        bool valid = true;
-        for (int k = 1; k < length && valid; ++k) {
-            auto byte = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            valid = isContinuation(byte);
-            code = (code << 6) | (byte & 0x3F);
-        }
-        static constexpr char32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (!valid || code < kMinimum[length] || code > 0x10FFFF ||
-            (code >= 0xD800 && code <= 0xDFFF)) {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        out.push_back(code);
-        i += static_cast<std::size_t>(length);
+        char32_t code = 0;
+        const int length = sequenceAt(text, i, code);
+        out.push_back(length == 0 ? kReplacement : code);
+        i += length == 0 ? 1 : static_cast<std::size_t>(length);
     }
     return out;
+}
+
+std::size_t firstMalformed(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t code = 0;
+        const int length = sequenceAt(text, i, code);
+        if (length == 0) return i;
+        i += static_cast<std::size_t>(length);
+    }
+    return std::string_view::npos;
 }
 
 void append(std::string& out, char32_t c) {

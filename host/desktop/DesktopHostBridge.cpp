@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -123,14 +125,21 @@ bool DesktopHostBridge::spawnDetached(const std::vector<std::string>& argv) {
 }
 
 void DesktopHostBridge::loadRemoteValues(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::fprintf(stderr, "vexilla: cannot read the remote config '%s'; ignored\n", path.c_str());
+    // A folder or a huge file is refused before it is read: the values are a few short lines.
+    std::error_code error;
+    const auto size = std::filesystem::is_directory(path, error) ? 0 : std::filesystem::file_size(path, error);
+    if (!error && size > kMaxRemoteConfigBytes) {
+        std::fprintf(stderr, "vexilla: the remote config '%s' is %ju bytes, more than the limit of %ju; ignored\n",
+                     path.c_str(), static_cast<std::uintmax_t>(size), static_cast<std::uintmax_t>(kMaxRemoteConfigBytes));
         return;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    const JsonReader::Result result = JsonReader::parse(text.str());
+    const eng::Files::FileText file = eng::Files::readTextAt(path);
+    if (!file.text) {
+        std::fprintf(stderr, "vexilla: cannot read the remote config '%s' (%s); ignored\n", path.c_str(),
+                     file.error.c_str());
+        return;
+    }
+    const JsonReader::Result result = JsonReader::parse(*file.text);
     if (!result.value) {
         std::fprintf(stderr, "vexilla: the remote config '%s' is malformed (%s); ignored\n",
                      path.c_str(), result.error.c_str());

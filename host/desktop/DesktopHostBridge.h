@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ public:
     };
 
     explicit DesktopHostBridge(Options options);
+
+    // A remote configuration file larger than this is refused (it holds a few short values).
+    static constexpr std::uintmax_t kMaxRemoteConfigBytes = 1024 * 1024;
 
     // "pt_BR.UTF-8" → "pt-BR"; "C", "POSIX" and "" → "".
     static std::string languageCodeFromLocale(const std::string& locale);

@@ -1,7 +1,10 @@
 #include "services/Localization.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/events/EventDispatcher.h"
@@ -120,6 +123,16 @@ TEST_F(LocalizationTest, OddFilesLoadWhatTheyCan) {
     EXPECT_EQ(localization.localize(std::string("Last")), "no final newline");
     ASSERT_TRUE(localization.setLocale("gg"));
     EXPECT_EQ(localization.localize(std::string("Survivor")), "kept");
+}
+
+TEST_F(LocalizationTest, AProblemTableIsReportedWithItsFileAndLine) {
+    const auto path = std::filesystem::temp_directory_path() / ("vexilla-utf16-" + std::to_string(::getpid()) + ".strings");
+    std::ofstream(path, std::ios::binary) << std::string("\xFF\xFE\"\0k\0\"\0", 8);
+    testing::internal::CaptureStderr();
+    localization.loadLocale("u16", path.string());
+    const std::string messages = testing::internal::GetCapturedStderr();
+    std::filesystem::remove(path);
+    EXPECT_NE(messages.find(path.string() + ":1: the table is UTF-16"), std::string::npos) << messages;
 }
 
 TEST_F(LocalizationTest, FilesAreFoundThroughTheSearchPaths) {

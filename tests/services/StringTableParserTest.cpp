@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -71,6 +72,50 @@ TEST_P(StringTableParseTest, ReadsTheEntries) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StringTableParseTest, testing::ValuesIn(kParseCases));
+
+struct WarningCase {
+    const char* name;
+    std::string text;
+    std::size_t line;         // of the one warning expected
+    const char* words;        // a part of its message
+    std::size_t entries;      // still read as the rules say
+};
+
+const WarningCase kWarningCases[] = {
+    {"UTF-16 little-endian", std::string("\xFF\xFE\"\0k\0\"\0", 8), 1, "UTF-16", 0},
+    {"UTF-16 big-endian", std::string("\xFE\xFF\0\"\0k\0\"", 8), 1, "UTF-16", 0},
+    {"a Latin-1 byte", "\"a\" = \"b\";\n\"k\" = \"caf\xE9\";\n", 2, "not valid UTF-8 (byte 0xE9)", 2},
+    {"a cut sequence at the end", "\"a\" = \"b\";\n\xE6\x97", 2, "not valid UTF-8", 1},
+    {"carriage returns only", "\"a\" = \"1\";\r\"b\" = \"2\";\r", 1, "carriage return alone", 1},
+    {"an unclosed block comment", "\"a\" = \"1\";\n\n/* to do\n\"b\" = \"2\";\n", 3, "never closed", 1},
+    {"lines but no entry", "Settings = Einstellungen\nNext = Weiter\n", 0, "no entry", 0},
+};
+
+void PrintTo(const WarningCase& c, std::ostream* out) { *out << c.name; }
+
+class StringTableWarningTest : public testing::TestWithParam<WarningCase> {};
+
+// The rules read what they always read; the warning names the line and the problem.
+TEST_P(StringTableWarningTest, NamesTheLineAndTheProblem) {
+    const WarningCase& c = GetParam();
+    StringTable table;
+    std::vector<StringTableParser::Warning> warnings;
+    EXPECT_EQ(StringTableParser::parse(c.text, table, &warnings), c.entries);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].line, c.line);
+    EXPECT_NE(warnings[0].message.find(c.words), std::string::npos) << warnings[0].message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, StringTableWarningTest, testing::ValuesIn(kWarningCases));
+
+TEST(StringTableParserTest, WellFormedTablesGiveNoWarning) {
+    for (const char* text : {"", "// only a comment\n", "\xEF\xBB\xBF\"k\" = \"日本\";\r\n/*\nx\n*/\n"}) {
+        StringTable table;
+        std::vector<StringTableParser::Warning> warnings;
+        StringTableParser::parse(text, table, &warnings);
+        EXPECT_TRUE(warnings.empty()) << text << ": " << warnings.front().message;
+    }
+}
 
 TEST(StringTableParserTest, LaterFilesReplaceAndAdd) {
     StringTable table;

@@ -166,11 +166,24 @@ TEST_F(DesktopHostBridgeTest, ABadRemoteFileIsReportedAndIgnored) {
         EXPECT_TRUE(bridge.remoteValues().empty()) << name;
         EXPECT_EQ(bridge.getRemoteInt("continue_price"), 0) << name;
     }
-    auto o = options();
-    o.remoteConfigPath = (folder / "missing.json").string();
-    testing::internal::CaptureStderr();
-    DesktopHostBridge missing(o);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("missing.json"), std::string::npos);
+    // Files that are not there, are folders, or are too large say why.
+    std::filesystem::create_directories(folder / "folder.json");
+    const std::string large = "{\"modes\": \"" + std::string(DesktopHostBridge::kMaxRemoteConfigBytes, 'x') + "\"}";
+    const std::pair<std::string, const char*> kUnreadable[] = {
+        {(folder / "missing.json").string(), "no such file"},
+        {(folder / "folder.json").string(), "it is a folder"},
+        {write("large.json", large), "more than the limit of 1048576"},
+    };
+    for (const auto& [path, reason] : kUnreadable) {
+        auto o = options();
+        o.remoteConfigPath = path;
+        testing::internal::CaptureStderr();
+        DesktopHostBridge bridge(o);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(path), std::string::npos) << err;
+        EXPECT_NE(err.find(reason), std::string::npos) << err;
+        EXPECT_TRUE(bridge.remoteValues().empty()) << path;
+    }
 }
 
 TEST_F(DesktopHostBridgeTest, AnalyticsAreAppendedAsJsonLines) {
