@@ -9,7 +9,8 @@ std::optional<int> parsePositive(const std::string& text) {
     int value = 0;
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || value <= 0 || value > 16384) return std::nullopt;
+    if (error != std::errc() || stop != end || value <= 0 || value > CommandLine::kMaxFrameSide)
+        return std::nullopt;
     return value;
 }
 
@@ -49,7 +50,8 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& arguments) 
             if (!value(text)) return result;
             options.frameSize = parseSize(text);
             if (!options.frameSize) {
-                result.error = "--size wants WIDTHxHEIGHT in pixels, not \"" + text + "\"";
+                result.error = "--size wants WIDTHxHEIGHT in pixels, each from 1 to " +
+                               std::to_string(kMaxFrameSide) + ", not \"" + text + "\"";
                 return result;
             }
         } else if (argument == "--data-dir") {
@@ -79,8 +81,9 @@ CommandLineResult CommandLine::parse(int argc, const char* const* argv) {
 std::string CommandLine::usage() {
     return "usage: vexilla [options]\n"
            "  --headless        render into memory, no window and no sound device\n"
-           "  --size WxH        frame size in pixels (default 720x1280 headless, otherwise\n"
-           "                    the largest portrait window that fits the screen)\n"
+           "  --size WxH        frame size in pixels, each side 1 to " + std::to_string(kMaxFrameSide) +
+           " (default 720x1280\n"
+           "                    headless, otherwise the largest portrait window that fits)\n"
            "  --data-dir DIR    writable folder and settings store\n"
            "  --lang CODE       device language (default: from the environment)\n"
            "  --script FILE     run the commands in FILE (wait, tap, drag, key back, shot, quit)\n"

@@ -38,10 +38,12 @@ public:
     [[nodiscard]] static CommandLineResult parse(const std::vector<std::string>& arguments);
     [[nodiscard]] static CommandLineResult parse(int argc, const char* const* argv);
     [[nodiscard]] static std::string usage();
-    // "720x1280" to a size; empty when malformed or not positive.
+    // "720x1280" to a size; empty when malformed, not positive or past kMaxFrameSide.
     [[nodiscard]] static std::optional<eng::Size> parseSize(const std::string& text);
 
     static constexpr eng::Size kDefaultHeadlessSize{720, 1280};
+    // The largest side of a frame: past it a headless frame takes gigabytes and many seconds.
+    static constexpr int kMaxFrameSide = 8192;
     // The program's exit status when everything ran but the progress could not be saved.
     static constexpr int kExitNotSaved = 3;
 };

@@ -3,8 +3,10 @@
 #include <charconv>
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <limits>
 #include <sstream>
+
+#include "engine/storage/Files.h"
 
 namespace vexilla {
 namespace {
@@ -56,15 +58,14 @@ bool ScriptRunner::load(const std::string& text) {
 }
 
 bool ScriptRunner::loadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // A folder or an unreadable file is an error, never an empty script that plays nothing.
+    const eng::Files::FileText file = eng::Files::readTextAt(path);
+    if (!file.text) {
         commands_.clear();
-        error_ = "cannot read the script " + path;
+        error_ = "cannot read the script " + path + " (" + file.error + ")";
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return load(text.str());
+    return load(*file.text);
 }
 
 bool ScriptRunner::parseLine(const std::string& line, int number) {
@@ -109,6 +110,10 @@ bool ScriptRunner::parseLine(const std::string& line, int number) {
     bool hasDuration = syntax->kind == Kind::Wait || syntax->kind == Kind::Drag;
     if (hasDuration && command.numbers.back() < 0)
         return fail(number, "bad number \"" + w.back() + "\" (seconds cannot be negative)");
+    // The frames are counted in an int.
+    if (hasDuration && command.numbers.back() / kStep >= static_cast<float>(std::numeric_limits<int>::max()))
+        return fail(number, "\"" + w.back() + "\" seconds is too long (at most " +
+                                std::to_string(static_cast<long long>(kMaxSeconds)) + ")");
     commands_.push_back(std::move(command));
     return true;
 }

@@ -31,11 +31,13 @@ public:
 //   key back                     the back key pressed and released
 //   shot NAME                    writes NAME.png into the screenshot folder
 //   quit                         stops here
-// '#' starts a comment. The whole script is checked before anything runs: an unknown command
-// or a bad number gives "line N: ..." and nothing is played.
+// '#' starts a comment. The whole script is checked before anything runs: an unknown command,
+// a bad number or a duration past kMaxSeconds gives "line N: ..." and nothing is played.
 class ScriptRunner {
 public:
     static constexpr float kStep = 1.0f / 60.0f;
+    // The longest wait or drag: its frames must fit an int.
+    static constexpr double kMaxSeconds = 2147483647.0 / 60.0;
 
     // False when the text has an error (see error()).
     bool load(const std::string& text);

@@ -29,6 +29,11 @@ TEST(CommandLineTest, DefaultsLeaveEverythingToTheHost) {
     EXPECT_TRUE(result.options.dataDir.empty());
 }
 
+TEST(CommandLineTest, TheLargestSizeIsAccepted) {
+    EXPECT_EQ(CommandLine::parseSize("8192x8192"), eng::Size(8192, 8192));
+    EXPECT_EQ(CommandLine::parseSize("1x1"), eng::Size(1, 1));
+}
+
 TEST(CommandLineTest, RejectsBadArgumentsWithTheirName) {
     struct Case {
         std::vector<std::string> arguments;
@@ -39,6 +44,10 @@ TEST(CommandLineTest, RejectsBadArgumentsWithTheirName) {
         {{"--size", "12x-4"}, "--size"},     {{"--size", "axb"}, "--size"},
         {{"--size"}, "--size"},              {{"--lang"}, "--lang"},
         {{"--script", ""}, "--script"},      {{"--fullscreen"}, "--fullscreen"},
+        // Past the cap a headless frame takes gigabytes: the message names the limits.
+        {{"--size", "16384x16384"}, "each from 1 to 8192"},
+        {{"--size", "720x8193"}, "each from 1 to 8192"},
+        {{"--size", "99999999999x1"}, "each from 1 to 8192"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mentions);

@@ -77,6 +77,24 @@ TEST_F(DesktopProgramTest, ScriptErrorsNameTheLineAndFail) {
     }
 }
 
+// Scripts that cannot be played are refused before anything opens, with exit status 2.
+TEST_F(DesktopProgramTest, AnUnplayableScriptFailsWithStatusTwo) {
+    fs::create_directories(folder / "a-folder");
+    std::ofstream(folder / "long.script") << "wait 0.1\nwait 1e30\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"a-folder", "cannot read the script a-folder (it is a folder)"},
+        {"missing.script", "cannot read the script missing.script (no such file)"},
+        {"long.script", "line 2: \"1e30\" seconds is too long"},
+    };
+    for (const auto& [script, message] : cases) {
+        SCOPED_TRACE(script);
+        Outcome outcome = runIn(folder, "--headless --data-dir data --script " + script);
+        EXPECT_EQ(outcome.exitCode, 2) << outcome.output;
+        EXPECT_NE(outcome.output.find(message), std::string::npos) << outcome.output;
+    }
+    EXPECT_FALSE(fs::exists(folder / "data")) << "nothing was started";
+}
+
 TEST_F(DesktopProgramTest, BadArgumentsFailWithUsage) {
     Outcome outcome = run("--size 12");
     EXPECT_NE(outcome.exitCode, 0);

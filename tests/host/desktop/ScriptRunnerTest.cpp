@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sstream>
 
 namespace vexilla {
@@ -69,6 +71,11 @@ TEST(ScriptRunnerTest, ReportsTheLineOfTheFirstErrorAndPlaysNothing) {
         {"drag 1 2 3 4\n", "line 1: expected \"drag X1 Y1 X2 Y2 SECONDS\""},
         {"key home\n", "line 1: unknown key \"home\""},
         {"# fine\nshot ../escape\n", "line 2: bad screenshot name \"../escape\""},
+        // Frames are counted in an int: a longer wait would overflow and return at once.
+        {"wait 1\nwait 1e30\n", "line 2: \"1e30\" seconds is too long (at most 35791394)"},
+        {"wait 35791395\n", "line 1: \"35791395\" seconds is too long"},
+        {"drag 1 2 3 4 1e12\n", "line 1: \"1e12\" seconds is too long"},
+        {"wait 1e50\n", "line 1: bad number \"1e50\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -102,6 +109,19 @@ TEST(ScriptRunnerTest, AMissingScriptFileIsAnError) {
     ScriptRunner runner;
     EXPECT_FALSE(runner.loadFile("/nowhere/script.txt"));
     EXPECT_NE(runner.error().find("/nowhere/script.txt"), std::string::npos);
+}
+
+TEST(ScriptRunnerTest, AFolderIsNotAScript) {
+    ScriptRunner runner;
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    EXPECT_FALSE(runner.loadFile(folder));
+    EXPECT_EQ(runner.error(), "cannot read the script " + folder + " (it is a folder)");
+    EXPECT_EQ(runner.commandCount(), 0u);
+}
+
+TEST(ScriptRunnerTest, TheLongestWaitIsAccepted) {
+    ScriptRunner runner;
+    EXPECT_TRUE(runner.load("wait 35791394\n"));
 }
 
 }  // namespace
