@@ -1,5 +1,6 @@
 #include "quiz/Question.h"
 
+#include "play/LetterQuestionLayer.h"
 #include "play/MultipleChoiceQuestionLayer.h"
 #include "quiz/DataEntry.h"
 #include "quiz/DataEntryLists.h"
@@ -71,6 +72,10 @@ QuestionLayer* Question::createQuestionLayer(QuestionLayerDelegate* delegate) {
     switch (type_) {
         case MultipleChoice:
             return MultipleChoiceQuestionLayer::create(delegate, this);
+        case LettersEasy:
+            return LetterQuestionLayer::create(true, delegate, this);
+        case LettersHard:
+            return LetterQuestionLayer::create(false, delegate, this);
         default:
             return nullptr;
     }
