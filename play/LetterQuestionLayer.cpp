@@ -321,6 +321,29 @@ Letter* LetterQuestionLayer::letterOf(const MenuItemPicture* button) {
     return button ? dynamic_cast<Letter*>(button->getUserObject()) : nullptr;
 }
 
+MenuItemPicture* LetterQuestionLayer::buttonWithLetter(const std::string& letter) const {
+    for (MenuItemPicture* button : letterButtons_) {
+        const Letter* tile = letterOf(button);
+        if (button->isEnabled() && tile && !tile->getPlace() && tile->getLetter() == letter) return button;
+    }
+    return nullptr;
+}
+
+std::string LetterQuestionLayer::nextExpectedLetter() const {
+    for (const eng::Ptr<LetterPlace>& box : boxes_)
+        if (!box->occupied()) return box->getLetter();
+    return {};
+}
+
+MenuItemPicture* LetterQuestionLayer::wrongLetterButton() const {
+    const std::string expected = nextExpectedLetter();
+    for (MenuItemPicture* button : letterButtons_) {
+        const Letter* tile = letterOf(button);
+        if (button->isEnabled() && tile && !tile->getPlace() && tile->getLetter() != expected) return button;
+    }
+    return nullptr;
+}
+
 void LetterQuestionLayer::letterButtonPressed(MenuItemPicture* button) {
     Letter* letter = letterOf(button);
     if (!letter || letter->getPlace()) return;

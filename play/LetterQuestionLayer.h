@@ -90,6 +90,12 @@ public:
     [[nodiscard]] float getAnswerTop() const { return answerTop_; }
     // The tile lying on a letter button, or null.
     [[nodiscard]] static Letter* letterOf(const MenuItemPicture* button);
+    // The first enabled letter button whose tile shows `letter`, or null.
+    [[nodiscard]] MenuItemPicture* buttonWithLetter(const std::string& letter) const;
+    // The letter the first free box expects; empty when every box is taken.
+    [[nodiscard]] std::string nextExpectedLetter() const;
+    // The first enabled letter button whose letter the first free box does not expect, or null.
+    [[nodiscard]] MenuItemPicture* wrongLetterButton() const;
 
 protected:
     explicit LetterQuestionLayer(QuestionLayerDelegate* delegate);

@@ -51,26 +51,10 @@ protected:
         return view;
     }
 
-    // The enabled button whose tile shows `letter`, or null.
-    static MenuItemPicture* buttonWith(const LetterQuestionLayer* view, const std::string& letter) {
-        for (MenuItemPicture* button : view->getLetterButtons()) {
-            Letter* tile = LetterQuestionLayer::letterOf(button);
-            if (button->isEnabled() && tile && tile->getLetter() == letter) return button;
-        }
-        return nullptr;
-    }
-    // An enabled button whose letter is none of `letters`.
-    static MenuItemPicture* buttonWithout(const LetterQuestionLayer* view, const std::set<std::string>& letters) {
-        for (MenuItemPicture* button : view->getLetterButtons()) {
-            Letter* tile = LetterQuestionLayer::letterOf(button);
-            if (button->isEnabled() && tile && !letters.count(tile->getLetter())) return button;
-        }
-        return nullptr;
-    }
     // Taps the letters in order, letting each fly.
     void spell(const LetterQuestionLayer* view, const std::vector<std::string>& letters) {
         for (const std::string& letter : letters) {
-            MenuItemPicture* button = buttonWith(view, letter);
+            MenuItemPicture* button = view->buttonWithLetter(letter);
             ASSERT_NE(button, nullptr) << letter;
             tap(button);
             advance(0.2f);
@@ -171,7 +155,7 @@ TEST_F(LetterQuestionLayerTest, EasyWrongLettersCostPrizeBulbs) {
     const std::set<std::string> answerLetters(answer.begin(), answer.end());
     for (int wrong = 1; wrong <= 6; ++wrong) {
         // Decoys that miss the first box: a letter of the answer other than "G" is wrong too.
-        MenuItemPicture* button = buttonWith(view, "A");
+        MenuItemPicture* button = view->buttonWithLetter("A");
         ASSERT_NE(button, nullptr);
         tap(button);
         advance(0.5f);  // arrives, turns magenta, flies home
@@ -193,11 +177,14 @@ TEST_F(LetterQuestionLayerTest, HardLettersLandUntestedAndPressedBoxesGiveThemBa
     // All boxes full, the last letter wrong: no signal, not done.
     std::vector<std::string> letters(answer.begin(), answer.end() - 1);
     spell(view, letters);
-    MenuItemPicture* decoy = buttonWithout(view, {"A"});
+    EXPECT_EQ(view->nextExpectedLetter(), "A");
+    MenuItemPicture* decoy = view->wrongLetterButton();
     ASSERT_NE(decoy, nullptr);
+    EXPECT_NE(LetterQuestionLayer::letterOf(decoy)->getLetter(), "A");
     tap(decoy);
     advance(0.2f);
     EXPECT_FALSE(view->isDone());
+    EXPECT_TRUE(view->nextExpectedLetter().empty());
     EXPECT_TRUE(delegate.calls.empty());
     EXPECT_EQ(played(effect("wrong.mp3")), 0);
     EXPECT_EQ(view->getPrizeBulbs().size(), 5u);
@@ -205,7 +192,7 @@ TEST_F(LetterQuestionLayerTest, HardLettersLandUntestedAndPressedBoxesGiveThemBa
     EXPECT_TRUE(last->isEnabled());
     EXPECT_EQ(last->getNormalImage()->getColor(), eng::Color3B::WHITE);
     // A full answer takes no more letters.
-    MenuItemPicture* spare = buttonWith(view, "A");
+    MenuItemPicture* spare = view->buttonWithLetter("A");
     if (spare) {
         tap(spare);
         EXPECT_TRUE(spare->isEnabled());
@@ -225,7 +212,7 @@ TEST_F(LetterQuestionLayerTest, OpenLetterSendsWrongLettersBackFirstAndCostsTen)
     LetterQuestionLayer* view = show(makeQuestion("Gambia", false));
     const std::vector<std::string> answer = expected(view);
     spell(view, {answer[0]});
-    MenuItemPicture* decoy = buttonWithout(view, {answer[1]});
+    MenuItemPicture* decoy = view->wrongLetterButton();
     ASSERT_NE(decoy, nullptr);
     tap(decoy);
     advance(0.2f);
