@@ -19,6 +19,8 @@ import { backgroundJpeg } from './lib/background.mjs';
 import { synthesiseSounds } from './lib/sounds.mjs';
 import { FONT_SOURCES, buildFonts } from './lib/fonts.mjs';
 import { LANGUAGES } from './lib/sources.mjs';
+import { lookalikes } from './lib/lookalikes.mjs';
+import { toPlist } from './lib/plist.mjs';
 
 // Contact sheets are for looking at, not for the game: they go to out/, which git ignores.
 const SHEETS = join(TOOL_DIR, 'out', 'sheets');
@@ -68,6 +70,27 @@ const steps = {
       writeSheet(`flags-${continent}.png`, contactSheet(`${continent}: ${items.length} flags (hd, shown at 1x)`, items));
     }
     console.log(`flags: ${n} pictures, sheets in ${SHEETS}`);
+  },
+  async lookalikes({ countries }) {
+    const table = lookalikes(countries);
+    writeResource('sd/data/lookalikes.plist', toPlist(Object.fromEntries(
+      Object.entries(table).map(([id, near]) => [id, near.map((n) => ({ id: n.id, distance: n.distance }))]))));
+    // A sheet per continent: each flag, then its look-alikes nearest first.
+    const byId = new Map(countries.map((c) => [c.id, c]));
+    const picture = (c) => {
+      const { svg } = flagSource(c.code);
+      const png = renderSvg(framedSvg(c.code, svg, 96, 64, 1), 96, 64);
+      return { png, width: 96, height: 64 };
+    };
+    for (const continent of CONTINENTS) {
+      const items = [];
+      for (const c of countries.filter((x) => x.continent === continent).sort((a, b) => a.names.en.localeCompare(b.names.en, 'en'))) {
+        items.push({ label: `${c.code.toUpperCase()} ${c.names.en}`.slice(0, 22), ...picture(c) });
+        for (const n of table[c.id]) items.push({ label: `${byId.get(n.id).code} ${n.distance}`, ...picture(byId.get(n.id)) });
+      }
+      writeSheet(`lookalikes-${continent}.png`, contactSheet(`${continent}: each flag, then its ${table[countries[0].id].length} look-alikes`, items, { columns: 7, cell: 130, cellHeight: 96 }));
+    }
+    console.log(`lookalikes: ${countries.length} flags, sheets in ${SHEETS}`);
   },
   async ui() {
     const flagSvg = (code) => framedSvg(code, flagSource(code).svg, 300, 200, 0);

@@ -1,0 +1,99 @@
+#include "quiz/LookalikeTable.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/storage/Files.h"
+#include "quiz/DatabaseManager.h"
+
+namespace {
+
+// The shipped table, found the way the game finds it.
+class LookalikeTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = eng::Files::instance().getSearchPaths();
+        eng::Files::instance().setResourceRoot(VEXILLA_RESOURCE_DIR);
+        eng::Files::instance().setSearchPaths({"sd", "sd/data"});
+    }
+    void TearDown() override { eng::Files::instance().setSearchPaths(saved_); }
+
+    static std::set<int> countryIds() {
+        std::set<int> ids;
+        for (const auto& database : DatabaseManager::gameDatabaseFiles()) {
+            for (const eng::Variant& record : eng::Files::instance().readVariantVector(database.file)) {
+                ids.insert(eng::valueForKey(record.asVariantMap(), "id").asInt());
+            }
+        }
+        return ids;
+    }
+
+    std::vector<std::string> saved_;
+};
+
+TEST_F(LookalikeTableTest, EveryFlagHasLookalikesThatAreOtherCountries) {
+    LookalikeTable table;
+    ASSERT_TRUE(table.load());
+    const std::set<int> ids = countryIds();
+    ASSERT_EQ(ids.size(), 197u);
+    EXPECT_EQ(table.size(), ids.size());
+    for (int id : ids) {
+        const auto& near = table.lookalikesOf(id);
+        ASSERT_GE(near.size(), 3u) << "country " << id;
+        double previous = 0;
+        for (const auto& neighbour : near) {
+            EXPECT_NE(neighbour.id, id);
+            EXPECT_TRUE(ids.count(neighbour.id)) << neighbour.id;
+            EXPECT_GE(neighbour.distance, previous) << "nearest first, for " << id;
+            previous = neighbour.distance;
+        }
+    }
+}
+
+TEST_F(LookalikeTableTest, LookalikesAreMostlyMutual) {
+    LookalikeTable table;
+    ASSERT_TRUE(table.load());
+    int pairs = 0;
+    int mutual = 0;
+    for (int id : countryIds()) {
+        for (const auto& neighbour : table.lookalikesOf(id)) {
+            ++pairs;
+            for (const auto& back : table.lookalikesOf(neighbour.id)) mutual += back.id == id;
+        }
+    }
+    // The distance is symmetric; only the cut after the nearest few makes some pairs one-sided.
+    EXPECT_GT(mutual, pairs / 2) << mutual << " of " << pairs;
+}
+
+TEST_F(LookalikeTableTest, KnownConfusionsAreNearest) {
+    LookalikeTable table;
+    ASSERT_TRUE(table.load());
+    // Ids of the stable table: Chad 169 / Romania 147, Indonesia 76 / Monaco 109,
+    // Ireland 77 / Ivory Coast 34, Australia 10 / New Zealand 134.
+    const std::pair<int, int> pairs[] = {{169, 147}, {76, 109}, {77, 34}, {10, 134}};
+    for (const auto& [a, b] : pairs) {
+        ASSERT_FALSE(table.lookalikesOf(a).empty()) << a;
+        EXPECT_EQ(table.lookalikesOf(a).front().id, b) << a;
+        EXPECT_EQ(table.lookalikesOf(b).front().id, a) << b;
+    }
+}
+
+TEST(LookalikeTableReadTest, BadEntriesAreSkipped) {
+    eng::VariantMap self{{"id", 5}, {"distance", 0.0}};
+    eng::VariantMap good{{"id", 7}, {"distance", 3.5}};
+    eng::VariantMap text{{"id", "x"}, {"distance", 1.0}};
+    eng::VariantMap map{{"5", eng::VariantVector{self, text, good}},
+                        {"nope", eng::VariantVector{good}},
+                        {"8", eng::Variant("not a list")}};
+    LookalikeTable table;
+    table.loadFromMap(map);
+    ASSERT_EQ(table.lookalikesOf(5).size(), 1u);
+    EXPECT_EQ(table.lookalikesOf(5)[0].id, 7);
+    EXPECT_DOUBLE_EQ(table.lookalikesOf(5)[0].distance, 3.5);
+    EXPECT_TRUE(table.lookalikesOf(8).empty());
+    EXPECT_EQ(table.size(), 1u);
+    EXPECT_FALSE(table.load("data/no-such-table.plist"));
+}
+
+}  // namespace
