@@ -1,0 +1,180 @@
+#include "quiz/FlagStatistics.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/storage/Files.h"
+
+namespace {
+
+FlagStatistics* g_statistics = nullptr;
+
+bool isFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+bool keepCopy(const std::string& path) {
+    std::error_code error;
+    std::filesystem::copy_file(path, path + FlagStatistics::kCorruptSuffix,
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (!error) return true;
+    std::fprintf(stderr, "FlagStatistics: could not keep a copy of %s: %s\n", path.c_str(),
+                 error.message().c_str());
+    return false;
+}
+
+int positiveId(const std::string& key) {
+    if (key.empty() || key.size() > 9 || !std::all_of(key.begin(), key.end(), ::isdigit)) return 0;
+    return std::stoi(key);
+}
+
+eng::VariantMap recordToMap(const FlagStatistics::Record& record) {
+    eng::VariantMap confusions;
+    for (const auto& [id, count] : record.confusions) confusions[std::to_string(id)] = count;
+    return {{"asked", record.asked},
+            {"right", record.right},
+            {"last-asked", record.lastAsked},
+            {"confusions", confusions},
+            {"stability", record.memory.stability},
+            {"difficulty", record.memory.difficulty},
+            {"last-review", record.lastReview}};
+}
+
+// Loaded values are clamped, never trusted: the file is outside input.
+FlagStatistics::Record recordFromMap(const eng::VariantMap& map) {
+    FlagStatistics::Record record;
+    record.asked = std::max(0, eng::valueForKey(map, "asked").asInt());
+    record.right = std::clamp(eng::valueForKey(map, "right").asInt(), 0, record.asked);
+    record.lastAsked = std::max(0.0, eng::valueForKey(map, "last-asked").asDouble());
+    for (const auto& [key, count] : eng::valueForKey(map, "confusions").asVariantMap()) {
+        const int id = positiveId(key);
+        if (id > 0 && count.asInt() > 0) record.confusions[id] = count.asInt();
+    }
+    const double stability = eng::valueForKey(map, "stability").asDouble();
+    const double difficulty = eng::valueForKey(map, "difficulty").asDouble();
+    if (stability > 0 && difficulty >= 1) {
+        record.memory = {std::min(stability, MemoryModel::kMaxStability), std::min(difficulty, 10.0)};
+    }
+    record.lastReview = std::max(0.0, eng::valueForKey(map, "last-review").asDouble());
+    return record;
+}
+
+}  // namespace
+
+FlagStatistics* FlagStatistics::getInstance() {
+    if (!g_statistics) g_statistics = new FlagStatistics();
+    return g_statistics;
+}
+
+void FlagStatistics::destroyInstance() {
+    delete g_statistics;
+    g_statistics = nullptr;
+}
+
+FlagStatistics::FlagStatistics() { load(); }
+
+std::string FlagStatistics::path() { return eng::Files::instance().getWritablePath() + kFileName; }
+
+void FlagStatistics::load() {
+    const std::string file = path();
+    if (!isFile(file)) return;
+    const eng::VariantMap map = eng::Files::instance().readVariantMap(file);
+    // Every file written here holds "version": an empty map means it could not be read.
+    if (map.empty()) {
+        std::fprintf(stderr, "FlagStatistics: %s cannot be read; it is kept as %s%s\n",
+                     file.c_str(), kFileName, kCorruptSuffix);
+        unreadableFileNotKept_ = !keepCopy(file);
+        return;
+    }
+    loadFromMap(map);
+}
+
+void FlagStatistics::loadFromMap(const eng::VariantMap& map) {
+    records_.clear();
+    for (const auto& [key, value] : eng::valueForKey(map, "flags").asVariantMap()) {
+        const int id = positiveId(key);
+        if (id > 0) records_[id] = recordFromMap(value.asVariantMap());
+    }
+}
+
+eng::VariantMap FlagStatistics::toMap() const {
+    eng::VariantMap flags;
+    for (const auto& [id, record] : records_) flags[std::to_string(id)] = recordToMap(record);
+    return {{"version", kFileVersion}, {"flags", flags}};
+}
+
+bool FlagStatistics::save() {
+    const std::string file = path();
+    if (unreadableFileNotKept_) {
+        // Replacing it now would lose the only copy of what it may still hold.
+        if (isFile(file) && !keepCopy(file)) return false;
+        unreadableFileNotKept_ = false;
+    }
+    if (!eng::Files::instance().writeVariantMap(toMap(), file)) {
+        std::fprintf(stderr, "FlagStatistics: could not write %s\n", file.c_str());
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+void FlagStatistics::review(Record& record, Recall recall, double now) {
+    const double elapsedDays = record.lastReview > 0 ? (now - record.lastReview) / kSecondsPerDay : 0;
+    record.memory = model_.next(record.memory, elapsedDays, recall);
+    record.lastReview = now;
+}
+
+void FlagStatistics::addConfusion(Record& record, int chosenId) {
+    ++record.confusions[chosenId];
+    if (record.confusions.size() <= kMaxConfusions) return;
+    // Drop the rarest (the oldest id among equals), keeping the newest confusion.
+    auto rarest = record.confusions.end();
+    for (auto it = record.confusions.begin(); it != record.confusions.end(); ++it) {
+        if (it->first == chosenId) continue;
+        if (rarest == record.confusions.end() || it->second < rarest->second) rarest = it;
+    }
+    record.confusions.erase(rarest);
+}
+
+void FlagStatistics::recordAnswer(int countryId, Outcome outcome, int chosenId, double now) {
+    if (countryId <= 0) return;
+    Record& record = records_[countryId];
+    ++record.asked;
+    record.lastAsked = now;
+    if (outcome != Outcome::Wrong) ++record.right;
+    if (outcome == Outcome::Wrong && chosenId > 0 && chosenId != countryId) addConfusion(record, chosenId);
+    const Recall recall = outcome == Outcome::Right       ? Recall::Good
+                          : outcome == Outcome::RightWithHelp ? Recall::Hard
+                                                              : Recall::Again;
+    review(record, recall, now);
+    dirty_ = true;
+}
+
+void FlagStatistics::recordRating(int countryId, bool known, double now) {
+    recordAnswer(countryId, known ? Outcome::Right : Outcome::Wrong, 0, now);
+}
+
+const FlagStatistics::Record* FlagStatistics::recordOf(int countryId) const {
+    const auto found = records_.find(countryId);
+    return found == records_.end() ? nullptr : &found->second;
+}
+
+double FlagStatistics::recallChance(int countryId, double now) const {
+    const Record* record = recordOf(countryId);
+    if (!record || record->memory.isNew()) return 0;
+    return model_.retrievability(record->memory, (now - record->lastReview) / kSecondsPerDay);
+}
+
+std::vector<int> FlagStatistics::confusionsOf(int countryId) const {
+    std::vector<int> ids;
+    const Record* record = recordOf(countryId);
+    if (!record) return ids;
+    std::vector<std::pair<int, int>> counted(record->confusions.begin(), record->confusions.end());
+    std::stable_sort(counted.begin(), counted.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (const auto& entry : counted) ids.push_back(entry.first);
+    return ids;
+}

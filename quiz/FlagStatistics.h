@@ -1,0 +1,87 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Variant.h"
+#include "quiz/MemoryModel.h"
+
+// What the game has learnt about the player and each flag, kept offline in a file of its own in
+// the writable folder (flag-statistics.plist, beside the progress file and never mixed into it):
+// how often the flag was asked and answered right, when it was last asked, the wrong answers the
+// player chose for it most often, and the memory state of the review path's memory model.
+// Written atomically like the progress; a file that cannot be read is kept as a copy before the
+// next save replaces it.
+class FlagStatistics {
+public:
+    // How the player answered a question about a flag.
+    enum class Outcome {
+        Right,          // right at once
+        RightWithHelp,  // right after a hint, or only after a long time
+        Wrong,
+    };
+
+    struct Record {
+        int asked = 0;
+        int right = 0;
+        // Seconds since the epoch; 0 when never asked.
+        double lastAsked = 0;
+        // The country ids chosen instead of this one, with how often.
+        std::map<int, int> confusions;
+        MemoryState memory;
+        // When the memory state last changed (seconds since the epoch).
+        double lastReview = 0;
+    };
+
+    static constexpr const char* kFileName = "flag-statistics.plist";
+    static constexpr const char* kCorruptSuffix = ".corrupt";
+    static constexpr int kFileVersion = 1;
+    // The confusions kept per flag: the most frequent ones.
+    static constexpr std::size_t kMaxConfusions = 5;
+    static constexpr double kSecondsPerDay = 86400;
+
+    // The instance; the first call reads the file.
+    static FlagStatistics* getInstance();
+    // Forgets what was loaded (tests, restarts); unsaved records are lost.
+    static void destroyInstance();
+
+    // Records one answer about `countryId`; `chosenId` is the country picked instead (wrong
+    // answers of choice questions), or 0. `now` in seconds since the epoch.
+    void recordAnswer(int countryId, Outcome outcome, int chosenId, double now);
+    // A flashcard self-rating: known moves the memory like a right answer, unknown like a wrong one.
+    void recordRating(int countryId, bool known, double now);
+
+    // The record of a flag; null when it was never asked.
+    [[nodiscard]] const Record* recordOf(int countryId) const;
+    [[nodiscard]] const std::map<int, Record>& records() const { return records_; }
+    // The chance that the player recalls the flag at `now` (0 for a flag never asked).
+    [[nodiscard]] double recallChance(int countryId, double now) const;
+    // The confused flags of `countryId`, most frequent first.
+    [[nodiscard]] std::vector<int> confusionsOf(int countryId) const;
+
+    // Writes the file; false (with a line on stderr) when it could not be written.
+    bool save();
+    [[nodiscard]] bool isDirty() const { return dirty_; }
+    [[nodiscard]] const MemoryModel& model() const { return model_; }
+
+    // The file's map form, and back (for the file and for tests).
+    [[nodiscard]] eng::VariantMap toMap() const;
+    void loadFromMap(const eng::VariantMap& map);
+
+    FlagStatistics(const FlagStatistics&) = delete;
+    FlagStatistics& operator=(const FlagStatistics&) = delete;
+
+private:
+    FlagStatistics();
+    void load();
+    void review(Record& record, Recall recall, double now);
+    void addConfusion(Record& record, int chosenId);
+    [[nodiscard]] static std::string path();
+
+    std::map<int, Record> records_;
+    MemoryModel model_;
+    bool dirty_ = false;
+    // The unreadable file still waits for its copy: the next save makes it first.
+    bool unreadableFileNotKept_ = false;
+};

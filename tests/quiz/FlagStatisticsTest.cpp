@@ -1,0 +1,125 @@
+#include "quiz/FlagStatistics.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/quiz/support/QuizTestEnvironment.h"
+
+namespace {
+
+constexpr double kDay = FlagStatistics::kSecondsPerDay;
+constexpr double kStart = 1.8e9;  // seconds since the epoch
+
+class FlagStatisticsTest : public QuizTestEnvironment {
+protected:
+    void TearDown() override {
+        FlagStatistics::destroyInstance();
+        QuizTestEnvironment::TearDown();
+    }
+    static FlagStatistics* reopened() {
+        FlagStatistics::destroyInstance();
+        return FlagStatistics::getInstance();
+    }
+    [[nodiscard]] std::string fileText(const std::string& name) const {
+        std::ifstream in(writablePath(name));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void writeFileText(const std::string& name, const std::string& text) const {
+        std::filesystem::create_directories(eng::Files::instance().getWritablePath());
+        std::ofstream(writablePath(name)) << text;
+    }
+};
+
+TEST_F(FlagStatisticsTest, AnswersAreKeptAcrossRestartsInTheirOwnFile) {
+    FlagStatistics* stats = FlagStatistics::getInstance();
+    stats->recordAnswer(77, FlagStatistics::Outcome::Wrong, 34, kStart);
+    stats->recordAnswer(77, FlagStatistics::Outcome::Right, 0, kStart + kDay);
+    stats->recordRating(10, true, kStart);
+    ASSERT_TRUE(stats->save());
+    EXPECT_FALSE(stats->isDirty());
+    // The progress file is not touched.
+    EXPECT_FALSE(std::filesystem::exists(writablePath(Storage::currentFileName())));
+
+    const FlagStatistics::Record* ireland = reopened()->recordOf(77);
+    ASSERT_NE(ireland, nullptr);
+    EXPECT_EQ(ireland->asked, 2);
+    EXPECT_EQ(ireland->right, 1);
+    EXPECT_DOUBLE_EQ(ireland->lastAsked, kStart + kDay);
+    EXPECT_EQ(ireland->confusions, (std::map<int, int>{{34, 1}}));
+    EXPECT_GT(ireland->memory.stability, 0);
+    EXPECT_NE(FlagStatistics::getInstance()->recordOf(10), nullptr);
+    EXPECT_EQ(FlagStatistics::getInstance()->recordOf(11), nullptr);
+}
+
+TEST_F(FlagStatisticsTest, AnUnreadableFileIsKeptAsideBeforeItIsReplaced) {
+    writeFileText(FlagStatistics::kFileName, "<plist>not a property list");
+    FlagStatistics* stats = FlagStatistics::getInstance();
+    EXPECT_TRUE(stats->records().empty());
+    const std::string copy = std::string(FlagStatistics::kFileName) + FlagStatistics::kCorruptSuffix;
+    EXPECT_EQ(fileText(copy), "<plist>not a property list");
+
+    stats->recordAnswer(5, FlagStatistics::Outcome::Right, 0, kStart);
+    ASSERT_TRUE(stats->save());
+    EXPECT_EQ(fileText(copy), "<plist>not a property list");
+    EXPECT_EQ(reopened()->recordOf(5)->asked, 1);
+}
+
+TEST_F(FlagStatisticsTest, OnlyTheMostFrequentConfusionsAreKept) {
+    FlagStatistics* stats = FlagStatistics::getInstance();
+    const int chosen[] = {2, 2, 2, 3, 3, 4, 5, 6, 7};
+    for (int id : chosen) stats->recordAnswer(1, FlagStatistics::Outcome::Wrong, id, kStart);
+    // Choosing the flag itself or nothing records no confusion.
+    stats->recordAnswer(1, FlagStatistics::Outcome::Wrong, 1, kStart);
+    stats->recordAnswer(1, FlagStatistics::Outcome::Wrong, 0, kStart);
+    const std::vector<int> confusions = stats->confusionsOf(1);
+    ASSERT_EQ(confusions.size(), FlagStatistics::kMaxConfusions);
+    EXPECT_EQ(confusions[0], 2);
+    EXPECT_EQ(confusions[1], 3);
+    EXPECT_EQ(std::count(confusions.begin(), confusions.end(), 7), 1);  // the newest stays
+    EXPECT_EQ(stats->recordOf(1)->asked, 11);
+    EXPECT_EQ(stats->recordOf(1)->right, 0);
+}
+
+TEST_F(FlagStatisticsTest, RecallFollowsTheAnswers) {
+    FlagStatistics* stats = FlagStatistics::getInstance();
+    EXPECT_EQ(stats->recallChance(9, kStart), 0);  // never asked
+    stats->recordAnswer(9, FlagStatistics::Outcome::Right, 0, kStart);
+    stats->recordAnswer(8, FlagStatistics::Outcome::RightWithHelp, 0, kStart);
+    stats->recordAnswer(7, FlagStatistics::Outcome::Wrong, 0, kStart);
+    const double later = kStart + 3 * kDay;
+    EXPECT_GT(stats->recallChance(9, later), stats->recallChance(8, later));
+    EXPECT_GT(stats->recallChance(8, later), stats->recallChance(7, later));
+    EXPECT_GT(stats->recallChance(9, kStart + kDay), stats->recallChance(9, later));
+
+    // Spaced right answers make the memory last longer.
+    const double before = stats->recordOf(9)->memory.stability;
+    stats->recordAnswer(9, FlagStatistics::Outcome::Right, 0, later);
+    EXPECT_GT(stats->recordOf(9)->memory.stability, before);
+}
+
+TEST_F(FlagStatisticsTest, LoadedValuesAreClamped) {
+    eng::VariantMap record{{"asked", 3},
+                           {"right", 9},
+                           {"last-asked", -5.0},
+                           {"confusions", eng::VariantMap{{"4", 2}, {"x", 1}, {"6", -1}}},
+                           {"stability", 1e9},
+                           {"difficulty", 50.0}};
+    eng::VariantMap broken{{"stability", 3.0}, {"difficulty", 0.0}};
+    FlagStatistics* stats = FlagStatistics::getInstance();
+    stats->loadFromMap({{"version", 1},
+                        {"flags", eng::VariantMap{{"12", record}, {"13", broken}, {"-2", record}}}});
+    ASSERT_EQ(stats->records().size(), 2u);
+    const FlagStatistics::Record* loaded = stats->recordOf(12);
+    EXPECT_EQ(loaded->right, 3);
+    EXPECT_EQ(loaded->lastAsked, 0);
+    EXPECT_EQ(loaded->confusions, (std::map<int, int>{{4, 2}}));
+    EXPECT_EQ(loaded->memory.stability, MemoryModel::kMaxStability);
+    EXPECT_EQ(loaded->memory.difficulty, 10);
+    EXPECT_TRUE(stats->recordOf(13)->memory.isNew());
+}
+
+}  // namespace
