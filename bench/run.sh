@@ -69,3 +69,7 @@ p = lambda f: samples[max(0, math.ceil(f * len(samples)) - 1)]
 print(f"engine_startup_first_frame {p(0.5):.1f} {p(0.99):.1f}")
 PY
 fi
+
+if [ -z "$filter" ] || [[ "learning" == *"$filter"* ]]; then
+  "$build/bench/learning_simulation" "${VEXILLA_LEARNING_SEEDS:-3}"
+fi

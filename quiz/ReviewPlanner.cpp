@@ -1,0 +1,144 @@
+#include "quiz/ReviewPlanner.h"
+
+#include <algorithm>
+
+#include "engine/core/Random.h"
+#include "quiz/DataEntry.h"
+#include "quiz/FlagStatistics.h"
+#include "quiz/LookalikeTable.h"
+
+namespace {
+
+bool contains(const std::vector<DataEntry*>& entries, const DataEntry* entry) {
+    return std::find(entries.begin(), entries.end(), entry) != entries.end();
+}
+
+}  // namespace
+
+ReviewPlanner::ReviewPlanner(std::vector<DataEntry*> pool, const FlagStatistics& statistics,
+                             const LookalikeTable& lookalikes, EntryById entryById)
+    : pool_(std::move(pool)),
+      statistics_(statistics),
+      lookalikes_(lookalikes),
+      entryById_(std::move(entryById)) {
+    pool_.erase(std::remove(pool_.begin(), pool_.end(), nullptr), pool_.end());
+}
+
+bool ReviewPlanner::isLearnt(const DataEntry* flag) const {
+    const FlagStatistics::Record* record = statistics_.recordOf(flag->getId());
+    return record && !record->memory.isNew();
+}
+
+DataEntry* ReviewPlanner::dueRelearning() {
+    for (auto it = relearning_.begin(); it != relearning_.end(); ++it) {
+        if (it->dueAtQuestion <= questionNumber_ && it->flag != previous_) return it->flag;
+    }
+    return nullptr;
+}
+
+DataEntry* ReviewPlanner::mostForgotten(double now, bool onlyBelowTarget) const {
+    DataEntry* found = nullptr;
+    double lowest = 2;
+    for (DataEntry* flag : pool_) {
+        if (flag == previous_ || !isLearnt(flag)) continue;
+        const double recall = statistics_.recallChance(flag->getId(), now);
+        if (onlyBelowTarget && recall >= kDueRecall) continue;
+        if (recall < lowest) {
+            lowest = recall;
+            found = flag;
+        }
+    }
+    return found;
+}
+
+DataEntry* ReviewPlanner::firstNewFlag() const {
+    for (DataEntry* flag : pool_) {
+        if (!isLearnt(flag)) return flag;
+    }
+    return nullptr;
+}
+
+std::vector<DataEntry*> ReviewPlanner::interleave(const std::vector<std::vector<DataEntry*>>& lists) {
+    std::vector<DataEntry*> pool;
+    for (std::size_t i = 0;; ++i) {
+        bool any = false;
+        for (const auto& list : lists) {
+            if (i < list.size()) {
+                pool.push_back(list[i]);
+                any = true;
+            }
+        }
+        if (!any) return pool;
+    }
+}
+
+DataEntry* ReviewPlanner::nextFlag(double now) {
+    if (pool_.empty()) return nullptr;
+    ++questionNumber_;
+    DataEntry* next = dueRelearning();
+    if (!next) next = mostForgotten(now, true);
+    if (!next && static_cast<int>(relearning_.size()) < kLearningAtOnce) next = firstNewFlag();
+    if (!next) next = mostForgotten(now, false);
+    if (!next) next = firstNewFlag();
+    // A pool of one flag has nothing else to ask.
+    if (!next) next = pool_.front();
+    previous_ = next;
+    return next;
+}
+
+void ReviewPlanner::answered(DataEntry* flag, bool right) {
+    relearning_.erase(std::remove_if(relearning_.begin(), relearning_.end(),
+                                     [flag](const Relearning& r) { return r.flag == flag; }),
+                      relearning_.end());
+    if (!right) relearning_.push_back({flag, questionNumber_ + kRelearnGap + 1});
+}
+
+void ReviewPlanner::addWrongAnswer(std::vector<DataEntry*>& answers, DataEntry* candidate) const {
+    if (candidate && !contains(answers, candidate) &&
+        static_cast<int>(answers.size()) < kAnswerCount) {
+        answers.push_back(candidate);
+    }
+}
+
+std::vector<DataEntry*> ReviewPlanner::answersFor(DataEntry* flag) const {
+    std::vector<DataEntry*> answers{flag};
+    if (!flag) return answers;
+    // Two hard ones: what the player took it for, then what looks most like it.
+    constexpr int kHardAnswers = 2;
+    for (int id : statistics_.confusionsOf(flag->getId())) {
+        if (static_cast<int>(answers.size()) > kHardAnswers - 1) break;
+        addWrongAnswer(answers, entryById_(id));
+    }
+    for (const LookalikeTable::Neighbour& neighbour : lookalikes_.lookalikesOf(flag->getId())) {
+        if (static_cast<int>(answers.size()) > kHardAnswers) break;
+        addWrongAnswer(answers, entryById_(neighbour.id));
+    }
+    // The rest at random from the pool.
+    std::vector<DataEntry*> others;
+    for (DataEntry* entry : pool_) {
+        if (!contains(answers, entry)) others.push_back(entry);
+    }
+    std::shuffle(others.begin(), others.end(), eng::randomEngine());
+    for (DataEntry* entry : others) addWrongAnswer(answers, entry);
+    std::shuffle(answers.begin(), answers.end(), eng::randomEngine());
+    return answers;
+}
+
+int ReviewPlanner::knownCount(double now) const {
+    return static_cast<int>(std::count_if(pool_.begin(), pool_.end(), [&](const DataEntry* flag) {
+        return statistics_.recallChance(flag->getId(), now) >= kTargetRecall;
+    }));
+}
+
+std::vector<DataEntry*> ReviewPlanner::hardestFlags(std::size_t count) const {
+    std::vector<std::pair<DataEntry*, int>> wrong;
+    for (DataEntry* flag : pool_) {
+        const FlagStatistics::Record* record = statistics_.recordOf(flag->getId());
+        if (record && record->asked > record->right) wrong.emplace_back(flag, record->asked - record->right);
+    }
+    std::stable_sort(wrong.begin(), wrong.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::vector<DataEntry*> hardest;
+    for (std::size_t i = 0; i < wrong.size() && i < count; ++i) hardest.push_back(wrong[i].first);
+    return hardest;
+}

@@ -1,0 +1,128 @@
+#include "quiz/ReviewPlanner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "quiz/DataEntry.h"
+#include "quiz/FlagStatistics.h"
+#include "quiz/LookalikeTable.h"
+#include "tests/quiz/support/QuizTestEnvironment.h"
+
+namespace {
+
+constexpr double kDay = FlagStatistics::kSecondsPerDay;
+constexpr double kNow = 1.8e9;
+using Outcome = FlagStatistics::Outcome;
+
+class ReviewPlannerTest : public QuizTestEnvironment {
+protected:
+    void SetUp() override {
+        QuizTestEnvironment::SetUp();
+        database = registerDatabase("TestData", makeRecords(10));
+        lookalikes.loadFromMap({{"1", eng::VariantVector{eng::VariantMap{{"id", 2}, {"distance", 4.0}},
+                                                          eng::VariantMap{{"id", 3}, {"distance", 9.0}}}}});
+    }
+    void TearDown() override {
+        FlagStatistics::destroyInstance();
+        QuizTestEnvironment::TearDown();
+    }
+    ReviewPlanner planner(std::vector<DataEntry*> flags = {}) {
+        if (flags.empty()) flags = database->getAllDataEntries();
+        return ReviewPlanner(flags, *FlagStatistics::getInstance(), lookalikes,
+                             [this](int id) { return database->getDataEntryWithId(id); });
+    }
+    DataEntry* entry(int id) const { return database->getDataEntryWithId(id); }
+    static void record(int id, Outcome outcome, double when, int chosen = 0) {
+        FlagStatistics::getInstance()->recordAnswer(id, outcome, chosen, when);
+    }
+    static std::vector<int> ids(const std::vector<DataEntry*>& entries) {
+        std::vector<int> out;
+        for (const DataEntry* e : entries) out.push_back(e->getId());
+        return out;
+    }
+
+    QuizDatabase* database = nullptr;
+    LookalikeTable lookalikes;
+};
+
+TEST_F(ReviewPlannerTest, NewFlagsComeInThePoolsOrderAndAWrongOneReturnsAfterAFewQuestions) {
+    ReviewPlanner plan = planner();
+    std::vector<int> asked;
+    for (int i = 0; i < 6; ++i) {
+        DataEntry* flag = plan.nextFlag(kNow + i);
+        asked.push_back(flag->getId());
+        const bool right = flag->getId() != 1;
+        record(flag->getId(), right ? Outcome::Right : Outcome::Wrong, kNow + i);
+        plan.answered(flag, right);
+    }
+    // Flag 1 was answered wrongly first and comes back after three other questions.
+    EXPECT_EQ(asked, (std::vector<int>{1, 2, 3, 4, 1, 5}));
+}
+
+TEST_F(ReviewPlannerTest, TheMostForgottenDueFlagComesBeforeNewOnes) {
+    record(4, Outcome::Right, kNow - 30 * kDay);
+    record(7, Outcome::Right, kNow - 60 * kDay);
+    record(9, Outcome::Right, kNow - 1);  // fresh: not due
+    ReviewPlanner plan = planner();
+    EXPECT_EQ(plan.knownCount(kNow), 1);
+    std::vector<int> asked;
+    for (int i = 0; i < 3; ++i) {
+        DataEntry* flag = plan.nextFlag(kNow);
+        asked.push_back(flag->getId());
+        record(flag->getId(), Outcome::Right, kNow);
+        plan.answered(flag, true);
+    }
+    // The longest forgotten first, then the first new flag.
+    EXPECT_EQ(asked, (std::vector<int>{7, 4, 1}));
+    EXPECT_EQ(plan.knownCount(kNow), 4);
+}
+
+TEST_F(ReviewPlannerTest, FewFlagsAreLearntAtOnce) {
+    ReviewPlanner plan = planner();
+    for (int i = 0; i < ReviewPlanner::kLearningAtOnce; ++i) {
+        DataEntry* flag = plan.nextFlag(kNow);
+        record(flag->getId(), Outcome::Wrong, kNow);
+        plan.answered(flag, false);
+    }
+    // Three flags wait to be asked again: no fourth new one until they are right.
+    DataEntry* next = plan.nextFlag(kNow);
+    EXPECT_LE(next->getId(), ReviewPlanner::kLearningAtOnce);
+}
+
+TEST_F(ReviewPlannerTest, WrongAnswersMixConfusionsLookalikesAndChance) {
+    record(1, Outcome::Wrong, kNow, 8);
+    ReviewPlanner plan = planner();
+    for (int round = 0; round < 20; ++round) {
+        const std::vector<int> answers = ids(plan.answersFor(entry(1)));
+        ASSERT_EQ(answers.size(), static_cast<std::size_t>(ReviewPlanner::kAnswerCount));
+        std::vector<int> sorted = answers;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "no repeats";
+        EXPECT_TRUE(std::count(answers.begin(), answers.end(), 1));
+        EXPECT_TRUE(std::count(answers.begin(), answers.end(), 8));  // what the player took it for
+        EXPECT_TRUE(std::count(answers.begin(), answers.end(), 2));  // its nearest look-alike
+    }
+    // Without statistics or look-alikes the answers are drawn from the pool.
+    EXPECT_EQ(plan.answersFor(entry(5)).size(), static_cast<std::size_t>(ReviewPlanner::kAnswerCount));
+    EXPECT_EQ(planner({entry(5), entry(6)}).answersFor(entry(5)).size(), 2u);
+}
+
+TEST_F(ReviewPlannerTest, HardestFlagsAreThoseAnsweredWronglyMostOften) {
+    record(3, Outcome::Wrong, kNow);
+    record(3, Outcome::Wrong, kNow);
+    record(6, Outcome::Wrong, kNow);
+    record(6, Outcome::Right, kNow);
+    record(9, Outcome::Right, kNow);
+    EXPECT_EQ(ids(planner().hardestFlags(5)), (std::vector<int>{3, 6}));
+    EXPECT_EQ(ids(planner().hardestFlags(1)), (std::vector<int>{3}));
+}
+
+TEST_F(ReviewPlannerTest, TheWorldPoolTakesTheContinentsInTurn) {
+    const std::vector<DataEntry*> a{entry(1), entry(2), entry(3)};
+    const std::vector<DataEntry*> b{entry(7)};
+    EXPECT_EQ(ids(ReviewPlanner::interleave({a, b})), (std::vector<int>{1, 7, 2, 3}));
+    EXPECT_EQ(planner({entry(4)}).nextFlag(kNow)->getId(), 4);
+}
+
+}  // namespace
