@@ -8,6 +8,7 @@
 #include "engine/scene/Stage.h"
 #include "engine/storage/KeyValueStore.h"
 #include "quiz/DatabaseManager.h"
+#include "quiz/FlagStatistics.h"
 #include "quiz/Player.h"
 #include "services/CacheManager.h"
 #include "services/SoundEngine.h"
@@ -38,6 +39,7 @@ QuizApplication::QuizApplication(SceneFactory firstScene, ViewFactory makeView)
 QuizApplication::~QuizApplication() {
     CacheManager::destroyInstance();
     Player::destroyInstance();
+    FlagStatistics::destroyInstance();
     DatabaseManager::destroyInstance();
     SoundEngine::destroyInstance();
 }
@@ -92,7 +94,10 @@ bool QuizApplication::saveData() {
     const bool progressSaved = Player::player()->savePlayerData();
     Settings::settings()->save();
     const bool settingsSaved = eng::KeyValueStore::instance().flush();
-    lastSaveFailed_ = !progressSaved || !settingsSaved;
+    // The flag statistics are written only when something was recorded since the last save.
+    FlagStatistics* statistics = FlagStatistics::getInstance();
+    const bool statisticsSaved = !statistics->isDirty() || statistics->save();
+    lastSaveFailed_ = !progressSaved || !settingsSaved || !statisticsSaved;
     return !lastSaveFailed_;
 }
 

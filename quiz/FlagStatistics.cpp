@@ -2,29 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
+#include "engine/storage/CorruptCopy.h"
 #include "engine/storage/Files.h"
 
 namespace {
 
 FlagStatistics* g_statistics = nullptr;
-
-bool isFile(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
-
-bool keepCopy(const std::string& path) {
-    std::error_code error;
-    std::filesystem::copy_file(path, path + FlagStatistics::kCorruptSuffix,
-                               std::filesystem::copy_options::overwrite_existing, error);
-    if (!error) return true;
-    std::fprintf(stderr, "FlagStatistics: could not keep a copy of %s: %s\n", path.c_str(),
-                 error.message().c_str());
-    return false;
-}
 
 int positiveId(const std::string& key) {
     if (key.empty() || key.size() > 9 || !std::all_of(key.begin(), key.end(), ::isdigit)) return 0;
@@ -80,16 +64,16 @@ std::string FlagStatistics::path() { return eng::Files::instance().getWritablePa
 
 void FlagStatistics::load() {
     const std::string file = path();
-    if (!isFile(file)) return;
-    const eng::VariantMap map = eng::Files::instance().readVariantMap(file);
-    // Every file written here holds "version": an empty map means it could not be read.
-    if (map.empty()) {
-        std::fprintf(stderr, "FlagStatistics: %s cannot be read; it is kept as %s%s\n",
-                     file.c_str(), kFileName, kCorruptSuffix);
-        unreadableFileNotKept_ = !keepCopy(file);
+    std::string reason;
+    bool missing = false;
+    eng::Variant root = eng::Files::readPlistAt(file, reason, &missing);
+    if (missing) return;
+    if (root.getType() != eng::Variant::Type::Map) {
+        // The next save would replace what the file may still hold: keep a copy first.
+        unreadableFile_.fileIsUnreadable(file, reason.empty() ? "it does not hold a dictionary" : reason);
         return;
     }
-    loadFromMap(map);
+    loadFromMap(root.asVariantMap());
 }
 
 void FlagStatistics::loadFromMap(const eng::VariantMap& map) {
@@ -108,11 +92,7 @@ eng::VariantMap FlagStatistics::toMap() const {
 
 bool FlagStatistics::save() {
     const std::string file = path();
-    if (unreadableFileNotKept_) {
-        // Replacing it now would lose the only copy of what it may still hold.
-        if (isFile(file) && !keepCopy(file)) return false;
-        unreadableFileNotKept_ = false;
-    }
+    if (!unreadableFile_.mayReplace(file)) return false;
     if (!eng::Files::instance().writeVariantMap(toMap(), file)) {
         std::fprintf(stderr, "FlagStatistics: could not write %s\n", file.c_str());
         return false;

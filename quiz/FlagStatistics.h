@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Variant.h"
+#include "engine/storage/CorruptCopy.h"
 #include "quiz/MemoryModel.h"
 
 // What the game has learnt about the player and each flag, kept offline in a file of its own in
@@ -35,7 +36,6 @@ public:
     };
 
     static constexpr const char* kFileName = "flag-statistics.plist";
-    static constexpr const char* kCorruptSuffix = ".corrupt";
     static constexpr int kFileVersion = 1;
     // The confusions kept per flag: the most frequent ones.
     static constexpr std::size_t kMaxConfusions = 5;
@@ -82,6 +82,5 @@ private:
     std::map<int, Record> records_;
     MemoryModel model_;
     bool dirty_ = false;
-    // The unreadable file still waits for its copy: the next save makes it first.
-    bool unreadableFileNotKept_ = false;
+    eng::CorruptFileKeeper unreadableFile_{"FlagStatistics", "the flag statistics"};
 };

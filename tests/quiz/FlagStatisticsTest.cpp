@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/storage/CorruptCopy.h"
 #include "tests/quiz/support/QuizTestEnvironment.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST_F(FlagStatisticsTest, AnUnreadableFileIsKeptAsideBeforeItIsReplaced) {
     writeFileText(FlagStatistics::kFileName, "<plist>not a property list");
     FlagStatistics* stats = FlagStatistics::getInstance();
     EXPECT_TRUE(stats->records().empty());
-    const std::string copy = std::string(FlagStatistics::kFileName) + FlagStatistics::kCorruptSuffix;
+    const std::string copy = std::string(FlagStatistics::kFileName) + eng::corruptCopySuffix();
     EXPECT_EQ(fileText(copy), "<plist>not a property list");
 
     stats->recordAnswer(5, FlagStatistics::Outcome::Right, 0, kStart);
