@@ -88,7 +88,9 @@ std::string CommandLine::usage() {
            "  --lang CODE       device language (default: from the environment)\n"
            "  --script FILE     run the commands in FILE (wait, tap, drag, key back, shot, quit)\n"
            "  --shots DIR       folder for the screenshots of `shot NAME`\n"
-           "  --demo-ads        simulate advertising\n"
+           "  --demo-ads        simulated interstitials (2 s) and rewarded videos (3 s):\n"
+           "                    full-screen panels that close themselves; a video pays its\n"
+           "                    reward once it has closed\n"
            "  --remote-config FILE  remote configuration values from a JSON object\n"
            "  --help            this text\n"
            "exit status: 0 done, 1 failed, 2 bad arguments or script, 3 progress not saved\n";

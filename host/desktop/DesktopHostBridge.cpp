@@ -159,22 +159,39 @@ void DesktopHostBridge::cacheInterstitial() {}
 
 bool DesktopHostBridge::showInterstitial() {
     if (!demoAds_) return false;
-    std::fprintf(stderr, "vexilla: demo interstitial shown\n");
-    return true;
+    return showDemoAd(DemoAdScene::Kind::Interstitial);
 }
 
 void DesktopHostBridge::cacheVideoAd() {}
 
-bool DesktopHostBridge::isVideoAdLoaded() { return demoAds_; }
+// A demo video is ready whenever none is playing.
+bool DesktopHostBridge::isVideoAdLoaded() { return demoAds_ && !ads_->showing; }
 
 bool DesktopHostBridge::showVideoAd() {
     if (!demoAds_) return false;
-    std::fprintf(stderr, "vexilla: demo rewarded video watched\n");
-    ++pendingRewards_;
-    return true;
+    return showDemoAd(DemoAdScene::Kind::RewardedVideo);
 }
 
-int DesktopHostBridge::claimVideoAdReward() { return std::exchange(pendingRewards_, 0); }
+int DesktopHostBridge::claimVideoAdReward() { return std::exchange(ads_->rewards, 0); }
+
+// The panel covers the game and closes itself; a video's reward is claimable once it has
+// closed, as a phone's host reports a video that was watched to the end.
+bool DesktopHostBridge::showDemoAd(DemoAdScene::Kind kind) {
+    if (ads_->showing) return false;
+    std::shared_ptr<DemoAdState> ads = ads_;
+    DemoAdScene* panel = DemoAdScene::create(kind, [ads, kind] {
+        ads->showing = false;
+        if (kind == DemoAdScene::Kind::RewardedVideo) ++ads->rewards;
+        std::fprintf(stderr, "vexilla: demo %s closed\n",
+                     kind == DemoAdScene::Kind::Interstitial ? "interstitial" : "rewarded video");
+    });
+    if (!panel) return false;
+    ads->showing = true;
+    eng::Stage::instance().pushScene(panel);
+    std::fprintf(stderr, "vexilla: demo %s shown\n",
+                 kind == DemoAdScene::Kind::Interstitial ? "interstitial" : "rewarded video");
+    return true;
+}
 
 void DesktopHostBridge::enableAdsSound(bool on) { adsSound_ = on; }
 

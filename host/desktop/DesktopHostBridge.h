@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Variant.h"
+#include "host/desktop/DemoAdScene.h"
 #include "services/HostBridge.h"
 
 namespace vexilla {
@@ -24,7 +26,8 @@ public:
         std::string language;
         // A JSON object of remote values; empty: none.
         std::string remoteConfigPath;
-        // Simulated interstitials and rewarded videos, always available and always watched.
+        // Simulated interstitials and rewarded videos: full-screen panels that close themselves,
+        // always available and always watched to the end.
         bool demoAds = false;
         // Where analytics lines go; empty: "analytics.jsonl" in the writable folder.
         std::string analyticsLogPath;
@@ -90,6 +93,13 @@ private:
     void loadRemoteValues(const std::string& path);
     void appendAnalyticsLine(const std::string& jsonObject);
     void open(const std::string& address);
+    bool showDemoAd(DemoAdScene::Kind kind);
+
+    // Shared with the panel on screen, which may close after the bridge has gone.
+    struct DemoAdState {
+        bool showing = false;
+        int rewards = 0;
+    };
 
     std::string language_;
     eng::VariantMap remoteValues_;
@@ -100,7 +110,7 @@ private:
     Launcher launcher_;
     std::string screenName_;
     bool adsSound_ = true;
-    int pendingRewards_ = 0;
+    std::shared_ptr<DemoAdState> ads_ = std::make_shared<DemoAdState>();
 };
 
 }  // namespace vexilla

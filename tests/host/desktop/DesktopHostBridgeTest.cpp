@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/AutoreleasePool.h"
+#include "engine/scene/Stage.h"
 #include "engine/storage/KeyValueStore.h"
 #include "host/desktop/CommandLine.h"
 #include "services/JsonReader.h"
@@ -268,19 +270,46 @@ TEST_F(DesktopHostBridgeTest, NoAdvertisingWithoutDemoAds) {
     EXPECT_EQ(bridge.getBannerHeightInPixels(8), 0);
 }
 
-TEST_F(DesktopHostBridgeTest, DemoAdsAreShownAndRewardedOnce) {
+TEST_F(DesktopHostBridgeTest, DemoAdsCoverTheGameCloseThemselvesAndRewardOnce) {
     auto o = options();
     o.demoAds = true;
     DesktopHostBridge bridge(o);
+    eng::AutoreleasePool pool;
+    eng::Stage& stage = eng::Stage::instance();
+    stage.reset();
+    eng::Ptr<eng::Scene> game = eng::Scene::create();
+    stage.runWithScene(game);
+    auto runFor = [&](float seconds) {
+        for (float t = 0; t < seconds; t += 0.1f) stage.tick(0.1f);
+    };
     testing::internal::CaptureStderr();
+
     EXPECT_TRUE(bridge.showInterstitial());
+    stage.tick(0);
+    auto* panel = dynamic_cast<DemoAdScene*>(stage.getRunningScene());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getKind(), DemoAdScene::Kind::Interstitial);
+    EXPECT_FALSE(bridge.showInterstitial());  // one at a time
+    EXPECT_FALSE(bridge.isVideoAdLoaded());
+    runFor(DemoAdScene::kInterstitialSeconds + 0.2f);
+    EXPECT_EQ(stage.getRunningScene(), game.get());
+    EXPECT_EQ(bridge.claimVideoAdReward(), 0);  // an interstitial earns nothing
+
     EXPECT_TRUE(bridge.isVideoAdLoaded());
     EXPECT_TRUE(bridge.showVideoAd());
-    EXPECT_TRUE(bridge.showVideoAd());
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("interstitial"), std::string::npos);
-    EXPECT_EQ(bridge.claimVideoAdReward(), 2);
+    EXPECT_FALSE(bridge.showVideoAd());
+    runFor(DemoAdScene::kVideoSeconds - 0.5f);
+    EXPECT_NE(dynamic_cast<DemoAdScene*>(stage.getRunningScene()), nullptr);
+    EXPECT_EQ(bridge.claimVideoAdReward(), 0);  // not before the video has ended
+    runFor(0.7f);
+    EXPECT_EQ(stage.getRunningScene(), game.get());
+    EXPECT_EQ(bridge.claimVideoAdReward(), 1);
     EXPECT_EQ(bridge.claimVideoAdReward(), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("demo interstitial shown"), std::string::npos);
+    EXPECT_NE(err.find("demo rewarded video closed"), std::string::npos);
+    game = nullptr;
+    stage.reset();
 }
 
 TEST_F(DesktopHostBridgeTest, BackOnTheMainPanelQuitsAndSoundIsFollowed) {
