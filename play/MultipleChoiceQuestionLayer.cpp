@@ -89,6 +89,19 @@ eng::Node* MultipleChoiceQuestionLayer::createAnswerNode(const DataEntry* entry,
     return answerText_->createNodeWithObjects(nullptr, width, 0);
 }
 
+AnswerButton* MultipleChoiceQuestionLayer::createAnswerButton(DataEntry* entry,
+                                                              const std::string& field,
+                                                              const eng::Size& size) {
+    eng::Node* content = createAnswerNode(entry, field, size.width * kAnswerWidthFactor);
+    AnswerButton* button = AnswerButton::createWithContent(
+        entry, content, size,
+        [this](eng::Object* sender) { answerButtonPressed(static_cast<AnswerButton*>(sender)); });
+    if (!button) return nullptr;
+    button->setSelectedColor(selectedColor_);
+    button->setEnabled(true);
+    return button;
+}
+
 eng::Node* MultipleChoiceQuestionLayer::createQuestionNode(const DataEntry* entry,
                                                            const std::string& field,
                                                            const eng::Size& area) {
@@ -120,14 +133,8 @@ void MultipleChoiceQuestionLayer::createControls(Question* question) {
     for (int i = 0; i < count; ++i) {
         DataEntry* entry = question->dataWithIndex(i);
         if (!entry) continue;
-        eng::Node* content =
-            createAnswerNode(entry, question->getAnswerField(), buttonSize.width * kAnswerWidthFactor);
-        AnswerButton* button = AnswerButton::createWithContent(
-            entry, content, buttonSize,
-            [this](eng::Object* sender) { answerButtonPressed(static_cast<AnswerButton*>(sender)); });
+        AnswerButton* button = createAnswerButton(entry, question->getAnswerField(), buttonSize);
         if (!button) continue;
-        button->setSelectedColor(selectedColor_);
-        button->setEnabled(true);
         menu_->addChild(button);
         layout.addExt(button, answerName(i));
 

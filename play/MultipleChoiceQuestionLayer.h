@@ -33,6 +33,10 @@ class MultipleChoiceQuestionLayer : public QuestionLayer {
     [[nodiscard]] static eng::Size getAnswerButtonSize(const Question* question,
                                                        const eng::Size& visibleSize);
 
+    // The button of one answer as the grid shows it, not yet in the menu; null on failure.
+    [[nodiscard]] AnswerButton* createAnswerButton(DataEntry* entry, const std::string& field,
+                                                   const eng::Size& size);
+
     static constexpr eng::Color3B kCorrectColor{0, 200, 0};
     static constexpr eng::Color3B kWrongColor{200, 0, 0};
     static constexpr float kAnswerWidthFactor = 1.0f;

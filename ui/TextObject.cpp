@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "app/ParameterSet.h"
+#include "engine/core/Utf8.h"
 #include "engine/scene/Label.h"
 #include "play/Letters.h"
 
@@ -69,6 +70,33 @@ bool TextObject::isSeparator(const std::string& letter) {
     return separators.count(letter) != 0;
 }
 
+namespace {
+
+char32_t codePoint(const std::string& letter) {
+    const std::vector<char32_t> points = eng::utf8::decode(letter);
+    return points.empty() ? 0 : points.front();
+}
+
+// Kana and the unified ideographs: Chinese and Japanese writing, which has no spaces.
+bool isIdeographicLetter(char32_t c) {
+    return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF);
+}
+
+// Marks that must not begin a line: small kana, the long-vowel mark and the middle dot.
+bool mayStartLine(char32_t c) {
+    static const std::u32string kNoBreakBefore = U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶー・";
+    return kNoBreakBefore.find(c) == std::u32string::npos;
+}
+
+}  // namespace
+
+bool TextObject::breaksBetween(const std::string& letter, const std::string& next) {
+    const char32_t first = codePoint(letter);
+    const char32_t second = codePoint(next);
+    return isIdeographicLetter(first) && isIdeographicLetter(second) && mayStartLine(second);
+}
+
 BaseObject::Split TextObject::splitObject(float maxWidth, bool force) {
     if (maxWidth <= 0) return {nullptr, this};
     if (measure(text_, style_).width <= maxWidth) return {this, nullptr};
@@ -79,7 +107,8 @@ BaseObject::Split TextObject::splitObject(float maxWidth, bool force) {
     float placedWidth = 0;
     for (std::size_t i = 0; i < letters.size(); ++i) {
         word += letters[i];
-        if (!isSeparator(letters[i]) && i + 1 < letters.size()) continue;
+        const bool last = i + 1 == letters.size();
+        if (!last && !isSeparator(letters[i]) && !breaksBetween(letters[i], letters[i + 1])) continue;
         float wordWidth = measure(word, style_).width;
         if (placedWidth + wordWidth > maxWidth && (!force || !placed.empty())) {
             remainder = word;

@@ -45,6 +45,9 @@ class TextObject : public BaseObject {
     [[nodiscard]] static eng::Size measure(const std::string& text, const TextStyle& style);
     // True for the letters after which a line may break.
     [[nodiscard]] static bool isSeparator(const std::string& letter);
+    // Chinese and Japanese have no spaces: a line may also break between two of their letters,
+    // unless the second is a mark that must not begin a line (small kana, "ー", "・").
+    [[nodiscard]] static bool breaksBetween(const std::string& letter, const std::string& next);
 
   private:
     TextObject() = default;
