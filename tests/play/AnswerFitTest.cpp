@@ -56,6 +56,13 @@ class AnswerFitTest : public PlayStage {
         return all;
     }
 
+    // What the button shows: its child other than the rectangle.
+    static const eng::Node* contentOf(const AnswerButton* button) {
+        for (const auto& child : button->getChildren())
+            if (child.get() != button->getNormalImage()) return child.get();
+        return nullptr;
+    }
+
     // Lays the screen out as the class would and gives the view its label size.
     MultipleChoiceQuestionLayer* viewForClass(const ScreenInfo& info,
                                               const std::vector<DataEntry*>& entries) {
@@ -90,9 +97,7 @@ TEST_F(AnswerFitTest, EveryCountryNameFitsItsButtonAtEveryScreenClass) {
             for (DataEntry* country : countries) {
                 AnswerButton* button = view->createAnswerButton(country, "name", size);
                 ASSERT_NE(button, nullptr);
-                const eng::Node* content = nullptr;
-                for (const auto& child : button->getChildren())
-                    if (child.get() != button->getNormalImage()) content = child.get();
+                const eng::Node* content = contentOf(button);
                 ASSERT_NE(content, nullptr);
                 const eng::Rect box = content->getBoundingBox();
                 const float scale = content->getScaleX();
@@ -133,9 +138,7 @@ TEST_F(AnswerFitTest, FlagsKeepTheirProportionsAndAreNeverEnlarged) {
         for (DataEntry* country : countries) {
             AnswerButton* button = view->createAnswerButton(country, "picture", size);
             ASSERT_NE(button, nullptr);
-            const eng::Node* content = nullptr;
-            for (const auto& child : button->getChildren())
-                if (child.get() != button->getNormalImage()) content = child.get();
+            const eng::Node* content = contentOf(button);
             ASSERT_NE(content, nullptr) << country->valueWithKey("picture");
             ASSERT_FALSE(content->getChildren().empty()) << country->valueWithKey("picture");
             const eng::Rect box = content->getBoundingBox();
