@@ -1,19 +1,25 @@
 // One headless frame at 720x1280: a full-screen background picture, 40 tinted, translucent
 // pictures of 120x80 and 20 labels in six scripts; the same draws with raw SDL calls as the
-// floor; and the scene with every label's text changing each frame.
+// floor; and the scene with every label's text changing each frame, against raw SDL calls that
+// render the same texts with SDL_ttf each frame.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <array>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/backend/FontResolver.h"
 #include "engine/backend/ImageFiles.h"
 #include "engine/backend/SdlRenderDevice.h"
 #include "engine/backend/SdlTextRasterizer.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/Utf8.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -56,6 +62,69 @@ eng::Color3B pictureTint(int i) {
 }
 std::uint8_t pictureOpacity(int i) { return static_cast<std::uint8_t>(150 + i * 2); }
 const eng::Color3B kLabelColor{250, 240, 120};
+
+// The text of label i in a frame of the changing scene.
+std::string changingText(std::size_t i, unsigned frame) {
+    std::string text = kTexts[(i + frame) % kTexts.size()];
+    text += ' ';
+    text += std::to_string(frame);
+    return text;
+}
+
+// A stretch of a text drawn with one font.
+struct RawRun {
+    TTF_Font* font;
+    std::string utf8;
+};
+
+// The fonts a plain SDL_ttf program would open for the labels: the label font, and for the
+// characters it lacks the installed font that has them (the faces the engine falls back to).
+class RawFonts {
+public:
+    RawFonts() {
+        TTF_Init();
+        primary_ = open(resolver_.resolve(kFont, false));
+    }
+    ~RawFonts() {
+        for (auto& [face, font] : opened_) TTF_CloseFont(font);
+        TTF_Quit();
+    }
+    RawFonts(const RawFonts&) = delete;
+    RawFonts& operator=(const RawFonts&) = delete;
+
+    // The runs of one line: characters the label font lacks go to a font that has them.
+    std::vector<RawRun> runs(const std::string& text) {
+        std::vector<RawRun> runs;
+        for (char32_t c : eng::utf8::decode(text)) {
+            TTF_Font* font = fontFor(c);
+            if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
+            eng::utf8::append(runs.back().utf8, c);
+        }
+        return runs;
+    }
+    [[nodiscard]] TTF_Font* primary() const { return primary_; }
+
+private:
+    TTF_Font* fontFor(char32_t c) {
+        if (TTF_GlyphIsProvided32(primary_, c)) return primary_;
+        auto known = byCharacter_.find(c);
+        if (known != byCharacter_.end()) return known->second;
+        TTF_Font* font = open(resolver_.faceWithCharacter(c, false));
+        return byCharacter_[c] = font ? font : primary_;
+    }
+    TTF_Font* open(const std::optional<eng::FontFace>& face) {
+        if (!face) return nullptr;
+        std::string key = face->file + "#" + std::to_string(face->index);
+        auto found = opened_.find(key);
+        if (found != opened_.end()) return found->second;
+        return opened_[key] = TTF_OpenFontIndex(face->file.c_str(), static_cast<int>(kFontSize), face->index);
+    }
+
+    eng::FontResolver resolver_;
+    TTF_Font* primary_ = nullptr;
+    std::map<std::string, TTF_Font*> opened_;
+    std::map<char32_t, TTF_Font*> byCharacter_;
+};
 
 // The same draws as the scene, made with SDL calls on a renderer of its own.
 struct RawFloor {
@@ -127,6 +196,36 @@ struct RawFloor {
             SDL_RenderCopyF(renderer, texture, nullptr, &destination);
         SDL_RenderFlush(renderer);
     }
+
+    // The frame with every label's text rendered anew by SDL_ttf in the label colour: each run
+    // of one font becomes a texture drawn after the one before it.
+    void drawFrameRenderingLabels(RawFonts& fonts, unsigned frame) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopyF(renderer, background, nullptr, nullptr);
+        for (int i = 0; i < kPictures; ++i) {
+            SDL_FPoint at = picturePosition(i);
+            SDL_FRect destination{at.x, at.y, 120, 80};
+            SDL_RenderCopyF(renderer, pictures[static_cast<std::size_t>(i)], nullptr, &destination);
+        }
+        const SDL_Color colour{kLabelColor.r, kLabelColor.g, kLabelColor.b, 255};
+        int baseline = TTF_FontAscent(fonts.primary());
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            SDL_FPoint at = labelPosition(static_cast<int>(i));
+            for (const RawRun& run : fonts.runs(changingText(i, frame))) {
+                SDL_Surface* text = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), colour);
+                if (!text) continue;
+                SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, text);
+                SDL_FRect destination{at.x, at.y + static_cast<float>(baseline - TTF_FontAscent(run.font)),
+                                      static_cast<float>(text->w), static_cast<float>(text->h)};
+                SDL_RenderCopyF(renderer, texture, nullptr, &destination);
+                at.x += static_cast<float>(text->w);
+                SDL_DestroyTexture(texture);
+                SDL_FreeSurface(text);
+            }
+        }
+        SDL_RenderFlush(renderer);
+    }
 };
 
 // The scene on the stage, with the backend's device and text.
@@ -135,7 +234,9 @@ struct SceneFixture {
     eng::SdlTextRasterizer text;
     std::vector<eng::Label*> labels;
     std::unique_ptr<RawFloor> floor;
+    RawFonts rawFonts;
     unsigned frame = 0;
+    unsigned rawFrame = 0;
     // The comparison is only fair when both make the same picture.
     bool sameFrames = false;
 
@@ -195,30 +296,39 @@ bool checkSameFrames(benchmark::State& state) {
 }
 
 void engine_frame_raw_sdl(benchmark::State& state) {
+    state.SetLabel("one frame of raw SDL draws: background, 40 tinted pictures, 20 labels tinted by colour modulation");
     if (!checkSameFrames(state)) return;
     RawFloor& floor = *fixture().floor;
     for (auto _ : state) floor.drawFrame();
 }
 
 void engine_frame_scene(benchmark::State& state) {
+    state.SetLabel("one Stage::tick of the same scene");
     if (!checkSameFrames(state)) return;
     for (auto _ : state) eng::Stage::instance().tick(1 / 60.0f);
 }
 
+void engine_frame_raw_sdl_labels_changing(benchmark::State& state) {
+    state.SetLabel("one frame of raw SDL draws with all 20 label texts rendered anew by SDL_ttf");
+    SceneFixture& f = fixture();
+    for (auto _ : state) f.floor->drawFrameRenderingLabels(f.rawFonts, ++f.rawFrame);
+}
+
 void engine_frame_labels_changing(benchmark::State& state) {
+    state.SetLabel("one Stage::tick of the scene after setString on all 20 labels");
     SceneFixture& f = fixture();
     for (auto _ : state) {
         ++f.frame;
-        for (std::size_t i = 0; i < f.labels.size(); ++i)
-            f.labels[i]->setString(std::string(kTexts[(i + f.frame) % kTexts.size()]) + " " +
-                                   std::to_string(f.frame));
+        for (std::size_t i = 0; i < f.labels.size(); ++i) f.labels[i]->setString(changingText(i, f.frame));
         eng::Stage::instance().tick(1 / 60.0f);
     }
 }
 
-// Every repetition is one frame, so run.sh sees the spread of single frames.
+// Every repetition is one frame, so run.sh sees the spread of single frames. Each floor runs
+// just before the figure it is the floor of.
 BENCHMARK(engine_frame_raw_sdl)->Iterations(1)->Repetitions(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(engine_frame_scene)->Iterations(1)->Repetitions(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(engine_frame_raw_sdl_labels_changing)->Iterations(1)->Repetitions(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(engine_frame_labels_changing)->Iterations(1)->Repetitions(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

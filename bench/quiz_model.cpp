@@ -63,7 +63,7 @@ void setUpOnce() {
     registerSyntheticDatabases();
 }
 
-void BM_SavePlayerDataWithAll42Modes(benchmark::State& state) {
+void quiz_save_player_data_42_modes(benchmark::State& state) {
     setUpOnce();
     eng::AutoreleasePool pool;
     Player* player = Player::player();
@@ -76,21 +76,19 @@ void BM_SavePlayerDataWithAll42Modes(benchmark::State& state) {
         }
     }
     for (auto _ : state) benchmark::DoNotOptimize(player->savePlayerData());
-    state.SetLabel(std::to_string(std::filesystem::file_size(
-                       eng::Files::instance().getWritablePath() + Storage::currentFileName())) +
-                   " bytes");
+    state.SetLabel("saving the player's record with a game in progress in each of the 42 modes");
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(
+        eng::Files::instance().getWritablePath() + Storage::currentFileName()));
     Player::destroyInstance();
     Storage::destroyInstance();
 }
-BENCHMARK(BM_SavePlayerDataWithAll42Modes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(quiz_save_player_data_42_modes)->Unit(benchmark::kMicrosecond);
 
 // The kinds that ask questions, as Africa's modes (the largest of the game's databases).
-const char* const kKinds[] = {"Multiple", "Easy", "Sequential", "Hard", "Time", "Flashcards"};
-
-void BM_Generate10000Questions(benchmark::State& state) {
+void quiz_generate_10000_questions(benchmark::State& state, const char* kind) {
     setUpOnce();
-    const std::string name = std::string("Africa") + kKinds[state.range(0)];
-    state.SetLabel(name);
+    const std::string name = std::string("Africa") + kind;
+    state.SetLabel("making 10,000 questions of the mode " + name);
     for (auto _ : state) {
         eng::AutoreleasePool pool;
         const eng::Ptr<QuizData> mode =
@@ -108,7 +106,12 @@ void BM_Generate10000Questions(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 10000);
 }
-BENCHMARK(BM_Generate10000Questions)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(quiz_generate_10000_questions, multiple_choice, "Multiple")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(quiz_generate_10000_questions, letters_easy, "Easy")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(quiz_generate_10000_questions, sequential, "Sequential")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(quiz_generate_10000_questions, letters_hard, "Hard")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(quiz_generate_10000_questions, timed_race, "Time")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(quiz_generate_10000_questions, flashcards, "Flashcards")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

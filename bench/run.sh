@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release in their own folder and runs every bench_* program, printing
-# one line per figure: `name median_us p99_us`. Each repetition of a benchmark is one sample;
-# a benchmark that measures single calls (a frame) sets Iterations(1) and its own repetitions.
-# The last figure is the start-up of the `vexilla` program to its first headless frame.
+# one line per figure: `name median_us p99_us  what one call is (what one sample is)`. Each
+# repetition of a benchmark is one sample: the mean time of the calls it ran, or one call when a
+# benchmark that measures single calls (a frame) sets Iterations(1) and its own repetitions.
+# Every benchmark says what one call is with state.SetLabel. The last figure is the start-up of
+# the `vexilla` program to its first headless frame.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${VEXILLA_BENCH_BUILD_DIR:-build/bench}
@@ -40,15 +42,23 @@ def percentile(values, fraction):
 
 scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 for path in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
-    samples = {}
+    samples, calls, labels = {}, {}, {}
     for run in json.loads(path.read_text())["benchmarks"]:
         if run.get("run_type") != "iteration" or run.get("error_occurred"):
             continue
         name = re.sub(r"/(iterations|repeats|min_time|real_time|manual_time)(:[^/]*)?", "",
                       run["run_name"])
         samples.setdefault(name, []).append(run["real_time"] * scale[run["time_unit"]])
+        calls.setdefault(name, []).append(run["iterations"])
+        labels[name] = run.get("label", "")
     for name, values in samples.items():
-        print(f"{name} {percentile(values, 0.5):.1f} {percentile(values, 0.99):.1f}")
+        count = sorted(calls[name])[len(calls[name]) // 2]
+        sample = "one call" if count == 1 else f"mean of {count} calls"
+        if not labels[name]:
+            print(f"bench/run.sh: {name} does not say what one call is (state.SetLabel)",
+                  file=sys.stderr)
+        print(f"{name} {percentile(values, 0.5):.1f} {percentile(values, 0.99):.1f}  "
+              f"{labels[name] or '?'} ({sample})")
 PY
 
 if [ -z "$filter" ] || [[ "engine_startup" == *"$filter"* ]]; then
@@ -66,7 +76,8 @@ with tempfile.TemporaryDirectory() as folder:
         samples.append((time.perf_counter() - start) * 1e6)
 samples.sort()
 p = lambda f: samples[max(0, math.ceil(f * len(samples)) - 1)]
-print(f"engine_startup_first_frame {p(0.5):.1f} {p(0.99):.1f}")
+print(f"engine_startup_first_frame {p(0.5):.1f} {p(0.99):.1f}  "
+      "the vexilla --headless process from start to its first frame and exit (one call)")
 PY
 fi
 

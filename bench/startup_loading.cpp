@@ -1,7 +1,7 @@
 // Start-up costs: reading the 46 string tables of the 23 languages into fresh tables, and the
 // whole of Settings::setup (screen class, search paths, labels, safe area, languages, sound).
 // Setup reads the tables into the process's one Localization, which keeps them: only the first
-// run is a real first launch (BM_SettingsSetupFirstLaunch, one sample); later runs replace
+// run is a real first launch (startup_settings_setup_first_launch, one sample); later runs replace
 // entries instead of creating them.
 #include <benchmark/benchmark.h>
 
@@ -24,7 +24,8 @@ void useResources() {
     files.setSearchPaths(searchPathsForResourceClass(0));
 }
 
-void BM_LoadAllStringTables(benchmark::State& state) {
+void startup_load_all_string_tables(benchmark::State& state) {
+    state.SetLabel("reading the 46 string tables of the 23 languages into a fresh table set");
     useResources();
     std::size_t entries = 0;
     for (auto _ : state) {
@@ -42,9 +43,10 @@ void BM_LoadAllStringTables(benchmark::State& state) {
     state.counters["entries"] = static_cast<double>(entries);
     if (entries == 0) state.SkipWithError("resources/ holds no string tables");
 }
-BENCHMARK(BM_LoadAllStringTables)->Unit(benchmark::kMillisecond);
+BENCHMARK(startup_load_all_string_tables)->Unit(benchmark::kMillisecond);
 
-void BM_SettingsSetup(benchmark::State& state) {
+void startup_settings_setup(benchmark::State& state, const char* what) {
+    state.SetLabel(what);
     // Nothing stored yet.
     eng::KeyValueStore::instance().setFilePath("/nonexistent/vexilla-bench/settings.plist");
     eng::Stage::instance().setFrameSize({1080, 1920});
@@ -57,9 +59,10 @@ void BM_SettingsSetup(benchmark::State& state) {
     }
 }
 // Registered before the repeated one so that it finds no tables loaded yet.
-BENCHMARK(BM_SettingsSetup)->Name("BM_SettingsSetupFirstLaunch")->Iterations(1)->Repetitions(1)
+BENCHMARK_CAPTURE(startup_settings_setup, first_launch, "Settings::setup at the first launch (string tables not yet loaded)")
+    ->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(startup_settings_setup, again, "Settings::setup with the string tables already loaded")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SettingsSetup)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -73,7 +73,8 @@ void buildMenuScreen(Layout& layout) {
     for (int i = 0; i < 6; ++i) layout.addConstraint(new CSAlignY(star(i, 3), star(i, 0)));
 }
 
-void BM_LayoutSolve(benchmark::State& state) {
+void ui_layout_solve_menu_screen(benchmark::State& state) {
+    state.SetLabel("solving the 60 constraints of the menu-sized screen again");
     eng::AutoreleasePool pool;
     eng::Ptr<eng::Node> container = makeNode(480, 800);
     Layout layout(container, 50, 780);
@@ -83,10 +84,11 @@ void BM_LayoutSolve(benchmark::State& state) {
         benchmark::DoNotOptimize(layout.objectByName("s5_3"));
     }
 }
-BENCHMARK(BM_LayoutSolve);
+BENCHMARK(ui_layout_solve_menu_screen)->Unit(benchmark::kMicrosecond);
 
 // What a screen pays in all: building the layout, its objects and constraints, and solving.
-void BM_LayoutBuildAndSolve(benchmark::State& state) {
+void ui_layout_build_and_solve_menu_screen(benchmark::State& state) {
+    state.SetLabel("building the menu-sized screen's layout (40 nodes, 60 constraints) and solving it");
     eng::AutoreleasePool pool;
     eng::Ptr<eng::Node> container = makeNode(480, 800);
     for (auto _ : state) {
@@ -101,7 +103,7 @@ void BM_LayoutBuildAndSolve(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LayoutBuildAndSolve);
+BENCHMARK(ui_layout_build_and_solve_menu_screen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

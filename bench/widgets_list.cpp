@@ -1,6 +1,7 @@
 // What a scrolling list costs per frame: one headless 720 × 1280 frame of a list of labelled rows
-// scrolled a little further each frame (only the rows in view are drawn), and one drag step of
-// the finger (moving the content, events, scroll bar). Lists of 100, 1000 and 10 000 rows.
+// scrolled by the same 8 points each frame whatever its length (only the rows in view are
+// drawn), and one drag step of the finger (moving the content, events, scroll bar). Lists of
+// 100, 1000 and 10 000 rows: a frame must cost the same at every length.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -63,19 +64,26 @@ private:
     std::unique_ptr<eng::SdlRenderDevice> device_;
 };
 
-void BM_ListFrame(benchmark::State& state) {
+constexpr float kScrollStep = 8;
+
+void widgets_list_frame(benchmark::State& state) {
+    state.SetLabel("one Stage::tick after scrolling the list by 8 points");
     eng::AutoreleasePool setup;
     ListStage stage(static_cast<int>(state.range(0)));
-    float percent = 0;
+    eng::ListView& list = *stage.list;
+    // From the top of the content down to its end, then from the top again.
+    const float top = list.getContentSize().height - list.getInnerContainerSize().height;
+    float y = top;
     for (auto _ : state) {
-        percent = percent >= 100 ? 0 : percent + 0.5f;
-        stage.list->jumpToPercentVertical(percent);
+        y = y + kScrollStep > 0 ? top : y + kScrollStep;
+        list.setInnerContainerPosition({0, y});
         eng::Stage::instance().tick(kFrame);
     }
 }
-BENCHMARK(BM_ListFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(widgets_list_frame)->ArgName("rows")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-void BM_ListDragStep(benchmark::State& state) {
+void widgets_list_drag_step(benchmark::State& state) {
+    state.SetLabel("one touch move of 3 points over the list (no frame drawn)");
     eng::AutoreleasePool setup;
     ListStage stage(static_cast<int>(state.range(0)));
     eng::EventDispatcher& events = *eng::Stage::instance().getEventDispatcher();
@@ -89,7 +97,7 @@ void BM_ListDragStep(benchmark::State& state) {
     }
     events.dispatchTouchEnded(1, finger);
 }
-BENCHMARK(BM_ListDragStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(widgets_list_drag_step)->ArgName("rows")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
