@@ -183,7 +183,7 @@ struct RawFloor {
         return frame;
     }
 
-    void drawFrame() {
+    void drawBackgroundAndPictures() {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_RenderCopyF(renderer, background, nullptr, nullptr);
@@ -192,6 +192,10 @@ struct RawFloor {
             SDL_FRect destination{at.x, at.y, 120, 80};
             SDL_RenderCopyF(renderer, pictures[static_cast<std::size_t>(i)], nullptr, &destination);
         }
+    }
+
+    void drawFrame() {
+        drawBackgroundAndPictures();
         for (auto& [texture, destination] : labels)
             SDL_RenderCopyF(renderer, texture, nullptr, &destination);
         SDL_RenderFlush(renderer);
@@ -200,14 +204,7 @@ struct RawFloor {
     // The frame with every label's text rendered anew by SDL_ttf in the label colour: each run
     // of one font becomes a texture drawn after the one before it.
     void drawFrameRenderingLabels(RawFonts& fonts, unsigned frame) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderCopyF(renderer, background, nullptr, nullptr);
-        for (int i = 0; i < kPictures; ++i) {
-            SDL_FPoint at = picturePosition(i);
-            SDL_FRect destination{at.x, at.y, 120, 80};
-            SDL_RenderCopyF(renderer, pictures[static_cast<std::size_t>(i)], nullptr, &destination);
-        }
+        drawBackgroundAndPictures();
         const SDL_Color colour{kLabelColor.r, kLabelColor.g, kLabelColor.b, 255};
         int baseline = TTF_FontAscent(fonts.primary());
         for (std::size_t i = 0; i < labels.size(); ++i) {

@@ -46,20 +46,52 @@ Node::~Node() {
     stage.getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
-void Node::setPosition(const Vec2& position) { position_ = position; }
-void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
+// Geometry. Every change is told to the watching ancestors; setting the same value again is none.
+
+namespace {
+
+template <typename T>
+bool assignChanged(T& field, const T& value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
+}  // namespace
+
+void Node::geometryChanged() {
+    for (Node* node = this; node->parent_; node = node->parent_)
+        if (node->parent_->watchesChildGeometry_) node->parent_->onChildGeometryChanged(node);
+}
+
+void Node::setPosition(const Vec2& position) {
+    if (assignChanged(position_, position)) geometryChanged();
+}
+void Node::setAnchorPoint(const Vec2& anchor) {
+    if (assignChanged(anchorPoint_, anchor)) geometryChanged();
+}
 Vec2 Node::getAnchorPointInPoints() const {
     return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
 }
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
+void Node::setContentSize(const Size& size) {
+    if (assignChanged(contentSize_, size)) geometryChanged();
+}
 void Node::setScale(float scale) {
     setScaleX(scale);
     setScaleY(scale);
 }
-void Node::setScaleX(float scale) { scaleX_ = scale; }
-void Node::setScaleY(float scale) { scaleY_ = scale; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
-void Node::setVisible(bool visible) { visible_ = visible; }
+void Node::setScaleX(float scale) {
+    if (assignChanged(scaleX_, scale)) geometryChanged();
+}
+void Node::setScaleY(float scale) {
+    if (assignChanged(scaleY_, scale)) geometryChanged();
+}
+void Node::setRotation(float degrees) {
+    if (assignChanged(rotation_, degrees)) geometryChanged();
+}
+void Node::setVisible(bool visible) {
+    if (assignChanged(visible_, visible)) geometryChanged();
+}
 
 // Opacity and colour.
 
@@ -136,6 +168,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->parent_ = this;
     children_.emplace_back(child);
     childrenDirty_ = true;
+    geometryChanged();
 }
 
 void Node::sortChildren() const {
@@ -178,6 +211,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (it != children_.end()) children_.erase(it);
     child->updateDisplayedOpacity(255);
     child->updateDisplayedColor(Color3B::WHITE);
+    geometryChanged();
     onChildrenChanged();
 }
 
@@ -201,6 +235,7 @@ void Node::removeAllChildren(bool cleanup) {
         child->updateDisplayedColor(Color3B::WHITE);
     }
     children_.clear();
+    geometryChanged();
     onChildrenChanged();
 }
 

@@ -174,8 +174,16 @@ protected:
     Node();
     // Called after the child list or order changed.
     virtual void onChildrenChanged() {}
+    // A node that keeps what it knows of its children's geometry (a scroll view's content finds
+    // the children in view without walking them all) hears through onChildGeometryChanged of
+    // every change to the position, anchor, size, scale, rotation, visibility or children of a
+    // child or of anything below one. `child` is always its own child.
+    void setWatchesChildGeometry(bool watches) { watchesChildGeometry_ = watches; }
+    virtual void onChildGeometryChanged(Node* /*child*/) {}
 
 private:
+    // Tells the watching ancestors that this node's part of their subtree changed.
+    void geometryChanged();
     void insertChild(Node* child, int localZOrder);
     // New actions and schedules wait while the node is off stage or paused.
     [[nodiscard]] bool startsPaused() const { return !running_ || paused_; }
@@ -206,6 +214,7 @@ private:
     bool running_ = false;
     bool transitionFinished_ = false;
     bool paused_ = false;
+    bool watchesChildGeometry_ = false;
 };
 
 }  // namespace eng

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "engine/render/RenderContext.h"
 #include "engine/widgets/ScrollBar.h"
+#include "engine/widgets/ScrollContainer.h"
 
 namespace eng {
 
@@ -15,62 +15,6 @@ namespace {
 
 constexpr float kEdgeTolerance = 0.001f;
 constexpr int kScrollBarZOrder = 1000;
-
-// The rectangle (in the parent's space) that a node and everything below it cover, or nothing
-// when no node of the subtree has a size.
-std::optional<Rect> subtreeBounds(const Node* node) {
-    std::optional<Rect> bounds;
-    const Size& size = node->getContentSize();
-    if (size.width > 0 || size.height > 0) bounds = node->getBoundingBox();
-    const auto& children = node->getChildren();
-    if (children.empty()) return bounds;
-    AffineTransform toParent = node->getNodeToParentTransform();
-    for (const Ptr<Node>& child : children) {
-        if (!child->isVisible()) continue;
-        std::optional<Rect> inner = subtreeBounds(child.get());
-        if (!inner) continue;
-        Rect mapped = toParent.applyToRect(*inner);
-        bounds = bounds ? bounds->unionWith(mapped) : mapped;
-    }
-    return bounds;
-}
-
-// The scroll view's inner container: it skips the children that lie wholly outside the view,
-// so that a long list costs only what is on screen.
-class ScrollContainer : public Node {
-public:
-    static ScrollContainer* create() {
-        return createAutoreleased(new ScrollContainer, [](ScrollContainer* c) { return c->init(); });
-    }
-
-    void visit(RenderContext& context, const AffineTransform& parentTransform) override {
-        if (!isVisible()) return;
-        AffineTransform transform = parentTransform * getNodeToParentTransform();
-        std::optional<Rect> shown = shownRect();
-        const auto& children = getChildren();
-        // By index, as Node::visit does: a stale iterator must never be followed.
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            Node* child = children[i].get();
-            if (!child->isVisible()) continue;
-            if (shown) {
-                std::optional<Rect> bounds = subtreeBounds(child);
-                if (bounds && !bounds->intersects(*shown)) continue;
-            }
-            child->visit(context, transform);
-        }
-    }
-
-private:
-    ScrollContainer() = default;
-
-    // The view's rectangle in this node's space.
-    [[nodiscard]] std::optional<Rect> shownRect() const {
-        const Node* view = getParent();
-        if (!view) return std::nullopt;
-        const Size& size = view->getContentSize();
-        return getNodeToParentTransform().inverse().applyToRect(Rect(0, 0, size.width, size.height));
-    }
-};
 
 }  // namespace
 
@@ -108,6 +52,8 @@ void ScrollView::removeAllChildren(bool cleanup) { inner_->removeAllChildren(cle
 
 void ScrollView::setDirection(Direction direction) {
     direction_ = direction;
+    static_cast<ScrollContainer*>(inner_.get())
+        ->setScrollAxis(direction == Direction::HORIZONTAL ? ChildBoundsIndex::Axis::X : ChildBoundsIndex::Axis::Y);
     layoutScrollBars();
 }
 

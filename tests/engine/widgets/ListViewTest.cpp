@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,47 @@ TEST_F(ListViewTest, StackedItemsRunDownFromTheTopWithMarginsAndGravity) {
         EXPECT_EQ(list->getItem(4)->getPosition(), Vec2(0, 0));
         EXPECT_EQ(list->getInnerContainerPosition().y, 300 - 440) << "the top is shown";
     }
+}
+
+TEST_F(ListViewTest, RowsAreDrawnExactlyWhileTheyMeetTheViewScrollingBothWays) {
+    // 40 rows of 30 with margins of 5 under a 300-high view; each row's background red is its index.
+    constexpr int kRows = 40;
+    list->setItemsMargin(5);
+    for (int i = 0; i < kRows; ++i) {
+        eng::HBox* row = addRow(200, 30);
+        row->setBackGroundColorType(eng::HBox::BackGroundColorType::SOLID);
+        row->setBackGroundColor({static_cast<std::uint8_t>(i), 0, 0});
+    }
+    list->forceDoLayout();
+    // The rows whose rectangle meets the view, edges included, found by looking at every one.
+    auto rowsInView = [this] {
+        std::set<int> rows;
+        float y = list->getInnerContainerPosition().y;
+        for (int i = 0; i < kRows; ++i) {
+            eng::Rect box = list->getItem(i)->getBoundingBox();
+            if (box.maxY() + y >= 0 && box.minY() + y <= 300) rows.insert(i);
+        }
+        return rows;
+    };
+    const float top = 300 - list->getInnerContainerSize().height;
+    // Down to the end and back up in steps that are no divisor of the rows' pitch, so that rows
+    // enter and leave at the top edge and at the bottom edge, one by one and in pairs.
+    std::vector<float> positions;
+    for (float y = top; y < 0; y += 13) positions.push_back(y);
+    for (float y = 0; y > top; y -= 29) positions.push_back(y);
+    positions.push_back(top);
+    std::set<int> seenFirst, seenLast;
+    for (float y : positions) {
+        list->setInnerContainerPosition({0, y});
+        tick(kFrame);
+        std::set<int> expected = rowsInView();
+        std::vector<int> drawn = redsOfClippedRects();
+        ASSERT_EQ(std::set<int>(drawn.begin(), drawn.end()), expected) << "content at " << y;
+        seenFirst.insert(*expected.begin());
+        seenLast.insert(*expected.rbegin());
+    }
+    EXPECT_EQ(seenFirst.size(), static_cast<std::size_t>(kRows - 8)) << "every row left at the top";
+    EXPECT_TRUE(seenLast.count(kRows - 1) && seenLast.count(8)) << "rows entered at the bottom";
 }
 
 TEST_F(ListViewTest, AHorizontalListRunsLeftToRight) {

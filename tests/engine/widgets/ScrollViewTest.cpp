@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -309,6 +310,87 @@ TEST_F(ScrollViewTest, ChildrenOutsideTheViewAreNotDrawnNorTouched) {
     ASSERT_GT(below.y, 0);
     tap(below);
     EXPECT_TRUE(log.empty());
+}
+
+// The view shows the content's y from 350 to 650 at 50 %. Each case changes children that were
+// measured in an earlier frame; the next frame draws them where they are now.
+TEST_F(ScrollViewTest, ChildrenThatMoveResizeOrHideAreDrawnWhereTheyAreNow) {
+    auto layer = [](int id, float y, float height = 40) {
+        auto* l = eng::ColorLayer::create({static_cast<std::uint8_t>(id), 0, 0, 255}, 200, height);
+        l->setPosition(0, y);
+        return l;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(eng::Node* content)> change;  // on children 1 (at 0), 2 (at 900) and 3 (at 400)
+        std::vector<int> drawn;
+    } cases[] = {
+        {"nothing", [](eng::Node*) {}, {3}},
+        {"a far child moved into view, a shown one out",
+         [](eng::Node* c) {
+             c->getChildByTag(1)->setPosition(0, 600);
+             c->getChildByTag(3)->setPosition(0, 700);
+         },
+         {1}},
+        {"grown into view", [](eng::Node* c) { c->getChildByTag(1)->setContentSize({200, 360}); }, {1, 3}},
+        {"scaled into view",
+         [](eng::Node* c) {
+             c->getChildByTag(2)->setAnchorPoint({0, 1});
+             c->getChildByTag(2)->setScaleY(10);
+         },
+         {2, 3}},
+        {"hidden", [](eng::Node* c) { c->getChildByTag(3)->setVisible(false); }, {}},
+        {"a grandchild moved into view",
+         [&](eng::Node* c) {
+             eng::Node* holder = eng::Node::create();  // no size of its own
+             holder->setPosition(0, 900);
+             holder->addChild(layer(4, 0));
+             c->addChild(holder);
+             eng::Stage::instance().tick(kFrame);
+             holder->getChildren()[0]->setPosition(0, -500);
+         },
+         {3, 4}},
+        {"more children moved in one frame than are followed one by one",
+         [&](eng::Node* c) {
+             std::vector<eng::Node*> added;
+             for (int i = 0; i < 40; ++i) {
+                 added.push_back(layer(10 + i, 0, 10));
+                 c->addChild(added.back());
+             }
+             eng::Stage::instance().tick(kFrame);
+             for (eng::Node* node : added) node->setPositionY(640);
+         },
+         [] {
+             std::vector<int> ids{3};
+             for (int i = 0; i < 40; ++i) ids.push_back(10 + i);
+             return ids;
+         }()},
+    };
+    for (const Case& c : cases) {
+        eng::Node* content = view->getInnerContainer();
+        view->removeAllChildren();
+        view->addChild(layer(1, 0), 0, 1);
+        view->addChild(layer(2, 900), 0, 2);
+        view->addChild(layer(3, 400), 0, 3);
+        view->jumpToPercentVertical(50);
+        tick(kFrame);
+        c.change(content);
+        tick(kFrame);
+        EXPECT_EQ(redsOfClippedRects(), c.drawn) << c.what;
+    }
+}
+
+TEST_F(ScrollViewTest, AHorizontalViewDrawsTheColumnsInView) {
+    view->setDirection(ScrollView::Direction::HORIZONTAL);
+    view->setInnerContainerSize({1000, 300});
+    for (int i = 0; i < 10; ++i) {
+        auto* column = eng::ColorLayer::create({static_cast<std::uint8_t>(i), 0, 0, 255}, 100, 300);
+        column->setPosition(static_cast<float>(i) * 100, 0);
+        view->addChild(column);
+    }
+    view->jumpToPercentHorizontal(50);  // x from 400 to 600
+    tick(kFrame);
+    EXPECT_EQ(redsOfClippedRects(), (std::vector<int>{3, 4, 5, 6})) << "columns touching the edges included";
 }
 
 TEST_F(ScrollViewTest, TheScrollBarShowsTheVisibleShareAndHidesAfterItsTime) {

@@ -49,6 +49,17 @@ protected:
         });
     }
 
+    // The red of every solid rectangle (six vertices, no texture) drawn inside one clip in the
+    // last frame, in drawing order: tests give rows and layers their index as their red.
+    [[nodiscard]] std::vector<int> redsOfClippedRects() const {
+        std::vector<int> reds;
+        for (const auto& call : device.calls)
+            if (call.kind == RecordingRenderDevice::Call::Kind::Triangles && call.texture == nullptr &&
+                call.clipDepth == 1 && call.vertices.size() == 6)
+                reds.push_back(call.vertices[0].color.r);
+        return reds;
+    }
+
     Scene* scene = nullptr;
 };
 
