@@ -1,0 +1,248 @@
+#include "play/SequentialChoiceQuestionLayer.h"
+
+#include "app/Settings.h"
+#include "engine/actions/Actions.h"
+#include "engine/scene/Stage.h"
+#include "play/AnswerButton.h"
+#include "play/QuestionLayerDelegate.h"
+#include "play/SequentialQueue.h"
+#include "quiz/DataEntry.h"
+#include "quiz/Player.h"
+#include "quiz/Question.h"
+#include "services/Localization.h"
+#include "services/SoundEngine.h"
+#include "ui/NodeGeometry.h"
+
+namespace {
+
+constexpr int kMenuZOrder = 1;
+constexpr float kAnswerTextScale = 1.0f;
+constexpr int kQuestionLabelConfig = 4;
+constexpr float kQuestionTextScale = 1.3f;
+constexpr float kQuestionTextWidth = 0.9f;
+// Without a host the grid hangs from this fraction of the height.
+constexpr float kLonelyLineY = 0.8f;
+constexpr std::uint8_t kQuestionStartOpacity = 100;
+
+void paint(AnswerButton* button, const eng::Color3B& color) {
+    button->setNormalColor(color);
+    button->setDisabledColor(color);
+}
+
+}  // namespace
+
+SequentialChoiceQuestionLayer* SequentialChoiceQuestionLayer::create(
+    QuestionLayerDelegate* delegate, Question* question) {
+    return eng::createAutoreleased(new SequentialChoiceQuestionLayer(delegate),
+                                   [question](SequentialChoiceQuestionLayer* layer) {
+                                       return layer->initWithQuestion(question);
+                                   });
+}
+
+SequentialChoiceQuestionLayer::~SequentialChoiceQuestionLayer() = default;
+
+bool SequentialChoiceQuestionLayer::initWithQuestion(Question* question) {
+    if (!question || !eng::Layer::init()) return false;
+    question_ = question;
+    const Settings* settings = Settings::settings();
+    answerText_ = RichString::create("", settings->defaultLabelConfig, kAnswerTextScale);
+    questionText_ =
+        RichString::create("", settings->getLabelCfg(kQuestionLabelConfig), kQuestionTextScale);
+    if (!answerText_ || !questionText_) return false;
+    answerText_->centered = true;
+    questionText_->centered = true;
+    bulbReward_ = (question->getFlags() & kBulbRewardFlag) != 0;
+    fadeQuestion_ = (question->getFlags() & kKeepQuestionFlag) == 0;
+    selectedColor_ = settings->buttonColor;
+    menu_ = eng::Menu::create();
+    if (!menu_) return false;
+    menu_->setPosition(0, 0);
+    addChild(menu_, kMenuZOrder);
+    createControlsAndQuestions(question);
+    if (queue_.empty() && delegate_) {
+        // Every entry was found before the question was saved: it was answered, so the mode
+        // moves on instead of showing the same finished question again.
+        delegate_->onUpdateScore(true, 0, grid_.questionCenter());
+        delegate_->onQuestionDone();
+    }
+    return true;
+}
+
+void SequentialChoiceQuestionLayer::createControlsAndQuestions(Question* question) {
+    const eng::Size visible = eng::Stage::instance().getVisibleSize();
+    eng::Node* line = delegate_ ? delegate_->getLineNode() : nullptr;
+    const float lineY = line ? line->getPosition().y : kLonelyLineY * visible.height;
+    const int count = static_cast<int>(question->size());
+    grid_ = SequentialGrid::compute(visible, count, lineY, Settings::settings()->bannerTop);
+
+    for (int slot = 0; slot < count; ++slot) {
+        DataEntry* entry = question->dataWithIndex(slot);
+        // A found entry leaves its slot empty; the others keep their places.
+        if (entry && question->getDataParameterWithIndex(slot) >= 0) createButton(entry, slot);
+    }
+    queue_ = sequential_queue::build(*question);
+    createQuestionNode();
+}
+
+void SequentialChoiceQuestionLayer::createButton(DataEntry* entry, int slot) {
+    const eng::Size size = grid_.buttonSize;
+    answerText_->setString(
+        Localization::getInstance()->localize(entry->valueWithKey(question_->getAnswerField())));
+    eng::Node* content = answerText_->createNodeWithObjects(nullptr, size.width * kAnswerWidthFactor, 0);
+    AnswerButton* button = AnswerButton::createWithContent(
+        entry, content, size,
+        [this](eng::Object* sender) { answerButtonPressed(static_cast<AnswerButton*>(sender)); });
+    if (!button) return;
+    button->setSelectedColor(selectedColor_);
+    button->setEnabled(true);
+    button->setPosition(grid_.slotCenter(slot));
+    menu_->addChild(button);
+}
+
+void SequentialChoiceQuestionLayer::createQuestionNode() {
+    if (questionNode_) {
+        questionNode_->removeFromParent(true);
+        questionNode_ = nullptr;
+    }
+    const DataEntry* asked = getAskedEntry();
+    if (!asked) return;
+    const float w = grid_.visibleSize.width;
+    questionText_->setString(
+        Localization::getInstance()->localize(asked->valueWithKey(question_->getQuestionField())));
+    eng::Node* node = questionText_->createNodeWithObjects(nullptr, kQuestionTextWidth * w, 0);
+    if (!node) return;
+    node->setAnchorPoint({0.5f, 0.5f});
+    node->setPosition(grid_.questionCenter());
+    scaleNodeFull(node, grid_.questionArea());
+    addChild(node);
+    questionNode_ = node;
+}
+
+DataEntry* SequentialChoiceQuestionLayer::getAskedEntry() const {
+    return queue_.empty() ? nullptr : queue_.back();
+}
+
+template <typename Visit>
+void SequentialChoiceQuestionLayer::forEachButton(Visit&& visit) const {
+    // A copy: a visit may stop actions whose callbacks change the menu.
+    const std::vector<eng::Ptr<eng::Node>> children = menu_->getChildren();
+    for (const eng::Ptr<eng::Node>& child : children) {
+        if (auto* button = dynamic_cast<AnswerButton*>(child.get())) visit(button);
+    }
+}
+
+std::vector<AnswerButton*> SequentialChoiceQuestionLayer::answerButtons() const {
+    std::vector<AnswerButton*> buttons;
+    forEachButton([&](AnswerButton* button) { buttons.push_back(button); });
+    return buttons;
+}
+
+AnswerButton* SequentialChoiceQuestionLayer::buttonForEntry(const DataEntry* entry) const {
+    AnswerButton* found = nullptr;
+    forEachButton([&](AnswerButton* button) {
+        if (!found && button->entry == entry) found = button;
+    });
+    return found;
+}
+
+void SequentialChoiceQuestionLayer::enableControls(bool enabled) {
+    forEachButton([enabled](AnswerButton* button) { button->setEnabled(enabled); });
+}
+
+void SequentialChoiceQuestionLayer::startEnterAnimation() {
+    enableControls(false);
+    if (delegate_) delegate_->enableControls(false);
+    if (fadeQuestion_ && questionNode_) {
+        questionNode_->setOpacity(kQuestionStartOpacity);
+        questionNode_->runAction(eng::FadeIn::create(kQuestionFadeInDuration));
+    }
+    const float w = grid_.visibleSize.width;
+    pendingAnimations_ = 0;
+    forEachButton([&](AnswerButton* button) {
+        button->stopAllActions();
+        const eng::Vec2 place = button->getPosition();
+        button->setPosition(place + eng::Vec2(w, 0));
+        button->runAction(eng::Sequence::create(
+            {eng::EaseBackInOut::create(eng::MoveTo::create(kEnterDuration, place)),
+             eng::CallFuncN::create([this](eng::Node* node) { buttonAnimationDone(node); })}));
+        ++pendingAnimations_;
+    });
+    if (pendingAnimations_ == 0) buttonAnimationDone(nullptr);
+}
+
+void SequentialChoiceQuestionLayer::buttonAnimationDone(eng::Node* /*node*/) {
+    if (--pendingAnimations_ > 0) return;
+    enableControls(true);
+    if (delegate_) delegate_->enableControls(true);
+}
+
+void SequentialChoiceQuestionLayer::answerButtonPressed(AnswerButton* button) {
+    if (!button) return;
+    const eng::Vec2 position = button->getPosition() + menu_->getPosition();
+    button->setEnabled(false);
+    const DataEntry* asked = getAskedEntry();
+    if (!asked || button->entry != asked) {
+        answeredWrongly(button, position);
+    } else {
+        answeredRightly(button, position);
+    }
+}
+
+void SequentialChoiceQuestionLayer::answeredWrongly(AnswerButton* button, eng::Vec2 position) {
+    SoundEngine::getInstance()->playEffect("wrong.mp3");
+    paint(button, kWrongColor);
+    if (delegate_) delegate_->onUpdateScore(false, 0, position);
+}
+
+void SequentialChoiceQuestionLayer::answeredRightly(AnswerButton* button, eng::Vec2 position) {
+    button->used = true;
+    paint(button, kCorrectColor);
+    if (bulbReward_) Player::player()->getHints()->addValue(1);
+    question_->setDataParameterWithDataEntry(button->entry, sequential_queue::kFound);
+    SoundEngine::getInstance()->playEffect("hint.mp3");
+    button->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(kFoundDelay),
+         eng::EaseIn::create(eng::ScaleTo::create(kFoundShrinkDuration, 0), kFoundShrinkRate),
+         eng::Hide::create()}));
+
+    if (queue_.size() > 1) {
+        moveToNextQuestion();
+        return;
+    }
+    if (delegate_) {
+        delegate_->onUpdateScore(true, 0, position);
+        delegate_->enableControls(false);
+    }
+    if (!questionNode_) {
+        finishQuestion();
+        return;
+    }
+    questionNode_->runAction(eng::Sequence::create(
+        {eng::EaseBackInOut::create(eng::MoveBy::create(kLeaveDuration, {-grid_.visibleSize.width, 0})),
+         eng::CallFunc::create([this] { finishQuestion(); })}));
+}
+
+void SequentialChoiceQuestionLayer::finishQuestion() {
+    if (!delegate_) return;
+    delegate_->enableControls(true);
+    delegate_->onQuestionDone();
+}
+
+void SequentialChoiceQuestionLayer::moveToNextQuestion() {
+    if (queue_.size() < 2) return;
+    queue_.pop_back();
+    createQuestionNode();
+    forEachButton([](AnswerButton* button) {
+        if (button->used) return;
+        button->setEnabled(true);
+        paint(button, kReopenedColor);
+    });
+}
+
+void SequentialChoiceQuestionLayer::showCorrectAnswer() {
+    const DataEntry* asked = getAskedEntry();
+    if (!asked) return;
+    forEachButton([asked](AnswerButton* button) {
+        if (button->entry == asked) paint(button, kCorrectColor);
+    });
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "engine/core/Ptr.h"
+#include "engine/core/Types.h"
+#include "engine/menus/Menu.h"
+#include "play/QuestionLayer.h"
+#include "play/SequentialGrid.h"
+#include "ui/RichString.h"
+
+class AnswerButton;
+class DataEntry;
+class Question;
+
+// The sequential view: the answer fields of all the question's entries (such as six flags) on
+// a grid of buttons, and the question field of one entry at a time (such as a country's name)
+// below it. A found button shrinks away and the next name comes; a wrong press costs a life
+// and leaves that button disabled until the next name. Only the last find is reported, as one
+// right answer. The question's parameters keep the order and the finds, so a restored question
+// goes on where it stopped.
+class SequentialChoiceQuestionLayer : public QuestionLayer {
+  public:
+    static SequentialChoiceQuestionLayer* create(QuestionLayerDelegate* delegate,
+                                                 Question* question);
+    ~SequentialChoiceQuestionLayer() override;
+
+    bool initWithQuestion(Question* question);
+
+    void enableControls(bool enabled) override;
+    void startEnterAnimation() override;
+    void showCorrectAnswer() override;
+
+    // The entry asked now, or null when every entry is found.
+    [[nodiscard]] DataEntry* getAskedEntry() const;
+    // The entries still to ask; the one at the back is asked now.
+    [[nodiscard]] const std::deque<DataEntry*>& getQueue() const { return queue_; }
+    [[nodiscard]] eng::Menu* getMenu() const { return menu_; }
+    [[nodiscard]] eng::Node* getQuestionNode() const { return questionNode_; }
+    [[nodiscard]] const SequentialGrid& getGrid() const { return grid_; }
+    // The buttons in entry order (found entries have none).
+    [[nodiscard]] std::vector<AnswerButton*> answerButtons() const;
+    [[nodiscard]] AnswerButton* buttonForEntry(const DataEntry* entry) const;
+    [[nodiscard]] int getPendingAnimations() const { return pendingAnimations_; }
+
+    static constexpr eng::Color3B kCorrectColor{0, 200, 0};
+    static constexpr eng::Color3B kWrongColor{200, 0, 0};
+    // What the buttons still in play turn to when the next name comes.
+    static constexpr eng::Color3B kReopenedColor{255, 255, 255};
+    static constexpr float kAnswerWidthFactor = 1.0f;
+    static constexpr float kQuestionFadeInDuration = 0.14f;
+    static constexpr float kEnterDuration = 0.49f;
+    static constexpr float kFoundDelay = 0.07f;
+    static constexpr float kFoundShrinkDuration = 0.35f;
+    static constexpr float kFoundShrinkRate = 3;
+    static constexpr float kLeaveDuration = 0.56f;
+    // Question flags: the question does not fade in; each find earns a bulb.
+    static constexpr int kKeepQuestionFlag = 0x02;
+    static constexpr int kBulbRewardFlag = 0x10;
+
+  protected:
+    explicit SequentialChoiceQuestionLayer(QuestionLayerDelegate* delegate)
+        : QuestionLayer(delegate) {}
+
+    void createControlsAndQuestions(Question* question);
+    void createQuestionNode();
+    void answerButtonPressed(AnswerButton* button);
+    void moveToNextQuestion();
+    void buttonAnimationDone(eng::Node* node);
+
+  private:
+    void createButton(DataEntry* entry, int slot);
+    void answeredWrongly(AnswerButton* button, eng::Vec2 position);
+    void answeredRightly(AnswerButton* button, eng::Vec2 position);
+    void finishQuestion();
+    template <typename Visit>
+    void forEachButton(Visit&& visit) const;
+
+    eng::Ptr<Question> question_;
+    std::deque<DataEntry*> queue_;
+    eng::Ptr<RichString> answerText_;
+    eng::Ptr<RichString> questionText_;
+    eng::Ptr<eng::Node> questionNode_;
+    eng::Ptr<eng::Menu> menu_;
+    SequentialGrid grid_;
+    bool bulbReward_ = false;
+    bool fadeQuestion_ = true;
+    int pendingAnimations_ = 0;
+    eng::Color3B selectedColor_;
+};
