@@ -4,9 +4,9 @@
 #include "engine/menus/Menu.h"
 #include "play/FlashCard.h"
 #include "play/QuestionLayer.h"
+#include "ui/MenuItemPicture.h"
 #include "ui/RichString.h"
 
-class MenuItemPicture;
 class Question;
 namespace eng {
 class Label;

@@ -7,6 +7,7 @@
 #include "engine/menus/Menu.h"
 #include "engine/scene/Stage.h"
 #include "play/AnswerButton.h"
+#include "play/ChoiceButtons.h"
 #include "play/QuestionLayerDelegate.h"
 #include "quiz/DataEntry.h"
 #include "quiz/Player.h"
@@ -31,7 +32,6 @@ constexpr float kGapFraction = 0.01f;
 constexpr float kLonelyQuestionY = 0.67f;
 constexpr float kLonelyQuestionTop = 0.8f;
 constexpr float kQuestionAreaWidth = 0.98f;
-constexpr std::uint8_t kQuestionStartOpacity = 100;
 // Points between neighbouring buttons.
 constexpr float kButtonGap = 2;
 
@@ -39,11 +39,6 @@ std::string answerName(int index) {
     char name[16];
     std::snprintf(name, sizeof name, "%d", index + 1);
     return name;
-}
-
-void paint(AnswerButton* button, const eng::Color3B& color) {
-    button->setNormalColor(color);
-    button->setDisabledColor(color);
 }
 
 }  // namespace
@@ -159,19 +154,10 @@ void MultipleChoiceQuestionLayer::createControls(Question* question) {
     layout.layout();
 }
 
-template <typename Visit>
-void MultipleChoiceQuestionLayer::forEachButton(Visit&& visit) const {
-    // A copy: a visit may stop actions whose callbacks change the menu.
-    const std::vector<eng::Ptr<eng::Node>> children = menu_->getChildren();
-    for (const eng::Ptr<eng::Node>& child : children) {
-        if (auto* button = dynamic_cast<AnswerButton*>(child.get())) visit(button);
-    }
-}
-
 AnswerButton* MultipleChoiceQuestionLayer::answerButton(int i) const {
     AnswerButton* found = nullptr;
     int index = 0;
-    forEachButton([&](AnswerButton* button) {
+    choice_buttons::forEach(menu_, [&](AnswerButton* button) {
         if (index++ == i) found = button;
     });
     return found;
@@ -180,21 +166,9 @@ AnswerButton* MultipleChoiceQuestionLayer::answerButton(int i) const {
 void MultipleChoiceQuestionLayer::startEnterAnimation() {
     enableControls(false);
     if (delegate_) delegate_->enableControls(false);
-    if (fadeQuestion_ && questionNode_) {
-        questionNode_->setOpacity(kQuestionStartOpacity);
-        questionNode_->runAction(eng::FadeIn::create(kQuestionFadeInDuration));
-    }
-    const float w = getContentSize().width;
-    pendingAnimations_ = 0;
-    forEachButton([&](AnswerButton* button) {
-        button->stopAllActions();
-        const eng::Vec2 place = button->getPosition();
-        button->setPosition(place + eng::Vec2(w, 0));
-        button->runAction(eng::Sequence::create(
-            {eng::EaseBackInOut::create(eng::MoveTo::create(kEnterDuration, place)),
-             eng::CallFuncN::create([this](eng::Node* node) { buttonAnimationDone(node); })}));
-        ++pendingAnimations_;
-    });
+    pendingAnimations_ = choice_buttons::startEnterAnimation(
+        menu_, questionNode_, fadeQuestion_, getContentSize().width,
+        [this](eng::Node* node) { buttonAnimationDone(node); });
     if (pendingAnimations_ == 0) buttonAnimationDone(nullptr);
 }
 
@@ -218,7 +192,7 @@ void MultipleChoiceQuestionLayer::answerButtonPressed(AnswerButton* button) {
 void MultipleChoiceQuestionLayer::answeredWrongly(AnswerButton* button, eng::Vec2 position) {
     SoundEngine::getInstance()->playEffect("wrong.mp3");
     button->used = true;
-    paint(button, kWrongColor);
+    choice_buttons::paint(button, kWrongColor);
     if (delegate_) delegate_->onUpdateScore(false, 0, position);
 }
 
@@ -230,9 +204,9 @@ void MultipleChoiceQuestionLayer::answeredRightly(AnswerButton* button, eng::Vec
     }
     if (bulbReward_) Player::player()->getHints()->addValue(1);
     if (fadeQuestion_ && questionNode_) questionNode_->runAction(eng::FadeOut::create(kLeaveDuration));
-    paint(button, kCorrectColor);
+    choice_buttons::paint(button, kCorrectColor);
     const float w = getContentSize().width;
-    forEachButton([&](AnswerButton* each) {
+    choice_buttons::forEach(menu_, [&](AnswerButton* each) {
         each->setEnabled(false);
         each->used = true;
         eng::FiniteTimeAction* slide =
@@ -253,11 +227,9 @@ void MultipleChoiceQuestionLayer::finishQuestion() {
 }
 
 void MultipleChoiceQuestionLayer::showCorrectAnswer() {
-    forEachButton([this](AnswerButton* button) {
-        if (button->entry == correctEntry_) paint(button, kCorrectColor);
-    });
+    choice_buttons::paintEntry(menu_, correctEntry_, kCorrectColor);
 }
 
 void MultipleChoiceQuestionLayer::enableControls(bool enabled) {
-    forEachButton([enabled](AnswerButton* button) { button->setEnabled(enabled); });
+    choice_buttons::setEnabled(menu_, enabled);
 }

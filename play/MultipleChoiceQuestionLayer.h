@@ -5,6 +5,7 @@
 #include "engine/core/Ptr.h"
 #include "engine/core/Types.h"
 #include "engine/menus/Menu.h"
+#include "play/ChoiceButtons.h"
 #include "play/QuestionLayer.h"
 #include "ui/RichString.h"
 
@@ -37,11 +38,9 @@ class MultipleChoiceQuestionLayer : public QuestionLayer {
     [[nodiscard]] AnswerButton* createAnswerButton(DataEntry* entry, const std::string& field,
                                                    const eng::Size& size);
 
-    static constexpr eng::Color3B kCorrectColor{0, 200, 0};
-    static constexpr eng::Color3B kWrongColor{200, 0, 0};
+    static constexpr eng::Color3B kCorrectColor = choice_buttons::kCorrectColor;
+    static constexpr eng::Color3B kWrongColor = choice_buttons::kWrongColor;
     static constexpr float kAnswerWidthFactor = 1.0f;
-    static constexpr float kQuestionFadeInDuration = 0.14f;
-    static constexpr float kEnterDuration = 0.49f;
     static constexpr float kLeaveDuration = 0.56f;
     // Question flags: the question stays after a right answer; a right answer earns a bulb.
     static constexpr int kKeepQuestionFlag = 0x02;
@@ -72,8 +71,6 @@ class MultipleChoiceQuestionLayer : public QuestionLayer {
     void answeredWrongly(AnswerButton* button, eng::Vec2 position);
     void answeredRightly(AnswerButton* button, eng::Vec2 position);
     void finishQuestion();
-    template <typename Visit>
-    void forEachButton(Visit&& visit) const;
 
     eng::Ptr<RichString> answerText_;
     eng::Ptr<RichString> questionText_;

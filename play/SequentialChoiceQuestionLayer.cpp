@@ -4,6 +4,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/scene/Stage.h"
 #include "play/AnswerButton.h"
+#include "play/ChoiceButtons.h"
 #include "play/QuestionLayerDelegate.h"
 #include "play/SequentialQueue.h"
 #include "quiz/DataEntry.h"
@@ -22,12 +23,8 @@ constexpr float kQuestionTextScale = 1.3f;
 constexpr float kQuestionTextWidth = 0.9f;
 // Without a host the grid hangs from this fraction of the height.
 constexpr float kLonelyLineY = 0.8f;
-constexpr std::uint8_t kQuestionStartOpacity = 100;
 
-void paint(AnswerButton* button, const eng::Color3B& color) {
-    button->setNormalColor(color);
-    button->setDisabledColor(color);
-}
+using choice_buttons::paint;
 
 }  // namespace
 
@@ -122,51 +119,30 @@ DataEntry* SequentialChoiceQuestionLayer::getAskedEntry() const {
     return queue_.empty() ? nullptr : queue_.back();
 }
 
-template <typename Visit>
-void SequentialChoiceQuestionLayer::forEachButton(Visit&& visit) const {
-    // A copy: a visit may stop actions whose callbacks change the menu.
-    const std::vector<eng::Ptr<eng::Node>> children = menu_->getChildren();
-    for (const eng::Ptr<eng::Node>& child : children) {
-        if (auto* button = dynamic_cast<AnswerButton*>(child.get())) visit(button);
-    }
-}
-
 std::vector<AnswerButton*> SequentialChoiceQuestionLayer::answerButtons() const {
     std::vector<AnswerButton*> buttons;
-    forEachButton([&](AnswerButton* button) { buttons.push_back(button); });
+    choice_buttons::forEach(menu_, [&](AnswerButton* button) { buttons.push_back(button); });
     return buttons;
 }
 
 AnswerButton* SequentialChoiceQuestionLayer::buttonForEntry(const DataEntry* entry) const {
     AnswerButton* found = nullptr;
-    forEachButton([&](AnswerButton* button) {
+    choice_buttons::forEach(menu_, [&](AnswerButton* button) {
         if (!found && button->entry == entry) found = button;
     });
     return found;
 }
 
 void SequentialChoiceQuestionLayer::enableControls(bool enabled) {
-    forEachButton([enabled](AnswerButton* button) { button->setEnabled(enabled); });
+    choice_buttons::setEnabled(menu_, enabled);
 }
 
 void SequentialChoiceQuestionLayer::startEnterAnimation() {
     enableControls(false);
     if (delegate_) delegate_->enableControls(false);
-    if (fadeQuestion_ && questionNode_) {
-        questionNode_->setOpacity(kQuestionStartOpacity);
-        questionNode_->runAction(eng::FadeIn::create(kQuestionFadeInDuration));
-    }
-    const float w = grid_.visibleSize.width;
-    pendingAnimations_ = 0;
-    forEachButton([&](AnswerButton* button) {
-        button->stopAllActions();
-        const eng::Vec2 place = button->getPosition();
-        button->setPosition(place + eng::Vec2(w, 0));
-        button->runAction(eng::Sequence::create(
-            {eng::EaseBackInOut::create(eng::MoveTo::create(kEnterDuration, place)),
-             eng::CallFuncN::create([this](eng::Node* node) { buttonAnimationDone(node); })}));
-        ++pendingAnimations_;
-    });
+    pendingAnimations_ = choice_buttons::startEnterAnimation(
+        menu_, questionNode_, fadeQuestion_, grid_.visibleSize.width,
+        [this](eng::Node* node) { buttonAnimationDone(node); });
     if (pendingAnimations_ == 0) buttonAnimationDone(nullptr);
 }
 
@@ -232,7 +208,7 @@ void SequentialChoiceQuestionLayer::moveToNextQuestion() {
     if (queue_.size() < 2) return;
     queue_.pop_back();
     createQuestionNode();
-    forEachButton([](AnswerButton* button) {
+    choice_buttons::forEach(menu_, [](AnswerButton* button) {
         if (button->used) return;
         button->setEnabled(true);
         paint(button, kReopenedColor);
@@ -240,9 +216,5 @@ void SequentialChoiceQuestionLayer::moveToNextQuestion() {
 }
 
 void SequentialChoiceQuestionLayer::showCorrectAnswer() {
-    const DataEntry* asked = getAskedEntry();
-    if (!asked) return;
-    forEachButton([asked](AnswerButton* button) {
-        if (button->entry == asked) paint(button, kCorrectColor);
-    });
+    if (const DataEntry* asked = getAskedEntry()) choice_buttons::paintEntry(menu_, asked, kCorrectColor);
 }

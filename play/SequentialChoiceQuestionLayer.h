@@ -6,6 +6,7 @@
 #include "engine/core/Ptr.h"
 #include "engine/core/Types.h"
 #include "engine/menus/Menu.h"
+#include "play/ChoiceButtons.h"
 #include "play/QuestionLayer.h"
 #include "play/SequentialGrid.h"
 #include "ui/RichString.h"
@@ -44,13 +45,11 @@ class SequentialChoiceQuestionLayer : public QuestionLayer {
     [[nodiscard]] AnswerButton* buttonForEntry(const DataEntry* entry) const;
     [[nodiscard]] int getPendingAnimations() const { return pendingAnimations_; }
 
-    static constexpr eng::Color3B kCorrectColor{0, 200, 0};
-    static constexpr eng::Color3B kWrongColor{200, 0, 0};
+    static constexpr eng::Color3B kCorrectColor = choice_buttons::kCorrectColor;
+    static constexpr eng::Color3B kWrongColor = choice_buttons::kWrongColor;
     // What the buttons still in play turn to when the next name comes.
     static constexpr eng::Color3B kReopenedColor{255, 255, 255};
     static constexpr float kAnswerWidthFactor = 1.0f;
-    static constexpr float kQuestionFadeInDuration = 0.14f;
-    static constexpr float kEnterDuration = 0.49f;
     static constexpr float kFoundDelay = 0.07f;
     static constexpr float kFoundShrinkDuration = 0.35f;
     static constexpr float kFoundShrinkRate = 3;
@@ -74,8 +73,6 @@ class SequentialChoiceQuestionLayer : public QuestionLayer {
     void answeredWrongly(AnswerButton* button, eng::Vec2 position);
     void answeredRightly(AnswerButton* button, eng::Vec2 position);
     void finishQuestion();
-    template <typename Visit>
-    void forEachButton(Visit&& visit) const;
 
     eng::Ptr<Question> question_;
     std::deque<DataEntry*> queue_;

@@ -1,7 +1,9 @@
 #include "quiz/Question.h"
 
+#include "play/FlashCardLayer.h"
 #include "play/LetterQuestionLayer.h"
 #include "play/MultipleChoiceQuestionLayer.h"
+#include "play/SequentialChoiceQuestionLayer.h"
 #include "quiz/DataEntry.h"
 #include "quiz/DataEntryLists.h"
 #include "quiz/QuizDatabase.h"
@@ -76,6 +78,10 @@ QuestionLayer* Question::createQuestionLayer(QuestionLayerDelegate* delegate) {
             return LetterQuestionLayer::create(true, delegate, this);
         case LettersHard:
             return LetterQuestionLayer::create(false, delegate, this);
+        case Flashcard:
+            return FlashCardLayer::create(delegate, this);
+        case SequentialChoice:
+            return SequentialChoiceQuestionLayer::create(delegate, this);
         default:
             return nullptr;
     }

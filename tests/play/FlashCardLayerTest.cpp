@@ -55,8 +55,9 @@ TEST_F(FlashCardLayerTest, CardAndControlsShareTheHeightEvenly) {
     EXPECT_NEAR(showLeft, kWidth - (nextLeft + scaledSize(next).width), 0.05f);
     EXPECT_NEAR(next->getPositionY(), show->getPositionY() + scaledSize(show).height / 2, 0.05f);
 
-    EXPECT_EQ(textsIn(show), (std::vector<std::string>{"Show an Answer"}));
-    EXPECT_EQ(textsIn(next), (std::vector<std::string>{"Next"}));
+    Localization* texts = Localization::getInstance();
+    EXPECT_EQ(textsIn(show), (std::vector<std::string>{texts->localize("Show an Answer")}));
+    EXPECT_EQ(textsIn(next), (std::vector<std::string>{texts->localize("Next")}));
 }
 
 TEST_F(FlashCardLayerTest, NextPassesTheCardWithoutShowingIt) {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Ptr.h"
+#include "engine/core/Types.h"
+#include "engine/menus/Menu.h"
+#include "play/AnswerButton.h"
+
+class DataEntry;
+
+// What the choice views (multiple and sequential choice) do alike with their menu of answer
+// buttons: the colours of a judged answer, enabling, and the enter animation.
+namespace choice_buttons {
+
+inline constexpr eng::Color3B kCorrectColor{0, 200, 0};
+inline constexpr eng::Color3B kWrongColor{200, 0, 0};
+inline constexpr float kQuestionFadeInDuration = 0.14f;
+inline constexpr float kEnterDuration = 0.49f;
+inline constexpr std::uint8_t kQuestionStartOpacity = 100;
+
+// Visits every answer button of the menu, over a copy of the children: a visit may stop
+// actions whose callbacks change the menu.
+template <typename Visit>
+void forEach(const eng::Menu* menu, Visit&& visit) {
+    const std::vector<eng::Ptr<eng::Node>> children = menu->getChildren();
+    for (const eng::Ptr<eng::Node>& child : children) {
+        if (auto* button = dynamic_cast<AnswerButton*>(child.get())) visit(button);
+    }
+}
+
+// The colour of the button in every state.
+void paint(AnswerButton* button, const eng::Color3B& color);
+// Paints the buttons of `entry`.
+void paintEntry(const eng::Menu* menu, const DataEntry* entry, const eng::Color3B& color);
+void setEnabled(const eng::Menu* menu, bool enabled);
+
+// The question (when `fadeQuestion`) fades in from a faint start, and every button slides in
+// from `width` points to the right with a back ease, calling `done` at the end of each slide.
+// Answers the number of buttons sliding.
+int startEnterAnimation(const eng::Menu* menu, eng::Node* question, bool fadeQuestion, float width,
+                        const std::function<void(eng::Node*)>& done);
+
+}  // namespace choice_buttons
