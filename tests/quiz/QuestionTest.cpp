@@ -99,7 +99,10 @@ TEST_F(QuestionTest, ParametersByIndexAndByEntry) {
         question->setDataParameterWithIndex(outside, 1);
     }
     EXPECT_EQ(question->getDataParameterWithIndex(1), 0);
-    EXPECT_EQ(question->createQuestionLayer(nullptr), nullptr);
+    for (Question::Type viewless : {Question::None, Question::Table}) {
+        eng::Ptr<Question> kind = Question::create("name", "picture", viewless);
+        EXPECT_EQ(kind->createQuestionLayer(nullptr), nullptr) << viewless;
+    }
 }
 
 }  // namespace
