@@ -38,7 +38,10 @@ void Layout::addObject(BaseLayoutObject* object, const std::string& name) {
 }
 
 void Layout::addNodeObject(eng::Node* node, const std::string& name, bool fixed) {
-    if (node) addObject(new LayoutNodeObject(node, name, fixed), name);
+    if (!node) return;
+    // The layout name also names an unnamed node, so that tests and scripts find it by it.
+    if (node->getName().empty()) node->setName(name);
+    addObject(new LayoutNodeObject(node, name, fixed), name);
 }
 
 void Layout::addChild(eng::Node* node, const std::string& name) {

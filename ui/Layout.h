@@ -33,6 +33,7 @@ public:
 
     // Takes ownership. An object under a name already in use is deleted at once; the first stays.
     void addObject(BaseLayoutObject* object, const std::string& name);
+    // A node registered without a name of its own takes the layout name (`getName`).
     // Adds the node to the container and lets the layout move it.
     void addChild(eng::Node* node, const std::string& name);
     void addChild(eng::Node* node, int zOrder, const std::string& name);

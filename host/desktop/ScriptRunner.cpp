@@ -1,21 +1,39 @@
 #include "host/desktop/ScriptRunner.h"
 
-#include <charconv>
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <limits>
+#include <cstdio>
+#include <fstream>
 #include <sstream>
-
-#include "engine/storage/Files.h"
 
 namespace vexilla {
 namespace {
 
-std::vector<std::string> words(const std::string& line) {
-    std::istringstream stream(line.substr(0, line.find('#')));
-    std::vector<std::string> out;
-    for (std::string word; stream >> word;) out.push_back(word);
+struct Word {
+    std::string text;
+    std::size_t end;  // offset just after the word
+};
+
+std::vector<Word> words(const std::string& line) {
+    std::vector<Word> out;
+    const std::size_t stop = std::min(line.find('#'), line.size());
+    std::size_t i = 0;
+    while (i < stop) {
+        while (i < stop && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        std::size_t start = i;
+        while (i < stop && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i > start) out.push_back({line.substr(start, i - start), i});
+    }
     return out;
+}
+
+std::string trimmed(const std::string& text) {
+    std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    std::size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
 }
 
 bool parseNumber(const std::string& text, float& value) {
@@ -26,7 +44,87 @@ bool parseNumber(const std::string& text, float& value) {
 
 int frames(float seconds) { return static_cast<int>(std::lround(seconds / ScriptRunner::kStep)); }
 
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// Load-time checks of single commands.
+std::string lastNumberIsDuration(const ScriptRunner::Command& command) {
+    if (command.numbers.back() >= 0) return {};
+    std::ostringstream text;
+    text << "bad number \"" << command.numbers.back() << "\" (seconds cannot be negative)";
+    return text.str();
+}
+
+std::string keyIsBack(const ScriptRunner::Command& command) {
+    return command.words[0] == "back" ? std::string()
+                                      : "unknown key \"" + command.words[0] + "\" (only \"back\")";
+}
+
+std::string shotNameIsPlain(const ScriptRunner::Command& command) {
+    return ScriptRunner::isValidShotName(command.words[0])
+               ? std::string()
+               : "bad screenshot name \"" + command.words[0] + "\" (letters, digits, '-', '_' and '.')";
+}
+
+std::string savedFileIsPlain(const ScriptRunner::Command& command) {
+    return ScriptRunner::isValidShotName(command.words[0])
+               ? std::string()
+               : "bad file name \"" + command.words[0] + "\" (a file of the data folder)";
+}
+
 }  // namespace
+
+void ScriptTarget::print(const std::string& line) { std::printf("%s\n", line.c_str()); }
+
+const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::commands() {
+    using F = Form;
+    static const std::vector<CommandSpec> table = {
+        {"wait", "wait SECONDS", "ticks the stage in steps of 1/60 s", F::Numbers, 1,
+         &ScriptRunner::playWait, lastNumberIsDuration},
+        {"tap", "tap X Y", "touch down, one frame, touch up at the same point", F::Numbers, 2,
+         &ScriptRunner::playTap},
+        {"drag", "drag X1 Y1 X2 Y2 SECONDS", "a touch moved in a straight line, one step a frame",
+         F::Numbers, 5, &ScriptRunner::playDrag, lastNumberIsDuration},
+        {"key", "key back", "the back key pressed and released", F::Words, 1,
+         &ScriptRunner::playKey, keyIsBack},
+        {"shot", "shot NAME", "writes NAME.png into the screenshot folder", F::Words, 1,
+         &ScriptRunner::playShot, shotNameIsPlain},
+        {"quit", "quit", "ends the script (and a windowed program)", F::Words, 0,
+         &ScriptRunner::playQuit},
+        {"tap-text", "tap-text TEXT", "taps the topmost button that shows TEXT or is captioned by it",
+         F::WordsText, 0, &ScriptRunner::playTapText},
+        {"tap-name", "tap-name NAME", "taps the topmost button (or node) of that layout name",
+         F::Words, 1, &ScriptRunner::playTapName},
+        {"expect-text", "expect-text TEXT", "fails unless TEXT is shown", F::WordsText, 0,
+         &ScriptRunner::playExpectText},
+        {"expect-no-text", "expect-no-text TEXT", "fails while TEXT is shown", F::WordsText, 0,
+         &ScriptRunner::playExpectNoText},
+        {"expect-name", "expect-name NAME", "fails unless a node of that layout name is shown",
+         F::Words, 1, &ScriptRunner::playExpectName},
+        {"expect-no-name", "expect-no-name NAME", "fails while a node of that layout name is shown",
+         F::Words, 1, &ScriptRunner::playExpectNoName},
+        {"expect-screen", "expect-screen SCREEN", "fails unless the screen (and dialogs) showing is SCREEN",
+         F::WordsText, 0, &ScriptRunner::playExpectScreen},
+        {"nodes", "nodes", "prints the visible nodes: type, name, text, x y width height", F::Words,
+         0, &ScriptRunner::playNodes},
+        {"screen", "screen", "prints the screen showing", F::Words, 0, &ScriptRunner::playScreen},
+        {"save", "save", "saves what going to the background saves", F::Words, 0,
+         &ScriptRunner::playSave},
+        {"expect-saved", "expect-saved FILE KEY/PATH VALUE",
+         "fails unless the saved property list FILE holds VALUE under KEY/PATH", F::WordsText, 2,
+         &ScriptRunner::playExpectSaved, savedFileIsPlain},
+    };
+    return table;
+}
+
+std::string ScriptRunner::usage() {
+    std::string out;
+    for (const CommandSpec& spec : commands()) {
+        std::string line = std::string("  ") + spec.usage;
+        line.resize(std::max<std::size_t>(line.size() + 1, 36), ' ');
+        out += line + spec.help + "\n";
+    }
+    return out;
+}
 
 bool ScriptRunner::isValidShotName(const std::string& name) {
     if (name.empty() || name.front() == '.' || name.size() > 200) return false;
@@ -58,62 +156,49 @@ bool ScriptRunner::load(const std::string& text) {
 }
 
 bool ScriptRunner::loadFile(const std::string& path) {
-    // A folder or an unreadable file is an error, never an empty script that plays nothing.
-    const eng::Files::FileText file = eng::Files::readTextAt(path);
-    if (!file.text) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
         commands_.clear();
-        error_ = "cannot read the script " + path + " (" + file.error + ")";
+        error_ = "cannot read the script " + path;
         return false;
     }
-    return load(*file.text);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return load(text.str());
 }
 
 bool ScriptRunner::parseLine(const std::string& line, int number) {
-    std::vector<std::string> w = words(line);
+    std::vector<Word> w = words(line);
     if (w.empty()) return true;
-    struct Syntax {
-        const char* word;
-        Kind kind;
-        std::size_t numbers;
-        const char* usage;
-    };
-    static const Syntax kSyntax[] = {
-        {"wait", Kind::Wait, 1, "wait SECONDS"},
-        {"tap", Kind::Tap, 2, "tap X Y"},
-        {"drag", Kind::Drag, 5, "drag X1 Y1 X2 Y2 SECONDS"},
-        {"key", Kind::Key, 0, "key back"},
-        {"shot", Kind::Shot, 0, "shot NAME"},
-        {"quit", Kind::Quit, 0, "quit"},
-    };
-    const Syntax* syntax = nullptr;
-    for (const Syntax& s : kSyntax)
-        if (w[0] == s.word) syntax = &s;
-    if (!syntax) return fail(number, "unknown command \"" + w[0] + "\"");
+    const CommandSpec* spec = nullptr;
+    for (const CommandSpec& s : commands())
+        if (w[0].text == s.word) spec = &s;
+    if (!spec) return fail(number, "unknown command \"" + w[0].text + "\"");
 
-    Command command{syntax->kind, number, {}, {}};
-    std::size_t wanted = syntax->numbers;
-    if (syntax->kind == Kind::Key || syntax->kind == Kind::Shot) wanted = 1;
-    if (w.size() - 1 != wanted) return fail(number, std::string("expected \"") + syntax->usage + "\"");
-    if (syntax->kind == Kind::Key && w[1] != "back")
-        return fail(number, "unknown key \"" + w[1] + "\" (only \"back\")");
-    if (syntax->kind == Kind::Shot) {
-        if (!isValidShotName(w[1]))
-            return fail(number, "bad screenshot name \"" + w[1] +
-                                    "\" (letters, digits, '-', '_' and '.')");
-        command.name = w[1];
+    Command command;
+    command.spec = spec;
+    command.line = number;
+    const std::size_t given = w.size() - 1;
+    const bool withText = spec->form == Form::WordsText;
+    if (withText ? given <= spec->count : given != spec->count)
+        return fail(number, std::string("expected \"") + spec->usage + "\"");
+    for (std::size_t i = 1; i <= spec->count; ++i) {
+        if (spec->form == Form::Numbers) {
+            float value = 0;
+            if (!parseNumber(w[i].text, value)) return fail(number, "bad number \"" + w[i].text + "\"");
+            command.numbers.push_back(value);
+        } else {
+            command.words.push_back(w[i].text);
+        }
     }
-    for (std::size_t i = 1; i <= syntax->numbers; ++i) {
-        float value = 0;
-        if (!parseNumber(w[i], value)) return fail(number, "bad number \"" + w[i] + "\"");
-        command.numbers.push_back(value);
+    if (withText) {
+        const std::size_t from = spec->count == 0 ? w[0].end : w[spec->count].end;
+        command.text = trimmed(line.substr(from, std::min(line.find('#'), line.size()) - from));
     }
-    bool hasDuration = syntax->kind == Kind::Wait || syntax->kind == Kind::Drag;
-    if (hasDuration && command.numbers.back() < 0)
-        return fail(number, "bad number \"" + w.back() + "\" (seconds cannot be negative)");
-    // The frames are counted in an int.
-    if (hasDuration && command.numbers.back() / kStep >= static_cast<float>(std::numeric_limits<int>::max()))
-        return fail(number, "\"" + w.back() + "\" seconds is too long (at most " +
-                                std::to_string(static_cast<long long>(kMaxSeconds)) + ")");
+    if (spec->check) {
+        std::string problem = spec->check(command);
+        if (!problem.empty()) return fail(number, problem);
+    }
     commands_.push_back(std::move(command));
     return true;
 }
@@ -126,51 +211,157 @@ bool ScriptRunner::run(ScriptTarget& target) {
     error_.clear();
     reachedQuit_ = false;
     for (const Command& command : commands_) {
-        if (command.kind == Kind::Quit) {
+        if (command.spec->play == &ScriptRunner::playQuit) {
             reachedQuit_ = true;
             return true;
         }
         if (target.hasEnded()) return true;
-        if (!play(command, target)) return false;
+        if (!(this->*command.spec->play)(command, target)) return false;
     }
     return true;
 }
 
-bool ScriptRunner::play(const Command& command, ScriptTarget& target) {
-    const std::vector<float>& n = command.numbers;
-    switch (command.kind) {
-        case Kind::Wait:
-            tick(target, n[0]);
-            return true;
-        case Kind::Tap:
-            target.touchBegan({n[0], n[1]});
-            target.advance(kStep);
-            target.touchEnded({n[0], n[1]});
-            return true;
-        case Kind::Drag: {
-            eng::Vec2 from{n[0], n[1]}, to{n[2], n[3]};
-            int steps = std::max(1, frames(n[4]));
-            target.touchBegan(from);
-            for (int i = 1; i <= steps; ++i) {
-                target.advance(kStep);
-                target.touchMoved(from + (to - from) * (static_cast<float>(i) / steps));
-            }
-            target.touchEnded(to);
-            return true;
-        }
-        case Kind::Key:
-            target.backKey();
-            return true;
-        case Kind::Shot: {
-            std::string reason;
-            if (!target.screenshot(command.name, reason))
-                return fail(command.line, "cannot write the screenshot " + command.name + ": " + reason);
-            return true;
-        }
-        case Kind::Quit:
-            return true;
-    }
+void ScriptRunner::tapAt(ScriptTarget& target, eng::Vec2 point) {
+    target.touchBegan(point);
+    target.advance(kStep);
+    target.touchEnded(point);
+}
+
+std::string ScriptRunner::shownText(const std::string& text, const ScriptTarget& target) {
+    return text.size() > 1 && text.front() == '@' ? target.localize(text.substr(1)) : text;
+}
+
+bool ScriptRunner::failWithScreen(const Command& command, const ScriptTarget& target,
+                                  const std::string& message) {
+    return fail(command.line, message + " (screen " + target.screenName() + "; texts shown: " +
+                                  listTexts(target.visibleNodes()) + ")");
+}
+
+bool ScriptRunner::playWait(const Command& command, ScriptTarget& target) {
+    tick(target, command.numbers[0]);
     return true;
+}
+
+bool ScriptRunner::playTap(const Command& command, ScriptTarget& target) {
+    tapAt(target, {command.numbers[0], command.numbers[1]});
+    return true;
+}
+
+bool ScriptRunner::playDrag(const Command& command, ScriptTarget& target) {
+    const std::vector<float>& n = command.numbers;
+    eng::Vec2 from{n[0], n[1]}, to{n[2], n[3]};
+    int steps = std::max(1, frames(n[4]));
+    target.touchBegan(from);
+    for (int i = 1; i <= steps; ++i) {
+        target.advance(kStep);
+        target.touchMoved(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+    }
+    target.touchEnded(to);
+    return true;
+}
+
+bool ScriptRunner::playKey(const Command&, ScriptTarget& target) {
+    target.backKey();
+    return true;
+}
+
+bool ScriptRunner::playShot(const Command& command, ScriptTarget& target) {
+    std::string reason;
+    const std::string& name = command.words[0];
+    if (!target.screenshot(name, reason))
+        return fail(command.line, "cannot write the screenshot " + name + ": " + reason);
+    return true;
+}
+
+bool ScriptRunner::playQuit(const Command&, ScriptTarget&) { return true; }
+
+bool ScriptRunner::playTapText(const Command& command, ScriptTarget& target) {
+    const std::string text = shownText(command.text, target);
+    std::vector<ScriptNode> nodes = target.visibleNodes();
+    // The topmost text that belongs to a button; a bare label of the same text does not count.
+    int found = -1;
+    for (int i = static_cast<int>(nodes.size()) - 1; i >= 0 && found < 0; --i) {
+        const ScriptNode& node = nodes[static_cast<std::size_t>(i)];
+        if (node.button >= 0 && showsText(node, text)) found = node.button;
+    }
+    if (found < 0) {
+        const char* what = findText(nodes, text) >= 0 ? " is on no button" : " is not shown";
+        return failWithScreen(command, target, "the text " + quoted(text) + what);
+    }
+    const ScriptNode& button = nodes[static_cast<std::size_t>(found)];
+    if (!button.enabled)
+        return failWithScreen(command, target, "the button of " + quoted(text) + " is disabled");
+    tapAt(target, {button.rect.midX(), button.rect.midY()});
+    return true;
+}
+
+bool ScriptRunner::playTapName(const Command& command, ScriptTarget& target) {
+    const std::string& name = command.words[0];
+    std::vector<ScriptNode> nodes = target.visibleNodes();
+    int found = findName(nodes, name);
+    if (found < 0) return failWithScreen(command, target, "nothing named " + quoted(name) + " is shown");
+    const ScriptNode& node = nodes[static_cast<std::size_t>(found)];
+    const ScriptNode& tapped = node.button >= 0 ? nodes[static_cast<std::size_t>(node.button)] : node;
+    if (!tapped.enabled)
+        return failWithScreen(command, target, "the button " + quoted(name) + " is disabled");
+    tapAt(target, {tapped.rect.midX(), tapped.rect.midY()});
+    return true;
+}
+
+bool ScriptRunner::playExpectText(const Command& command, ScriptTarget& target) {
+    const std::string text = shownText(command.text, target);
+    if (findText(target.visibleNodes(), text) >= 0) return true;
+    return failWithScreen(command, target, "expected the text " + quoted(text));
+}
+
+bool ScriptRunner::playExpectNoText(const Command& command, ScriptTarget& target) {
+    const std::string text = shownText(command.text, target);
+    if (findText(target.visibleNodes(), text) < 0) return true;
+    return failWithScreen(command, target, "did not expect the text " + quoted(text));
+}
+
+bool ScriptRunner::playExpectName(const Command& command, ScriptTarget& target) {
+    if (findName(target.visibleNodes(), command.words[0]) >= 0) return true;
+    return failWithScreen(command, target, "expected a node named " + quoted(command.words[0]));
+}
+
+bool ScriptRunner::playExpectNoName(const Command& command, ScriptTarget& target) {
+    if (findName(target.visibleNodes(), command.words[0]) < 0) return true;
+    return failWithScreen(command, target, "did not expect a node named " + quoted(command.words[0]));
+}
+
+bool ScriptRunner::playExpectScreen(const Command& command, ScriptTarget& target) {
+    const std::string shown = target.screenName();
+    if (shown == command.text) return true;
+    return fail(command.line, "expected the screen " + quoted(command.text) + ", not " + quoted(shown));
+}
+
+bool ScriptRunner::playNodes(const Command& command, ScriptTarget& target) {
+    target.print("line " + std::to_string(command.line) + ": nodes of " + target.screenName());
+    for (const ScriptNode& node : target.visibleNodes()) target.print("  " + describeNode(node));
+    return true;
+}
+
+bool ScriptRunner::playScreen(const Command& command, ScriptTarget& target) {
+    target.print("line " + std::to_string(command.line) + ": screen " + target.screenName());
+    return true;
+}
+
+bool ScriptRunner::playSave(const Command& command, ScriptTarget& target) {
+    std::string reason;
+    if (target.save(reason)) return true;
+    return fail(command.line, "saving failed: " + reason);
+}
+
+bool ScriptRunner::playExpectSaved(const Command& command, ScriptTarget& target) {
+    const std::string& file = command.words[0];
+    const std::string& path = command.words[1];
+    std::string value, reason;
+    if (!target.savedValue(file, path, value, reason))
+        return fail(command.line, file + " holds nothing under " + path + ": " + reason);
+    if (value == command.text) return true;
+    return fail(command.line, file + " holds " + quoted(value) + " under " + path + ", expected " +
+                                  quoted(command.text));
 }
 
 }  // namespace vexilla

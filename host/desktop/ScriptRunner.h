@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "engine/core/Types.h"
+#include "host/desktop/ScriptNode.h"
 
 namespace vexilla {
 
@@ -22,22 +24,41 @@ public:
     virtual bool screenshot(const std::string& name, std::string& reason) = 0;
     // True once the program was asked to end (for instance by the back key on the first screen).
     [[nodiscard]] virtual bool hasEnded() const { return false; }
+
+    // What the player can see now, in drawing order (the topmost last).
+    [[nodiscard]] virtual std::vector<ScriptNode> visibleNodes() const { return {}; }
+    // The screen showing, such as "MainMenu", followed by " > " and the name of every open
+    // dialog ("MainMenu > ResetProgressDialog").
+    [[nodiscard]] virtual std::string screenName() const { return {}; }
+    // The text of a string-table key in the current language.
+    [[nodiscard]] virtual std::string localize(const std::string& key) const { return key; }
+    // Saves what going to the background saves; false (with a reason) when it failed.
+    virtual bool save(std::string& reason) {
+        reason = "nothing to save";
+        return false;
+    }
+    // The value under a '/'-separated key path of a property list in the data folder, as text
+    // (numbers in decimal, booleans as true/false); false (with a reason) when there is none.
+    virtual bool savedValue(const std::string& file, const std::string& path, std::string& value,
+                            std::string& reason) const {
+        (void)file, (void)path, (void)value;
+        reason = "no data folder";
+        return false;
+    }
+    // Where `nodes` and `screen` write.
+    virtual void print(const std::string& line);
 };
 
-// Reads and plays a script, one command a line:
-//   wait SECONDS                 ticks the stage in 1/60 s steps
-//   tap X Y                      a touch down, one frame, and up at the same point
-//   drag X1 Y1 X2 Y2 SECONDS     a touch moved in a straight line, one step a frame
-//   key back                     the back key pressed and released
-//   shot NAME                    writes NAME.png into the screenshot folder
-//   quit                         stops here
-// '#' starts a comment. The whole script is checked before anything runs: an unknown command,
-// a bad number or a duration past kMaxSeconds gives "line N: ..." and nothing is played.
+// Reads and plays a script, one command a line ('#' starts a comment); `usage()` lists the
+// commands. The whole script is checked before anything runs: an unknown command or a bad
+// argument gives "line N: ..." and nothing is played. A check that fails during the run stops
+// it with "line N: ...".
+//
+// A command is one row of `commands()`: its word, its arguments and one member function that
+// plays it. A new command is a new row and a new function.
 class ScriptRunner {
 public:
     static constexpr float kStep = 1.0f / 60.0f;
-    // The longest wait or drag: its frames must fit an int.
-    static constexpr double kMaxSeconds = 2147483647.0 / 60.0;
 
     // False when the text has an error (see error()).
     bool load(const std::string& text);
@@ -51,20 +72,64 @@ public:
     // Screenshot names are plain file names: letters, digits, '-', '_' and '.', not starting
     // with '.'.
     [[nodiscard]] static bool isValidShotName(const std::string& name);
+    // One line per command with its arguments and what it does.
+    [[nodiscard]] static std::string usage();
+
+    // How a command's arguments are written after its word.
+    enum class Form {
+        Numbers,     // exactly `count` numbers
+        Words,       // exactly `count` words
+        WordsText,   // `count` words, then the rest of the line as one text (not empty)
+    };
+    struct Command;
+    using Play = bool (ScriptRunner::*)(const Command&, ScriptTarget&);
+    // A further check of the arguments at load time: an error message, or empty.
+    using Check = std::string (*)(const Command&);
+    struct CommandSpec {
+        const char* word;
+        const char* usage;
+        const char* help;
+        Form form;
+        std::size_t count;
+        Play play;
+        Check check = nullptr;
+    };
+    struct Command {
+        const CommandSpec* spec = nullptr;
+        int line = 0;
+        std::vector<float> numbers;
+        std::vector<std::string> words;
+        std::string text;
+    };
+    [[nodiscard]] static const std::vector<CommandSpec>& commands();
 
 private:
-    enum class Kind { Wait, Tap, Drag, Key, Shot, Quit };
-    struct Command {
-        Kind kind;
-        int line;
-        std::vector<float> numbers;
-        std::string name;
-    };
-
     bool parseLine(const std::string& line, int number);
     bool fail(int line, const std::string& message);
-    bool play(const Command& command, ScriptTarget& target);
     static void tick(ScriptTarget& target, float seconds);
+    void tapAt(ScriptTarget& target, eng::Vec2 point);
+    // `text`, or the localized key after a leading '@'.
+    static std::string shownText(const std::string& text, const ScriptTarget& target);
+    bool failWithScreen(const Command& command, const ScriptTarget& target,
+                        const std::string& message);
+
+    bool playWait(const Command& command, ScriptTarget& target);
+    bool playTap(const Command& command, ScriptTarget& target);
+    bool playDrag(const Command& command, ScriptTarget& target);
+    bool playKey(const Command& command, ScriptTarget& target);
+    bool playShot(const Command& command, ScriptTarget& target);
+    bool playQuit(const Command& command, ScriptTarget& target);
+    bool playTapText(const Command& command, ScriptTarget& target);
+    bool playTapName(const Command& command, ScriptTarget& target);
+    bool playExpectText(const Command& command, ScriptTarget& target);
+    bool playExpectNoText(const Command& command, ScriptTarget& target);
+    bool playExpectName(const Command& command, ScriptTarget& target);
+    bool playExpectNoName(const Command& command, ScriptTarget& target);
+    bool playExpectScreen(const Command& command, ScriptTarget& target);
+    bool playNodes(const Command& command, ScriptTarget& target);
+    bool playScreen(const Command& command, ScriptTarget& target);
+    bool playSave(const Command& command, ScriptTarget& target);
+    bool playExpectSaved(const Command& command, ScriptTarget& target);
 
     std::vector<Command> commands_;
     std::string error_;

@@ -1,13 +1,121 @@
 #include "host/desktop/StageScriptTarget.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
+#include "app/BaseScene.h"
+#include "app/LayerTag.h"
+#include "app/QuizApplication.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/KeyCode.h"
+#include "engine/menus/Menu.h"
+#include "engine/menus/MenuItem.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Plist.h"
+#include "menus/DialogLayer.h"
+#include "services/Localization.h"
 
 namespace vexilla {
+namespace {
+
+// The node's content rectangle on the screen.
+eng::Rect screenRect(const eng::Node* node) {
+    const eng::Size size = node->getContentSize();
+    const eng::Vec2 corners[] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
+    eng::Vec2 low = node->convertToWorldSpace(corners[0]), high = low;
+    for (const eng::Vec2& corner : corners) {
+        eng::Vec2 p = node->convertToWorldSpace(corner);
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
+// Walks the scene in drawing order and keeps what a player could see and a script could name.
+class NodeCollector {
+public:
+    explicit NodeCollector(eng::Rect screen) : screen_(screen) {}
+
+    void visit(const eng::Node* node, int button) {
+        if (!node->isVisible()) return;
+        const auto& children = node->getChildren();
+        auto child = children.begin();
+        for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child) visit(child->get(), button);
+        // A transparent node hides only itself; its children fade with it only by cascading.
+        if (node->getDisplayedOpacity() > 0) button = add(node, button);
+        for (; child != children.end(); ++child) visit(child->get(), button);
+    }
+
+    // Captions such as "title-mode1" (a label above the button "mode1") belong to that button.
+    std::vector<ScriptNode> finish() {
+        for (ScriptNode& node : nodes_) {
+            std::size_t dash = node.name.find('-');
+            if (node.button >= 0 || node.type != "label" || dash == std::string::npos) continue;
+            int owner = findName(nodes_, node.name.substr(dash + 1));
+            if (owner >= 0 && nodes_[static_cast<std::size_t>(owner)].type == "button") node.button = owner;
+        }
+        return std::move(nodes_);
+    }
+
+private:
+    // Adds the node when it is worth naming; answers the button its children belong to.
+    int add(const eng::Node* node, int button) {
+        ScriptNode entry;
+        entry.name = node->getName();
+        entry.rect = screenRect(node);
+        if (auto* item = dynamic_cast<const eng::MenuItem*>(node)) {
+            entry.type = "button";
+            auto* menu = dynamic_cast<const eng::Menu*>(node->getParent());
+            entry.enabled = item->isEnabled() && (!menu || menu->isEnabled());
+        } else if (auto* label = dynamic_cast<const eng::Label*>(node)) {
+            entry.type = "label";
+            entry.text = label->getString();
+        } else if (dynamic_cast<const eng::Sprite*>(node)) {
+            entry.type = "sprite";
+        } else {
+            entry.type = "node";
+        }
+        const bool onScreen = entry.rect.size.width > 0 && entry.rect.size.height > 0 &&
+                              entry.rect.intersects(screen_);
+        const bool worthNaming = entry.type == "button" || !entry.text.empty() || !entry.name.empty();
+        if (!onScreen || !worthNaming) return button;
+        entry.button = entry.type == "button" ? static_cast<int>(nodes_.size()) : button;
+        nodes_.push_back(std::move(entry));
+        return nodes_.back().type == "button" ? static_cast<int>(nodes_.size()) - 1 : button;
+    }
+
+    eng::Rect screen_;
+    std::vector<ScriptNode> nodes_;
+};
+
+void collectDialogs(const eng::Node* node, std::string& out) {
+    if (!node->isVisible()) return;
+    if (dynamic_cast<const DialogLayer*>(node)) out += " > " + node->getName();
+    for (const auto& child : node->getChildren()) collectDialogs(child.get(), out);
+}
+
+// Follows a '/'-separated path of keys through dictionaries.
+const eng::Variant* valueAtPath(const eng::Variant& root, const std::string& path) {
+    const eng::Variant* current = &root;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = std::min(path.find('/', start), path.size());
+        if (current->getType() != eng::Variant::Type::Map) return nullptr;
+        const eng::VariantMap& map = current->asVariantMap();
+        auto found = map.find(path.substr(start, end - start));
+        if (found == map.end()) return nullptr;
+        current = &found->second;
+        start = end + 1;
+    }
+    return current;
+}
+
+}  // namespace
 
 StageScriptTarget::StageScriptTarget(std::string shotsDir, std::function<void()> afterFrame)
     : shotsDir_(std::move(shotsDir)), afterFrame_(std::move(afterFrame)) {}
@@ -51,5 +159,67 @@ bool StageScriptTarget::screenshot(const std::string& name, std::string& reason)
 }
 
 bool StageScriptTarget::hasEnded() const { return eng::Stage::instance().isEnded(); }
+
+std::vector<ScriptNode> StageScriptTarget::visibleNodes() const {
+    eng::Stage& stage = eng::Stage::instance();
+    eng::Scene* scene = stage.getRunningScene();
+    if (!scene) return {};
+    NodeCollector collector({stage.getVisibleOrigin(), stage.getVisibleSize()});
+    collector.visit(scene, -1);
+    return collector.finish();
+}
+
+std::string StageScriptTarget::screenName() const {
+    eng::Scene* scene = eng::Stage::instance().getRunningScene();
+    if (!scene) return "none";
+    if (auto* fade = dynamic_cast<eng::TransitionFade*>(scene)) {
+        auto* incoming = dynamic_cast<BaseScene*>(fade->getInScene());
+        return std::string("fading to ") + (incoming ? layerTagName(incoming->tag) : "a screen");
+    }
+    auto* screen = dynamic_cast<BaseScene*>(scene);
+    std::string name = screen ? layerTagName(screen->tag) : "Intro";
+    collectDialogs(scene, name);
+    return name;
+}
+
+std::string StageScriptTarget::localize(const std::string& key) const {
+    return Localization::getInstance()->localize(key);
+}
+
+bool StageScriptTarget::save(std::string& reason) {
+    QuizApplication* application = QuizApplication::getInstance();
+    if (!application) {
+        reason = "the game is not running";
+        return false;
+    }
+    if (!application->saveData()) {
+        reason = "the progress or the settings could not be written";
+        return false;
+    }
+    return true;
+}
+
+bool StageScriptTarget::savedValue(const std::string& file, const std::string& path,
+                                   std::string& value, std::string& reason) const {
+    const std::string full = eng::Files::instance().getWritablePath() + file;
+    std::optional<std::string> text = eng::Files::instance().readText(full);
+    if (!text) {
+        reason = "the file cannot be read";
+        return false;
+    }
+    std::string error;
+    std::optional<eng::Variant> root = eng::Plist::tryParse(*text, error);
+    if (!root) {
+        reason = "not a property list (" + error + ")";
+        return false;
+    }
+    const eng::Variant* found = valueAtPath(*root, path);
+    if (!found) {
+        reason = "no such key";
+        return false;
+    }
+    value = found->asString();
+    return true;
+}
 
 }  // namespace vexilla

@@ -2,13 +2,20 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "host/desktop/ScriptRunner.h"
+
+namespace eng {
+class Node;
+}
 
 namespace vexilla {
 
 // Plays script commands on the engine's stage: frames are stage ticks, touches and the back key
-// go through the event dispatcher, screenshots are the stage's frame written as PNG.
+// go through the event dispatcher, screenshots are the stage's frame written as PNG. The screen
+// is read from the running scene: labels, buttons and named nodes that are visible and on the
+// screen, the game's screen tag and its open dialogs.
 class StageScriptTarget : public ScriptTarget {
 public:
     // Screenshots go to `shotsDir` (created when missing); `afterFrame` runs after each frame
@@ -22,6 +29,13 @@ public:
     void backKey() override;
     bool screenshot(const std::string& name, std::string& reason) override;
     [[nodiscard]] bool hasEnded() const override;
+
+    [[nodiscard]] std::vector<ScriptNode> visibleNodes() const override;
+    [[nodiscard]] std::string screenName() const override;
+    [[nodiscard]] std::string localize(const std::string& key) const override;
+    bool save(std::string& reason) override;
+    bool savedValue(const std::string& file, const std::string& path, std::string& value,
+                    std::string& reason) const override;
 
 private:
     static constexpr int kTouchId = 0;
