@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/IntroLayer.h"
 #include "app/Settings.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
@@ -55,7 +56,7 @@ bool QuizApplication::applicationDidFinishLaunching() {
     setup();
     // The engine draws no on-screen statistics, so there are none to switch off here.
     stage.setAnimationInterval(kFrameInterval);
-    eng::Scene* scene = firstScene_ ? firstScene_() : nullptr;
+    eng::Scene* scene = firstScene_ ? firstScene_() : IntroLayer::scene();
     if (!scene) {
         std::fprintf(stderr, "QuizApplication: no first screen to run\n");
         return false;

@@ -31,9 +31,10 @@ public:
     static constexpr float kFrameInterval = 1.0f / 60;
 
     // The start hook: creates the application and keeps it in the static owner, destroying a
-    // previous one first. `firstScene` builds the first screen; `makeView` creates the window
-    // view when the engine has none (may be empty when the host has set one up already).
-    static QuizApplication* start(SceneFactory firstScene, ViewFactory makeView = {});
+    // previous one first. `firstScene` builds the first screen (empty: the loading screen,
+    // `IntroLayer::scene`); `makeView` creates the window view when the engine has none (may be
+    // empty when the host has set one up already).
+    static QuizApplication* start(SceneFactory firstScene = {}, ViewFactory makeView = {});
     // The running application, or null.
     static QuizApplication* getInstance();
     // Destroys the running application (its destructor releases the game's singletons).

@@ -25,6 +25,7 @@ public:
     // A transparent black layer with `content` and `dialogMenu`; with `withBackButton` a back
     // button under the status bar that calls `backButtonPressed`.
     bool init(bool withBackButton, bool backKeyCloses);
+    using eng::ColorLayer::init;
 
     // Seconds the animations are based on; values outside 0…100 are ignored.
     void setAnimationDelay(float delay);

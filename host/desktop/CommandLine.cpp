@@ -1,5 +1,7 @@
 #include "host/desktop/CommandLine.h"
 
+#include "host/desktop/ScriptRunner.h"
+
 #include <charconv>
 
 namespace vexilla {
@@ -11,6 +13,14 @@ std::optional<int> parsePositive(const std::string& text) {
     auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || stop != end || value <= 0 || value > CommandLine::kMaxFrameSide)
         return std::nullopt;
+    return value;
+}
+
+std::optional<std::uint32_t> parseSeed(const std::string& text) {
+    std::uint32_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
     return value;
 }
 
@@ -44,6 +54,15 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& arguments) 
             options.headless = true;
         } else if (argument == "--demo-ads") {
             options.demoAds = true;
+        } else if (argument == "--showcase") {
+            options.showcase = true;
+        } else if (argument == "--seed") {
+            if (!value(text)) return result;
+            options.seed = parseSeed(text);
+            if (!options.seed) {
+                result.error = "--seed wants a whole number from 0 to 4294967295, not \"" + text + "\"";
+                return result;
+            }
         } else if (argument == "--help" || argument == "-h") {
             options.showHelp = true;
         } else if (argument == "--size") {
@@ -86,14 +105,21 @@ std::string CommandLine::usage() {
            "                    headless, otherwise the largest portrait window that fits)\n"
            "  --data-dir DIR    writable folder and settings store\n"
            "  --lang CODE       device language (default: from the environment)\n"
-           "  --script FILE     run the commands in FILE (wait, tap, drag, key back, shot, quit)\n"
+           "  --script FILE     run the commands in FILE (see below)\n"
            "  --shots DIR       folder for the screenshots of `shot NAME`\n"
+           "  --seed N          seed of the shared random generator, for repeatable runs\n"
            "  --demo-ads        simulated interstitials (2 s) and rewarded videos (3 s):\n"
            "                    full-screen panels that close themselves; a video pays its\n"
            "                    reward once it has closed\n"
            "  --remote-config FILE  remote configuration values from a JSON object\n"
+           "  --showcase        developer option: the engine showcase instead of the game\n"
            "  --help            this text\n"
-           "exit status: 0 done, 1 failed, 2 bad arguments or script, 3 progress not saved\n";
+           "exit status: 0 done, 1 failed, 2 bad arguments or script, 3 progress not saved\n"
+           "\n"
+           "script commands, one a line ('#' starts a comment; coordinates are design points,\n"
+           "origin bottom left; TEXT is the rest of the line, '@KEY' the text of a string-table\n"
+           "key in the current language):\n" +
+           ScriptRunner::usage();
 }
 
 }  // namespace vexilla

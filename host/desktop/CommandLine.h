@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ struct DesktopOptions {
     bool demoAds = false;
     // A JSON object of remote configuration values (for the host bridge); empty: none.
     std::string remoteConfigPath;
+    // Seeds the shared random generator, so that a run can be repeated.
+    std::optional<std::uint32_t> seed;
+    // Developer option: the engine showcase instead of the game.
+    bool showcase = false;
     bool showHelp = false;
 };
 

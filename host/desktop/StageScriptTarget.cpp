@@ -23,6 +23,20 @@
 namespace vexilla {
 namespace {
 
+// The names scripts use for the screens, those of the game's screen tags.
+const char* layerTagName(LayerTag tag) {
+    switch (tag) {
+        case LayerTag::NoLayer: return "NoLayer";
+        case LayerTag::MainMenu: return "MainMenu";
+        case LayerTag::QuizScreen: return "QuizScreen";
+        case LayerTag::SettingsScreen: return "SettingsScreen";
+        case LayerTag::TableScreen: return "TableScreen";
+        case LayerTag::TestScreen1: return "TestScreen1";
+        case LayerTag::TestScreen2: return "TestScreen2";
+    }
+    return "unknown";
+}
+
 // The node's content rectangle on the screen.
 eng::Rect screenRect(const eng::Node* node) {
     const eng::Size size = node->getContentSize();

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/QuizApplication.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
 #include "host/desktop/CommandLine.h"
@@ -21,9 +22,11 @@ eng::Scene* launchGame(const vexilla::DesktopOptions& options) {
     bridge.demoAds = options.demoAds;
     PlatformHelper::setHostBridge(std::make_shared<vexilla::DesktopHostBridge>(std::move(bridge)));
 
-    // The engine showcase until the game's own first screen exists.
-    QuizApplication* application = QuizApplication::start(
-        [&options] { return vexilla::ShowcaseScene::createFirstScene(options); });
+    if (options.seed) eng::seedRandom(*options.seed);
+    // The game opens with its loading screen; the engine showcase only when asked for.
+    QuizApplication::SceneFactory firstScene;
+    if (options.showcase) firstScene = [&options] { return vexilla::ShowcaseScene::createFirstScene(options); };
+    QuizApplication* application = QuizApplication::start(std::move(firstScene));
     if (!application->applicationDidFinishLaunching()) return nullptr;
     return eng::Stage::instance().getRunningScene();
 }

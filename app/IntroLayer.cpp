@@ -1,0 +1,39 @@
+#include "app/IntroLayer.h"
+
+#include "app/BaseLayer.h"
+#include "app/BaseScene.h"
+#include "engine/scene/Scene.h"
+#include "menus/MainMenuLayer.h"
+#include "quiz/DatabaseManager.h"
+#include "services/PlatformHelper.h"
+#include "services/SoundEngine.h"
+
+eng::Scene* IntroLayer::scene() {
+    eng::Scene* scene = eng::Scene::create();
+    IntroLayer* layer = create();
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+IntroLayer* IntroLayer::create() {
+    return eng::createAutoreleased(new IntroLayer, [](IntroLayer* l) { return l->init(); });
+}
+
+void IntroLayer::loadData() {
+    DatabaseManager* databases = DatabaseManager::manager();
+    for (const DatabaseManager::DatabaseFile& file : DatabaseManager::gameDatabaseFiles())
+        databases->loadDataFromFile(file.file, file.databaseId);
+    SoundEngine* sound = SoundEngine::getInstance();
+    for (const char* effect : kSoundEffects) sound->preloadEffect(effect);
+}
+
+void IntroLayer::onEnter() {
+    eng::Layer::onEnter();
+    if (entered_) return;
+    entered_ = true;
+    PlatformHelper::initGameCenter();
+    loadData();
+    // Without a main menu the blank loading screen stays.
+    BaseLayer::changeSceneAndSaveParameters(MainMenuLayer::scene(nullptr), nullptr, kFadeToMenuDuration);
+}

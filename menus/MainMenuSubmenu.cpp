@@ -1,0 +1,196 @@
+// The submenu of a continent: one button per mode in a grid, the continent's title and the
+// button that resets the continent's progress.
+#include <algorithm>
+
+#include "app/Settings.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Stage.h"
+#include "menus/MainMenuLayer.h"
+#include "menus/RemoteOrder.h"
+#include "quiz/Player.h"
+#include "quiz/QuizData.h"
+#include "quiz/QuizModeCatalogue.h"
+#include "services/Localization.h"
+#include "services/RemoteConfig.h"
+#include "ui/CompoundConstraints.h"
+#include "ui/Constraints.h"
+#include "ui/LabelHelpers.h"
+#include "ui/Layout.h"
+#include "ui/ListConstraints.h"
+#include "ui/NodeGeometry.h"
+
+namespace {
+
+eng::Size visibleSize() { return eng::Stage::instance().getVisibleSize(); }
+
+float objectHeight(const Layout& layout, const std::string& name) {
+    const BaseLayoutObject* object = layout.objectByName(name);
+    return object ? object->height : 0;
+}
+
+// The first of `names` the layout holds; empty when none.
+std::string firstExisting(const Layout& layout, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (layout.objectByName(name)) return name;
+    return {};
+}
+
+}  // namespace
+
+std::vector<eng::Ptr<QuizData>> MainMenuLayer::orderedModes(const std::string& group) {
+    return RemoteOrder::apply(Player::player()->quizModesInGroup(group), RemoteConfig::getModesOrder(),
+                              [](const eng::Ptr<QuizData>& mode) { return mode->name; });
+}
+
+void MainMenuLayer::createSubmenuButtons(const std::string& group, const std::string& titleKey) {
+    submenuMenu->removeAllChildren();
+    submenuPanel->removeAllChildren();
+    Layout layout(submenuPanel);
+    Localization* texts = Localization::getInstance();
+    const std::vector<eng::Ptr<QuizData>> modes = orderedModes(group);
+    int position = 0;
+    for (const eng::Ptr<QuizData>& mode : modes) {
+        addButton(submenuMenu, mode.get(), 0, std::to_string(position++), layout,
+                  [this](eng::Object* sender) { startQuiz(sender); }, mode->icon, "",
+                  texts->localize(mode->title), texts->localize(mode->subtitle));
+    }
+    const int count = static_cast<int>(modes.size());
+    layOutSubmenuGrid(count, layout);
+    placeSubmenuVertically(count, layout);
+    addSubmenuTitle(titleKey, layout);
+    eng::Ptr<eng::Node> marker(addColumnMarker(count, layout));
+    layout.layout();
+    addResetButton(group, marker->getPositionY());
+}
+
+void MainMenuLayer::layOutSubmenuGrid(int count, Layout& layout) {
+    const int columns = (count == 4 && twoColumnsForFour) ? 2 : 3;
+    std::vector<std::string> firstRow = {"left"};
+    for (int i = 0; i < std::min(columns, count); ++i) {
+        if (i > 0) layout.addConstraint(new CSAlignY(std::to_string(i), std::to_string(i - 1)));
+        firstRow.push_back(std::to_string(i));
+    }
+    firstRow.push_back("right");
+    layout.addConstraint(new CSSameDistanceX(firstRow));
+    for (int i = columns; i < count; ++i) {
+        const std::string item = std::to_string(i);
+        const std::string above = std::to_string(i - columns);
+        if (i % columns == 0) {
+            layout.addConstraint(new CSUnder("title-" + item, above, 0.1f));
+        } else {
+            layout.addConstraint(new CSAlignX(item, above));
+            layout.addConstraint(new CSAlignY(item, std::to_string(i - 1)));
+        }
+    }
+}
+
+void MainMenuLayer::placeSubmenuVertically(int count, Layout& layout) {
+    const float H = visibleSize().height;
+    if (count <= 6) {
+        const int columns = (count == 4 && twoColumnsForFour) ? 2 : 3;
+        const bool oneRow = count <= columns;
+        layout.addConstraint(new CSCenterEdgesY("0", oneRow ? "0" : std::to_string(count - 1)));
+        return;
+    }
+    const float bannerTop = Settings::settings()->bannerTop;
+    const float h0 = std::max(objectHeight(layout, "0"), 1.0f);
+    const float ht = std::max({objectHeight(layout, "title-0"), objectHeight(layout, "title-1"),
+                               objectHeight(layout, "title-2")});
+    float hb = 0;
+    for (const char* name : {"title-3", "3", "title-6", "6", "title2-6", "info-6"}) hb += objectHeight(layout, name);
+    const float total = h0 + ht + 0.2f * H + hb + 4 * 0.01f * H;
+    const float B = std::max(titleLine->getPositionY() - 0.1f * H, bannerTop + 100);
+    if ((H + total) / 2 <= B && bannerTop <= (H - total) / 2) {
+        layout.addConstraint(new CSCenterEdgesY("title-0", "6"));
+        return;
+    }
+    // The block hangs from B; shrunk first when it would reach into the banner.
+    if (bannerTop - (B - total) > 0) {
+        const float factor = std::max(0.2f, ((B - bannerTop) - (total - 3 * h0)) / 3 / h0);
+        for (int i = 0; i <= 8; ++i)
+            if (BaseLayoutObject* object = layout.objectByName(std::to_string(i))) object->scaleObject(factor);
+    }
+    layout.addConstraint(new CSUnderY("title-0", "top", (H - B) / H));
+}
+
+void MainMenuLayer::addSubmenuTitle(const std::string& titleKey, Layout& layout) {
+    if (titleKey.empty()) return;
+    eng::Label* title = createLabel(groupTitle(titleKey), 3, 1);
+    if (!title) return;
+    scaleNode(title, 0.9f * visibleSize().width);
+    layout.addChild(title, "title");
+    layout.addExtFixed(titleLine, "line");
+    std::string tallest = "0";
+    float height = -1;
+    for (const char* name : {"title-0", "title-1", "title-2"}) {
+        const BaseLayoutObject* object = layout.objectByName(name);
+        if (object && object->height > height) {
+            height = object->height;
+            tallest = name;
+        }
+    }
+    layout.addConstraint(new CSCenterX("title"));
+    layout.addConstraint(new CSBetweenEdgesY("title", "line", tallest));
+}
+
+eng::Node* MainMenuLayer::addColumnMarker(int count, Layout& layout) {
+    eng::Node* marker = eng::Node::create();
+    layout.addExt(marker, "phantom1");
+    const bool twoColumns = count == 4 && twoColumnsForFour;
+    const std::string lowest = twoColumns ? firstExisting(layout, {"info-3", "title2-3", "3", "1"})
+                                          : firstExisting(layout, {"info-5", "title2-5", "5", "2"});
+    if (lowest.empty()) {
+        layout.addConstraint(new CSUnder("phantom1", "top", 0));
+    } else {
+        layout.addConstraint(new CSUnder("phantom1", lowest, 0.01f));
+    }
+    return marker;
+}
+
+void MainMenuLayer::addResetButton(const std::string& group, float markerY) {
+    MenuItemPicture* reset =
+        button("", "settings/reset.png", [this](eng::Object* sender) { resetProgress(sender); }, submenuMenu);
+    if (!reset) return;
+    reset->setName("reset");
+    reset->setUpdateChildrenColor(true);
+    const ModeGroupDescription* row = findModeGroup(group);
+    reset->itemValue = row ? row->index : -1;
+
+    eng::Label* label = createLabel(Localization::getInstance()->localize("Reset Progress"), 2, 0.9f);
+    const eng::Size panel = submenuPanel->getContentSize();
+    const float bannerTop = Settings::settings()->bannerTop;
+    const float m = 0.01f * panel.height;
+    if (label) {
+        // Named after the button, so that scripts tap the button through its caption.
+        label->setName("title-reset");
+        submenuPanel->addChild(label);
+        scaleNode(label, textWidth);
+    }
+    const float labelHeight = label ? scaledSize(label).height : 0;
+    const float labelWidth = label ? scaledSize(label).width : 0;
+    const float space = markerY - (m + bannerTop);
+    const float room = space - (m + labelHeight);
+    if (room >= scaledSize(reset).height / 2) {
+        // The caption under the button, in the lower right corner.
+        const float widthBefore = scaledSize(reset).width;
+        scaleNodeFull(reset, panel.width, room);
+        reset->setAnchorPoint({0.5f, 0});
+        const float x = 0.95f * panel.width - std::max(widthBefore, labelWidth) / 2;
+        reset->setPosition({x, bannerTop + labelHeight + 2 * m});
+        if (label) {
+            label->setAnchorPoint({0.5f, 0});
+            label->setPosition({x, bannerTop + m});
+        }
+        return;
+    }
+    // Too low for both: the caption goes left of the button.
+    if (space - m > 10) scaleNodeFull(reset, panel.width, space - m);
+    reset->setAnchorPoint({1, 0});
+    reset->setPosition({0.95f * panel.width, bannerTop + m});
+    if (label) {
+        const eng::Size size = scaledSize(reset);
+        label->setAnchorPoint({1, 0.5f});
+        label->setPosition({reset->getPositionX() - size.width - 0.01f * panel.width,
+                            reset->getPositionY() + size.height / 2});
+    }
+}
