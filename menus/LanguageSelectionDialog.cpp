@@ -25,6 +25,8 @@ bool LanguageSelectionDialog::initWithCallback(const Callback& onChosen) {
             "lang/" + code + ".png", [this](eng::Object* sender) { onButtonPressed(sender); });
         if (!flag) continue;
         flag->itemValue = position;
+        // Scripts tap a flag by its language ("lang-ja"); the layout knows it by its position.
+        flag->setName("lang-" + code);
         languageByButton[position] = code;
         dialogMenu->addChild(flag);
         ++position;

@@ -325,8 +325,11 @@ eng::Node* MainMenuLayer::createStarProgressNode(const ModeGroupDescription& gro
     }
     eng::Node* row = eng::Node::create();
     for (int i = 0; i < completable; ++i) {
-        eng::Sprite* star = eng::Sprite::create(i < completed ? kStarPicture : kEmptyStarPicture);
+        const bool full = i < completed;
+        eng::Sprite* star = eng::Sprite::create(full ? kStarPicture : kEmptyStarPicture);
         if (!star) continue;
+        // Named by continent and state, so that scripts can count a continent's stars.
+        star->setName(group.group + (full ? "-star" : "-star-empty"));
         star->setAnchorPoint({0, 0});
         star->setPosition({static_cast<float>(i) * 1.1f * star->getContentSize().width, 0});
         row->addChild(star);

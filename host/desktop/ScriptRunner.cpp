@@ -71,6 +71,14 @@ std::string savedFileIsPlain(const ScriptRunner::Command& command) {
                : "bad file name \"" + command.words[0] + "\" (a file of the data folder)";
 }
 
+std::string countIsWhole(const ScriptRunner::Command& command) {
+    const std::string& text = command.words[1];
+    int value = 0;
+    auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc() && stop == text.data() + text.size() && value >= 0) return {};
+    return "bad count \"" + text + "\" (a whole number, 0 or more)";
+}
+
 }  // namespace
 
 void ScriptTarget::print(const std::string& line) { std::printf("%s\n", line.c_str()); }
@@ -102,6 +110,8 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::commands() {
          F::Words, 1, &ScriptRunner::playExpectName},
         {"expect-no-name", "expect-no-name NAME", "fails while a node of that layout name is shown",
          F::Words, 1, &ScriptRunner::playExpectNoName},
+        {"expect-count", "expect-count NAME N", "fails unless exactly N nodes of that name are shown",
+         F::Words, 2, &ScriptRunner::playExpectCount, countIsWhole},
         {"expect-screen", "expect-screen SCREEN", "fails unless the screen (and dialogs) showing is SCREEN",
          F::WordsText, 0, &ScriptRunner::playExpectScreen},
         {"nodes", "nodes", "prints the visible nodes: type, name, text, x y width height", F::Words,
@@ -328,6 +338,15 @@ bool ScriptRunner::playExpectName(const Command& command, ScriptTarget& target) 
 bool ScriptRunner::playExpectNoName(const Command& command, ScriptTarget& target) {
     if (findName(target.visibleNodes(), command.words[0]) < 0) return true;
     return failWithScreen(command, target, "did not expect a node named " + quoted(command.words[0]));
+}
+
+bool ScriptRunner::playExpectCount(const Command& command, ScriptTarget& target) {
+    const std::string& name = command.words[0];
+    const std::vector<ScriptNode> nodes = target.visibleNodes();
+    const auto count = std::count_if(nodes.begin(), nodes.end(), [&](const ScriptNode& n) { return n.name == name; });
+    if (std::to_string(count) == command.words[1]) return true;
+    return fail(command.line, "expected " + command.words[1] + " nodes named " + quoted(name) + ", not " +
+                                  std::to_string(count));
 }
 
 bool ScriptRunner::playExpectScreen(const Command& command, ScriptTarget& target) {

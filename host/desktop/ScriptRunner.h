@@ -125,6 +125,7 @@ private:
     bool playExpectNoText(const Command& command, ScriptTarget& target);
     bool playExpectName(const Command& command, ScriptTarget& target);
     bool playExpectNoName(const Command& command, ScriptTarget& target);
+    bool playExpectCount(const Command& command, ScriptTarget& target);
     bool playExpectScreen(const Command& command, ScriptTarget& target);
     bool playNodes(const Command& command, ScriptTarget& target);
     bool playScreen(const Command& command, ScriptTarget& target);

@@ -26,9 +26,31 @@ public:
         return name != "fails";
     }
     [[nodiscard]] bool hasEnded() const override { return frames >= endAfterFrames; }
+    [[nodiscard]] std::vector<ScriptNode> visibleNodes() const override { return nodes; }
+    [[nodiscard]] std::string screenName() const override { return screen; }
+    [[nodiscard]] std::string localize(const std::string& key) const override {
+        return key == "Settings" ? "Einstellungen" : key;
+    }
+    bool save(std::string&) override {
+        log << "save;";
+        return true;
+    }
+    bool savedValue(const std::string& file, const std::string& path, std::string& value,
+                    std::string& reason) const override {
+        if (file != "settings.plist" || path != "language") {
+            reason = "no such key";
+            return false;
+        }
+        value = "ja";
+        return true;
+    }
+    void print(const std::string& line) override { printed << line << "\n"; }
 
     void record(const char* what, eng::Vec2 p) { log << what << " " << p.x << "," << p.y << ";"; }
     std::ostringstream log;
+    std::ostringstream printed;
+    std::vector<ScriptNode> nodes;
+    std::string screen = "MainMenu";
     float time = 0;
     int frames = 0;
     int endAfterFrames = 1 << 30;
@@ -76,6 +98,10 @@ TEST(ScriptRunnerTest, ReportsTheLineOfTheFirstErrorAndPlaysNothing) {
         {"wait 35791395\n", "line 1: \"35791395\" seconds is too long"},
         {"drag 1 2 3 4 1e12\n", "line 1: \"1e12\" seconds is too long"},
         {"wait 1e50\n", "line 1: bad number \"1e50\""},
+        {"tap-text   # only a comment\n", "line 1: expected \"tap-text TEXT\""},
+        {"tap-name\n", "line 1: expected \"tap-name NAME\""},
+        {"expect-saved ../data2.dat version 2\n", "line 1: bad file name \"../data2.dat\""},
+        {"expect-saved data2.dat version\n", "line 1: expected \"expect-saved FILE KEY/PATH VALUE\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -103,6 +129,83 @@ TEST(ScriptRunnerTest, StopsWhenTheProgramEnds) {
     EXPECT_TRUE(runner.run(target));
     EXPECT_EQ(target.frames, 5);
     EXPECT_EQ(target.log.str(), "");
+}
+
+// A screen with a settings button captioned by a label, a disabled button, a bare label and a
+// dialog button drawn over the first one.
+RecordingTarget targetWithButtons() {
+    RecordingTarget target;
+    target.nodes = {
+        {"button", "settings", "", {100, 200, 40, 20}, true, 0},
+        {"label", "title2-settings", "Einstellungen", {100, 180, 40, 10}, true, 0},
+        {"button", "rate", "", {10, 10, 20, 20}, false, 2},
+        {"label", "info-0", "Progress: 0\nBest: 4", {0, 300, 50, 30}, true, -1},
+        {"button", "yes", "", {0, 0, 10, 10}, true, 4},
+        {"label", "", "Rate", {0, 0, 10, 10}, true, 4},
+    };
+    return target;
+}
+
+TEST(ScriptRunnerTest, TapsButtonsByTheirTextOrName) {
+    ScriptRunner runner;
+    ASSERT_TRUE(runner.load("tap-text Einstellungen\n"
+                            "tap-text @Settings   # the key in the current language\n"
+                            "tap-name settings\n"
+                            "tap-name title2-settings\n"
+                            "tap-text Rate\n"))  // the topmost "Rate" is the dialog's
+        << runner.error();
+    RecordingTarget target = targetWithButtons();
+    ASSERT_TRUE(runner.run(target)) << runner.error();
+    const std::string tapSettings = "began 120,210;ended 120,210;";
+    EXPECT_EQ(target.log.str(), tapSettings + tapSettings + tapSettings + tapSettings + "began 5,5;ended 5,5;");
+}
+
+TEST(ScriptRunnerTest, ChecksFailWithTheirLine) {
+    struct Case {
+        const char* script;
+        const char* error;  // empty: the script passes
+    };
+    const Case cases[] = {
+        {"expect-text Best: 4\nexpect-text Progress: 0\nexpect-no-text Best\n", ""},
+        {"wait 0\nexpect-text Asia\n", "line 2: expected the text \"Asia\" (screen MainMenu; texts shown: "},
+        {"expect-no-text Rate\n", "line 1: did not expect the text \"Rate\""},
+        {"tap-text Asia\n", "line 1: the text \"Asia\" is not shown"},
+        {"tap-text Best: 4\n", "line 1: the text \"Best: 4\" is on no button"},
+        {"tap-name rate\n", "line 1: the button \"rate\" is disabled"},
+        {"tap-name mode1\n", "line 1: nothing named \"mode1\" is shown"},
+        {"expect-name yes\nexpect-no-name no\nexpect-screen MainMenu\n", ""},
+        {"expect-no-name yes\n", "line 1: did not expect a node named \"yes\""},
+        {"expect-screen MainMenu > ResetProgressDialog\n",
+         "line 1: expected the screen \"MainMenu > ResetProgressDialog\", not \"MainMenu\""},
+        {"save\nexpect-saved settings.plist language ja\n", ""},
+        {"expect-saved settings.plist language en\n",
+         "line 1: settings.plist holds \"ja\" under language, expected \"en\""},
+        {"expect-saved settings.plist sound 1\n", "line 1: settings.plist holds nothing under sound: no such key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ScriptRunner runner;
+        ASSERT_TRUE(runner.load(c.script)) << runner.error();
+        RecordingTarget target = targetWithButtons();
+        EXPECT_EQ(runner.run(target), *c.error == '\0');
+        EXPECT_EQ(runner.error().rfind(c.error, 0), 0u) << runner.error();
+        EXPECT_EQ(target.log.str().find("began"), std::string::npos);  // a failed tap taps nothing
+    }
+}
+
+TEST(ScriptRunnerTest, PrintsTheScreenAndItsNodes) {
+    ScriptRunner runner;
+    ASSERT_TRUE(runner.load("screen\nnodes\n"));
+    RecordingTarget target = targetWithButtons();
+    target.nodes.resize(4);
+    ASSERT_TRUE(runner.run(target));
+    EXPECT_EQ(target.printed.str(),
+              "line 1: screen MainMenu\n"
+              "line 2: nodes of MainMenu\n"
+              "  button settings \"\" 100 200 40 20\n"
+              "  label title2-settings \"Einstellungen\" 100 180 40 10\n"
+              "  button rate \"\" 10 10 20 20 disabled\n"
+              "  label info-0 \"Progress: 0\\nBest: 4\" 0 300 50 30\n");
 }
 
 TEST(ScriptRunnerTest, AMissingScriptFileIsAnError) {

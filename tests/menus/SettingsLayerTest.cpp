@@ -1,0 +1,119 @@
+#include "menus/SettingsLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "menus/LanguageSelectionDialog.h"
+#include "tests/menus/support/MenuStage.h"
+
+namespace {
+
+class SettingsLayerTest : public MenuStage {
+protected:
+    SettingsLayer* openSettings(bool pushed) {
+        BaseScene* scene = SettingsLayer::scene(pushed);
+        if (!pushed) return show<SettingsLayer>(scene);
+        eng::Stage::instance().pushScene(scene);
+        advance(0.1f);
+        return dynamic_cast<SettingsLayer*>(scene->getChildren()[0].get());
+    }
+    [[nodiscard]] int clicks() const {
+        return static_cast<int>(std::count_if(sounds->begin(), sounds->end(), [](const std::string& line) {
+            return line.rfind("playEffect button.mp3", 0) == 0;
+        }));
+    }
+    static std::string caption(const MenuItemPicture* button) {
+        return button && button->getTopLabel() ? button->getTopLabel()->getString() : "<none>";
+    }
+};
+
+TEST_F(SettingsLayerTest, SwitchingSoundOffIsSilentAndOnClicks) {
+    SettingsLayer* settings = openSettings(false);
+    ASSERT_TRUE(settings->getSoundToggle()->getState());
+    sounds->clear();
+    tap(settings->getSoundToggle());
+    EXPECT_EQ(Settings::settings()->sound->getValue(), 0);
+    EXPECT_FALSE(settings->getSoundToggle()->getState());
+    EXPECT_EQ(clicks(), 0);
+    tap(settings->getSoundToggle());
+    EXPECT_EQ(Settings::settings()->sound->getValue(), 1);
+    EXPECT_TRUE(settings->getSoundToggle()->getState());
+    EXPECT_EQ(clicks(), 1);
+}
+
+TEST_F(SettingsLayerTest, ANewLanguageChangesCaptionsAndFlagAtOnce) {
+    SettingsLayer* settings = openSettings(false);
+    EXPECT_EQ(caption(settings->getLanguageButton()), "Language");
+    EXPECT_EQ(caption(settings->getSoundToggle()), "Sound");
+
+    settings->onLanguageChosen("en");  // the language in use changes nothing
+    EXPECT_FALSE(settings->isChanged());
+    settings->onLanguageChosen("");
+    EXPECT_FALSE(settings->isChanged());
+
+    settings->onLanguageChosen("de");
+    EXPECT_TRUE(settings->isChanged());
+    EXPECT_EQ(Settings::settings()->language, "de");
+    EXPECT_TRUE(Settings::settings()->languageChanged);
+    EXPECT_EQ(caption(settings->getLanguageButton()), "Sprache");
+    EXPECT_EQ(caption(settings->getSoundToggle()), Localization::getInstance()->localize("Sound"));
+    EXPECT_NE(caption(settings->getSoundToggle()), "Sound");
+    auto* flag = dynamic_cast<eng::Sprite*>(settings->getLanguageButton()->getNormalImage());
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->getTexture(), eng::Sprite::create("lang/de.png")->getTexture());
+}
+
+TEST_F(SettingsLayerTest, TheLanguageButtonOpensTheDialogAndItsAnswerIsApplied) {
+    SettingsLayer* settings = openSettings(false);
+    tap(settings->getLanguageButton());
+    advance(0.5f);
+    auto* dialog = dynamic_cast<LanguageSelectionDialog*>(find(settings, "LanguageSelectionDialog"));
+    ASSERT_NE(dialog, nullptr);
+    tap(find(dialog, "lang-de"));
+    advance(0.5f);
+    EXPECT_EQ(Settings::settings()->language, "de");
+    EXPECT_EQ(find(settings, "LanguageSelectionDialog"), nullptr);
+}
+
+TEST_F(SettingsLayerTest, PushedWithoutChangesBackRevealsTheScreenBelowAsItWas) {
+    eng::Node* below = running();
+    SettingsLayer* settings = openSettings(true);
+    settings->onLanguageChosen("en");
+    backKey();
+    advance(0.2f);
+    EXPECT_EQ(running(), below);
+}
+
+TEST_F(SettingsLayerTest, ResetOfAllProgressIsAskedAndMarksAChange) {
+    modeWithProgress("AsiaEasy", 48);
+    modeWithProgress("EuropeHard", 20);
+    SettingsLayer* settings = openSettings(false);
+    tap(find(settings, "reset"));
+    advance(0.5f);
+    eng::Node* dialog = find(settings, "ResetProgressDialog");
+    ASSERT_NE(dialog, nullptr);
+    auto* label = dynamic_cast<eng::Label*>(find(dialog, "label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "Do you want to reset all progress?");  // no title here
+    tap(find(dialog, "yes"));
+    EXPECT_TRUE(settings->isChanged());
+    EXPECT_EQ(Player::player()->quizModeWithName("AsiaEasy")->getBestProgress(), 0);
+    EXPECT_EQ(Player::player()->quizModeWithName("EuropeHard")->getBestProgress(), 0);
+}
+
+TEST_F(SettingsLayerTest, MailGoesToTheHostWithTheLocalizedTexts) {
+    SettingsLayer* settings = openSettings(false);
+    tap(find(settings, "mail"));
+    auto mails = host->callsOf("composeMail");
+    ASSERT_EQ(mails.size(), 1u);
+    Localization* texts = Localization::getInstance();
+    const std::string subject = texts->isLocalized("email-subject-android") ? texts->localize("email-subject-android")
+                                                                             : texts->localize("email-subject");
+    EXPECT_EQ(mails[0].args[1], subject);
+    EXPECT_EQ(mails[0].args[2], texts->localize("email-text"));
+}
+
+}  // namespace
