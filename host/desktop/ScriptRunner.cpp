@@ -5,8 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <limits>
 #include <sstream>
+
+#include "engine/storage/Files.h"
 
 namespace vexilla {
 namespace {
@@ -48,10 +50,14 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // Load-time checks of single commands.
 std::string lastNumberIsDuration(const ScriptRunner::Command& command) {
-    if (command.numbers.back() >= 0) return {};
-    std::ostringstream text;
-    text << "bad number \"" << command.numbers.back() << "\" (seconds cannot be negative)";
-    return text.str();
+    const float seconds = command.numbers.back();
+    const std::string text = "\"" + command.words.back() + "\"";
+    if (seconds < 0) return "bad number " + text + " (seconds cannot be negative)";
+    // The frames are counted in an int.
+    if (seconds / ScriptRunner::kStep >= static_cast<float>(std::numeric_limits<int>::max()))
+        return text + " seconds is too long (at most " +
+               std::to_string(static_cast<long long>(ScriptRunner::kMaxSeconds)) + ")";
+    return {};
 }
 
 std::string keyIsBack(const ScriptRunner::Command& command) {
@@ -166,15 +172,14 @@ bool ScriptRunner::load(const std::string& text) {
 }
 
 bool ScriptRunner::loadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // A folder or an unreadable file is an error, never an empty script that plays nothing.
+    const eng::Files::FileText file = eng::Files::readTextAt(path);
+    if (!file.text) {
         commands_.clear();
-        error_ = "cannot read the script " + path;
+        error_ = "cannot read the script " + path + " (" + file.error + ")";
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return load(text.str());
+    return load(*file.text);
 }
 
 bool ScriptRunner::parseLine(const std::string& line, int number) {
@@ -197,9 +202,8 @@ bool ScriptRunner::parseLine(const std::string& line, int number) {
             float value = 0;
             if (!parseNumber(w[i].text, value)) return fail(number, "bad number \"" + w[i].text + "\"");
             command.numbers.push_back(value);
-        } else {
-            command.words.push_back(w[i].text);
         }
+        command.words.push_back(w[i].text);
     }
     if (withText) {
         const std::size_t from = spec->count == 0 ? w[0].end : w[spec->count].end;

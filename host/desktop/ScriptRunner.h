@@ -50,8 +50,8 @@ public:
 };
 
 // Reads and plays a script, one command a line ('#' starts a comment); `usage()` lists the
-// commands. The whole script is checked before anything runs: an unknown command or a bad
-// argument gives "line N: ..." and nothing is played. A check that fails during the run stops
+// commands. The whole script is checked before anything runs: an unknown command, a bad
+// argument or a duration past kMaxSeconds gives "line N: ..." and nothing is played. A check that fails during the run stops
 // it with "line N: ...".
 //
 // A command is one row of `commands()`: its word, its arguments and one member function that
@@ -59,6 +59,8 @@ public:
 class ScriptRunner {
 public:
     static constexpr float kStep = 1.0f / 60.0f;
+    // The longest wait or drag: its frames must fit an int.
+    static constexpr double kMaxSeconds = 2147483647.0 / 60.0;
 
     // False when the text has an error (see error()).
     bool load(const std::string& text);
@@ -98,7 +100,7 @@ public:
         const CommandSpec* spec = nullptr;
         int line = 0;
         std::vector<float> numbers;
-        std::vector<std::string> words;
+        std::vector<std::string> words;  // every argument word as written (numbers too)
         std::string text;
     };
     [[nodiscard]] static const std::vector<CommandSpec>& commands();
