@@ -109,7 +109,8 @@ TEST_F(DesktopProgramTest, DemoScriptWritesScreenshots) {
     script << demo.rdbuf();
     Outcome outcome = runScript(script.str(), "--size 540x960");
     ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
-    for (const char* name : {"01-first-screen", "02-after-tap", "03-after-drag"}) {
+    for (const char* name : {"01-main-menu", "02-submenu-europe", "03-settings", "04-language-dialog",
+                             "05-main-menu-again"}) {
         SCOPED_TRACE(name);
         eng::Image shot = eng::loadImage((folder / "shots" / (std::string(name) + ".png")).string());
         ASSERT_EQ(shot.width, 540);
