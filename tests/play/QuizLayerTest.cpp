@@ -66,6 +66,25 @@ TEST_F(QuizLayerTest, HeaderHoldsBackNumberBulbsHeartsAndSettingsAboveTheLine) {
     EXPECT_GT(right, screenRect(index).maxX());
 }
 
+TEST_F(QuizLayerTest, MultipleAndTimeModesOfEveryContinentPlay) {
+    for (const char* continent :
+         {"Africa", "Europe", "Asia", "Australia", "NorthAmerica", "SouthAmerica"}) {
+        for (const char* kind : {"Multiple", "Time"}) {
+            const std::string name = std::string(continent) + kind;
+            SCOPED_TRACE(name);
+            QuizLayer* screen = open(name);
+            ASSERT_NE(screen, nullptr);
+            ASSERT_NE(view(), nullptr);
+            EXPECT_EQ(screen->getTimer() != nullptr, std::string(kind) == "Time");
+            answerRight();
+            tap(wrongButton(0));
+            EXPECT_EQ(screen->getQuizData()->getProgress(), 1);
+            EXPECT_EQ(screen->getQuestionNumber()->getValue(), 2);
+            EXPECT_FALSE(screen->isResultShown());
+        }
+    }
+}
+
 TEST_F(QuizLayerTest, FirstQuestionComesQuietlyTheNextOnesFlyIn) {
     QuizLayer* screen = open("EuropeMultiple");
     EXPECT_EQ(screen->getQuestionsShown(), 1);

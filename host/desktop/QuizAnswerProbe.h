@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Types.h"
+
+class QuizLayer;
+
+namespace vexilla {
+
+// Lets a script answer the question on the quiz screen without knowing the flags: it finds the
+// button of the right answer or of a wrong one that can still be pressed, and names the right
+// answer. Multiple-choice questions only (the multiple-choice and timed modes).
+class QuizAnswerProbe {
+public:
+    struct Answer {
+        eng::Vec2 point;   // the button's centre in design points
+        std::string text;  // the button's country in the current language
+    };
+
+    // The quiz screen of the running scene, or null.
+    [[nodiscard]] static QuizLayer* runningQuizLayer();
+    // The right answer (`right`) or the first wrong one still enabled; false with a reason when
+    // no question waits for an answer.
+    static bool find(bool right, Answer& answer, std::string& reason);
+};
+
+}  // namespace vexilla
