@@ -1,0 +1,152 @@
+#include "menus/SettingsLayer.h"
+
+#include "app/BaseScene.h"
+#include "app/Settings.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Stage.h"
+#include "menus/LanguageSelectionDialog.h"
+#include "menus/ResetProgressDialog.h"
+#include "quiz/Player.h"
+#include "services/Localization.h"
+#include "services/PlatformHelper.h"
+#include "services/SoundEngine.h"
+#include "ui/Constraints.h"
+#include "ui/Layout.h"
+#include "ui/ListConstraints.h"
+
+namespace {
+
+void playButtonSound() { SoundEngine::getInstance()->playEffect("button.mp3"); }
+
+std::string languageFlag() { return "lang/" + Settings::settings()->language + ".png"; }
+
+}  // namespace
+
+BaseScene* SettingsLayer::scene(bool pushed) {
+    BaseScene* screen = BaseScene::createWithTag(LayerTag::SettingsScreen);
+    if (!screen) return nullptr;
+    SettingsLayer* layer =
+        eng::createAutoreleased(new SettingsLayer, [&](SettingsLayer* l) { return l->init(pushed); });
+    if (!layer) return nullptr;
+    screen->addChild(layer);
+    return screen;
+}
+
+bool SettingsLayer::init(bool isPushed) {
+    if (!BaseLayer::init()) return false;
+    pushed = isPushed;
+    changed = false;
+    createSettingButtons();
+    updateLabelsAndLanguageButton();
+    return true;
+}
+
+void SettingsLayer::createSettingButtons() {
+    Layout layout(this);
+    layout.addExt(button("", "misc/back.png", [this](eng::Object*) { back(); }), "back");
+    layout.addConstraint(new CSUnderY("back", "status-bar-bottom", 0.01f));
+    layout.addConstraint(new CSRightX("back", "left", 0.05f));
+
+    soundToggle = MenuItemPictureToggle::create("settings/sound-gray.png", "settings/sound.png",
+                                                [this](eng::Object*) { switchSound(); });
+    if (soundToggle) {
+        // Its two pictures are named after the state they show, for tests and scripts.
+        if (eng::Node* off = soundToggle->getNormalImage()) off->setName("sound-off");
+        if (eng::Node* on = soundToggle->getToggleImage()) on->setName("sound-on");
+        soundToggle->connectWithValue(Settings::settings()->sound);
+        baseMenu->addChild(soundToggle);
+    }
+    resetButton = button("", "settings/reset.png", [this](eng::Object*) { resetProgress(); });
+    languageButton = button("", languageFlag(), [this](eng::Object*) { selectLanguage(); });
+    mailButton = button("", "settings/email.png", [this](eng::Object*) { composeMail(); });
+    if (mailButton) mailButton->enableDelay = 0.3f;
+
+    layout.addExt(soundToggle, "sound");
+    layout.addExt(resetButton, "reset");
+    layout.addExt(languageButton, "language");
+    layout.addExt(mailButton, "mail");
+    layout.addConstraint(new CSAlignY("sound", "language"));
+    layout.addConstraint(new CSSameDistanceX({"left", "sound", "language", "right"}));
+    layout.addConstraint(new CSAlignY("reset", "mail"));
+    layout.addConstraint(new CSSameDistanceX({"left", "reset", "mail", "right"}));
+    layout.addConstraint(new CSUnderY("sound", "status-bar-bottom", 0.2f));
+    layout.addConstraint(new CSUnderY("reset", "sound", 0.1f));
+    layout.layout();
+}
+
+void SettingsLayer::updateLabelsAndLanguageButton() {
+    Localization* texts = Localization::getInstance();
+    const LabelConfig& caption = Settings::settings()->getLabelCfg(1);
+    if (languageButton) {
+        if (eng::Sprite* flag = eng::Sprite::create(languageFlag())) {
+            languageButton->setNormalImage(flag);
+            languageButton->centerItems();
+        }
+    }
+    struct Caption {
+        MenuItemPicture* button;
+        const char* key;
+    };
+    const Caption captions[] = {{resetButton, "Reset Progress"},
+                                {soundToggle, "Sound"},
+                                {mailButton, "Contact the Author"},
+                                {languageButton, "Language"}};
+    for (const Caption& c : captions) {
+        if (!c.button) continue;
+        c.button->setLabelSpace(0);
+        c.button->setTopLabel(texts->localize(c.key), caption);
+    }
+}
+
+void SettingsLayer::switchSound() {
+    Settings::settings()->switchSound();
+    // Heard only when sound has just been switched on.
+    playButtonSound();
+}
+
+void SettingsLayer::selectLanguage() {
+    playButtonSound();
+    LanguageSelectionDialog* dialog =
+        LanguageSelectionDialog::create([this](const std::string& code) { onLanguageChosen(code); });
+    if (dialog) addChild(dialog, DialogLayer::kZOrder);
+}
+
+void SettingsLayer::onLanguageChosen(const std::string& code) {
+    if (code.empty() || code == Settings::settings()->language) return;
+    changed = true;
+    Settings::settings()->setLanguage(code, true);
+    updateLabelsAndLanguageButton();
+}
+
+void SettingsLayer::resetProgress() {
+    playButtonSound();
+    ResetProgressDialog* dialog = ResetProgressDialog::create(
+        [this](bool yes) {
+            if (!yes) return;
+            changed = true;
+            Player::player()->clearAllProgress();
+        },
+        "");
+    if (dialog) addChild(dialog, DialogLayer::kZOrder);
+}
+
+void SettingsLayer::composeMail() {
+    playButtonSound();
+    Localization* texts = Localization::getInstance();
+    std::string subject = texts->localize("email-subject");
+    if (texts->isLocalized("email-subject-android")) subject = texts->localize("email-subject-android");
+    PlatformHelper::composeMail(subject, texts->localize("email-text"));
+}
+
+void SettingsLayer::back() {
+    playButtonSound();
+    if (!pushed) {
+        BaseLayer::previousScene(kSceneChangeDuration);
+        return;
+    }
+    eng::Stage::instance().popScene();
+    // The screen below shows the old language or progress: it is left too and rebuilt.
+    if (changed) BaseLayer::previousScene(kSceneChangeDuration);
+}
+
+void SettingsLayer::onBackPressed() { back(); }

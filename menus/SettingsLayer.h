@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/BaseLayer.h"
+#include "engine/core/Ptr.h"
+#include "ui/MenuItemPicture.h"
+#include "ui/MenuItemPictureToggle.h"
+
+class BaseScene;
+
+// The settings screen: the sound switch, the language (showing the current language's flag),
+// the reset of all progress and a mail to the author, each captioned, and a back button. It is
+// either a screen of the stack of screens (from the main menu) or pushed over a running screen
+// (from inside a mode); going back depends on that and on whether the language or the progress
+// was changed here, which the screens below must then show anew.
+class SettingsLayer : public BaseLayer {
+public:
+    static constexpr float kSceneChangeDuration = 0.5f;
+
+    // A screen with the tag SettingsScreen; null when it cannot be built.
+    static BaseScene* scene(bool pushed);
+    bool init(bool pushed);
+    using BaseLayer::init;
+
+    void createSettingButtons();
+    // The captions in the current language and the current language's flag.
+    void updateLabelsAndLanguageButton();
+
+    void switchSound();
+    void selectLanguage();
+    void resetProgress();
+    void composeMail();
+    void back();
+    void onBackPressed() override;
+
+    // What the language dialog's answer does: a new language marks a change and is shown at once.
+    void onLanguageChosen(const std::string& code);
+
+    [[nodiscard]] bool isPushed() const { return pushed; }
+    [[nodiscard]] bool isChanged() const { return changed; }
+    [[nodiscard]] MenuItemPictureToggle* getSoundToggle() const { return soundToggle; }
+    [[nodiscard]] MenuItemPicture* getLanguageButton() const { return languageButton; }
+
+protected:
+    SettingsLayer() = default;
+
+private:
+    bool pushed = false;
+    bool changed = false;
+    eng::Ptr<MenuItemPictureToggle> soundToggle;
+    eng::Ptr<MenuItemPicture> resetButton;
+    eng::Ptr<MenuItemPicture> languageButton;
+    eng::Ptr<MenuItemPicture> mailButton;
+};
