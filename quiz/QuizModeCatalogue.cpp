@@ -96,10 +96,13 @@ QuizModeInitData makeRow(const Continent& continent, int kindIndex) {
     row.completionTarget = continent.completionTargets[kindIndex];
     row.countsForExperience = kind.countsForExperience;
     row.experienceToOpen = 0;
-    row.title = kind.suffix;
-    row.icon = std::string(continent.iconPrefix) + kind.iconSuffix + ".png";
-    if (kind.type == 5) row.parameters["question-size"] = "6";
-    if (kind.type == 6) row.parameters["sorted-data"] = continent.tableFile;
+    // Strings built whole and moved in: GCC 12 warns falsely (-Wrestrict) in Release about
+    // assigning a C string to a string, and about chained "+".
+    row.title = std::string(kind.suffix);
+    row.icon = std::string(continent.iconPrefix);
+    row.icon.append(kind.iconSuffix).append(".png");
+    if (kind.type == 5) row.parameters["question-size"] = std::string("6");
+    if (kind.type == 6) row.parameters["sorted-data"] = std::string(continent.tableFile);
     return row;
 }
 

@@ -10,6 +10,9 @@
 
 namespace {
 
+// A string, not a literal: assigning a literal here makes GCC 12 warn falsely (-Wrestrict) in Release.
+const std::string kNumberPrefix = "#";
+
 constexpr int kDefaultLives = 3;
 constexpr int kDefaultQuestionSize = 6;
 constexpr float kTimedGameSeconds = 60.0f;
@@ -42,7 +45,7 @@ QuizData* createModeOfKind(const QuizModeInitData& row, QuizDatabase* database, 
             mode->answerCount =
                 sequential ? parameterInRange(row, "question-size", kDefaultQuestionSize, 1, 20)
                            : 4;
-            mode->numberPrefix = "#";
+            mode->numberPrefix = kNumberPrefix;
             mode->useGlobalCounter = false;
             mode->interstitialWeight = sequential ? mode->answerCount / 2 : 1;
             if (row.timed) {
@@ -71,7 +74,7 @@ QuizData* createModeOfKind(const QuizModeInitData& row, QuizDatabase* database, 
             mode = QuizDataFlashcards::create(row.group, row.name, database);
             if (!mode) return nullptr;
             mode->answerCount = 1;
-            mode->numberPrefix = "#";
+            mode->numberPrefix = kNumberPrefix;
             mode->interstitialInterval = 20;
             mode->useGlobalCounter = false;
             mode->interstitialWeight = 1;

@@ -43,7 +43,13 @@ void copyMode(int fd, const std::string& target) {
     if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
 }
 
-std::string temporaryPrefix(const fs::path& target) { return "." + target.filename().string() + ".tmp-"; }
+// Built by appending: GCC 12 warns falsely (-Wrestrict) about "literal" + std::string in Release.
+std::string temporaryPrefix(const fs::path& target) {
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += ".tmp-";
+    return prefix;
+}
 
 // A fresh name next to the target: hidden, unique within the process by a counter and between
 // processes by the pid; O_EXCL refuses to reuse a leftover of an earlier crash.

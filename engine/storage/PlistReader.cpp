@@ -278,7 +278,9 @@ bool PlistReader::readContent(std::string_view element, std::string& out) {
         const std::size_t special = text_.find_first_of("<&\r", pos_);
         if (special == std::string_view::npos) {
             pos_ = text_.size();
-            return failTruncated("<" + std::string(element) + ">");
+            std::string tag = "<";  // appended: GCC 12 warns falsely about "<" + std::string
+            tag.append(element).push_back('>');
+            return failTruncated(tag);
         }
         out.append(text_.substr(pos_, special - pos_));
         pos_ = special;

@@ -72,6 +72,9 @@ struct FormatCase {
     std::vector<unsigned char> sample;  // one sample in that format
 };
 
+// The case by its label, in the test's name too (a case without one would show as raw bytes).
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.label; }
+
 class ResamplerFormat : public ::testing::TestWithParam<FormatCase> {};
 
 // A constant signal stays bit for bit the same in every format, at any pitch: the samples are
@@ -100,8 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"U16LE", {2, false, false, false}, {0x10, 0xF0}},
                       FormatCase{"S32LE", {4, false, true, false}, {0x01, 0x02, 0x03, 0x84}},
                       FormatCase{"F32LE", {4, true, true, false}, {0x00, 0x00, 0x40, 0xBF}},  // -0.75
-                      FormatCase{"F32BE", {4, true, true, true}, {0xBF, 0x40, 0x00, 0x00}}),
-    [](const ::testing::TestParamInfo<FormatCase>& param) { return std::string(param.param.label); });
+                      FormatCase{"F32BE", {4, true, true, true}, {0xBF, 0x40, 0x00, 0x00}}));
 
 // A short mono 16-bit WAV file of a square wave.
 void writeWav(const fs::path& path) {

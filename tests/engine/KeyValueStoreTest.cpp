@@ -94,7 +94,8 @@ TEST_F(KeyValueStoreTest, ACorruptOrForeignFileLoadsAsEmptyAndIsKept) {
         EXPECT_EQ(store().getIntegerForKey("sound", 4), 4);
     }
     for (std::size_t i = 0; i < broken.size(); ++i) {
-        const std::string copy = path_ + ".corrupt" + (i == 0 ? "" : "-" + std::to_string(i + 1));
+        std::string copy = path_ + ".corrupt";
+        if (i > 0) copy.append("-").append(std::to_string(i + 1));
         std::ifstream in(copy, std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), broken[i]) << copy;
     }

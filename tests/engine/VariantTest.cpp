@@ -21,6 +21,9 @@ struct ScalarCase {
     std::string asString;
 };
 
+// The case by its label, in the test's name too (a case without one would show as raw bytes).
+void PrintTo(const ScalarCase& c, std::ostream* out) { *out << c.label; }
+
 class VariantScalar : public ::testing::TestWithParam<ScalarCase> {};
 
 TEST_P(VariantScalar, ConvertsToEveryScalarKind) {
@@ -59,8 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScalarCase{"vector", Variant(VariantVector{Variant(1)}), false, 0, 0, ""},
         ScalarCase{"map", Variant(VariantMap{{"a", Variant(1)}}), false, 0, 0, ""},
         ScalarCase{"intMap", Variant(VariantIntMap{{1, Variant(1)}}), false, 0, 0, ""},
-        ScalarCase{"data", Variant::fromData({'4', '2'}), false, 0, 0, "42"}),
-    [](const ::testing::TestParamInfo<ScalarCase>& param) { return std::string(param.param.label); });
+        ScalarCase{"data", Variant::fromData({'4', '2'}), false, 0, 0, "42"}));
 
 TEST(Variant, IntegersBeyondIntClampAndKeepTheirSixtyFourBits) {
     const long long big = 5'000'000'000LL;

@@ -13,6 +13,11 @@ namespace {
 
 enum class Content { Fixtures, GameResources };
 
+// The parameter by name, in the test's name too (a value without one would show as raw bytes).
+void PrintTo(Content content, std::ostream* out) {
+    *out << (content == Content::Fixtures ? "Fixtures" : "GameResources");
+}
+
 const std::string kResourceDir = VEXILLA_RESOURCE_DIR;
 
 // Plays a few moves of a mode so that every kind of saved state is non-trivial: progress, best
@@ -130,10 +135,6 @@ TEST_P(SaveRestartCycleTest, EveryModeOfEveryContinentRestoresItsStateExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, SaveRestartCycleTest,
-                         testing::Values(Content::Fixtures, Content::GameResources),
-                         [](const testing::TestParamInfo<Content>& param) {
-                             return param.param == Content::Fixtures ? std::string("Fixtures")
-                                                                     : std::string("GameResources");
-                         });
+                         testing::Values(Content::Fixtures, Content::GameResources));
 
 }  // namespace

@@ -151,8 +151,9 @@ TEST_F(StorageTest, UnreadableFileThatCannotBeCopiedIsNotReplacedUntilItIs) {
     writeRaw("data2.dat", broken);
     // Something in the way of every copy: folders of those names with a file inside.
     for (int n = 1; n <= eng::kMaxCorruptCopies; ++n) {
-        const std::string suffix = n == 1 ? "" : "-" + std::to_string(n);
-        std::filesystem::create_directories(writablePath("data2.dat.corrupt" + suffix + "/blocked"));
+        std::string name = "data2.dat.corrupt";
+        if (n > 1) name.append("-").append(std::to_string(n));
+        std::filesystem::create_directories(writablePath(name + "/blocked"));
     }
     testing::internal::CaptureStderr();
     Player* player = Player::player();

@@ -188,7 +188,7 @@ TEST_F(RichStringTest, LinesStackFromTheLastUpwardsCentredAndSpaced) {
 
 TEST_F(RichStringTest, MoreThanAHundredLinesAreCut) {
     std::string markup;
-    for (int i = 0; i < 150; ++i) markup += "w" + std::to_string(i) + "\\br{}";
+    for (int i = 0; i < 150; ++i) markup.append("w").append(std::to_string(i)).append("\\br{}");
     eng::Node* node = layout(markup, 0);
     std::vector<std::string> found = texts(node);
     ASSERT_EQ(found.size(), 100u);
