@@ -12,7 +12,9 @@
 #include "menus/ResetProgressDialog.h"
 #include "menus/PromoDialog.h"
 #include "menus/SettingsLayer.h"
+#include "play/QuizLayer.h"
 #include "quiz/Player.h"
+#include "quiz/Question.h"
 #include "quiz/QuizData.h"
 #include "quiz/QuizModeCatalogue.h"
 #include "services/Analytics.h"
@@ -428,7 +430,8 @@ void MainMenuLayer::onSubmenuButton(eng::Object* sender) {
 }
 
 BaseScene* MainMenuLayer::createModeScreen(QuizData* mode) {
-    // The quiz and table screens join here as they are built.
+    if (mode->questionType != Question::Table) return QuizLayer::sceneWithQuizData(mode);
+    // The table screen joins here when it is built.
     std::fprintf(stderr, "vexilla: the mode %s has no screen yet\n", mode->name.c_str());
     return nullptr;
 }

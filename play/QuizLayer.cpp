@@ -8,6 +8,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Stage.h"
+#include "engine/scene/TransitionFade.h"
+#include "menus/SettingsLayer.h"
 #include "quiz/Player.h"
 #include "quiz/QuizModeCatalogue.h"
 #include "services/Localization.h"
@@ -204,8 +206,11 @@ void QuizLayer::back() {
     BaseLayer::previousScene(kBackDuration);
 }
 
+// The settings screen comes over the game, which stays below it with its clock stopped.
 void QuizLayer::settings() {
     SoundEngine::getInstance()->playEffect("button.mp3");
+    BaseScene* scene = SettingsLayer::scene(true);
+    if (scene) eng::Stage::instance().pushScene(eng::TransitionFade::create(kSettingsDuration, scene));
 }
 
 void QuizLayer::onBackPressed() { back(); }

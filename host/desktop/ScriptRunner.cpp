@@ -65,6 +65,13 @@ std::string keyIsBack(const ScriptRunner::Command& command) {
                                       : "unknown key \"" + command.words[0] + "\" (only \"back\")";
 }
 
+std::string answerIsKnown(const ScriptRunner::Command& command) {
+    const std::string& word = command.words[0];
+    return word == "right" || word == "wrong" || word == "print"
+               ? std::string()
+               : "unknown answer \"" + word + "\" (right, wrong or print)";
+}
+
 std::string shotNameIsPlain(const ScriptRunner::Command& command) {
     return ScriptRunner::isValidShotName(command.words[0])
                ? std::string()
@@ -128,6 +135,9 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::commands() {
         {"expect-saved", "expect-saved FILE KEY/PATH VALUE",
          "fails unless the saved property list FILE holds VALUE under KEY/PATH", F::WordsText, 2,
          &ScriptRunner::playExpectSaved, savedFileIsPlain},
+        {"answer", "answer right|wrong|print",
+         "taps the right answer or a wrong one of the quiz question, or prints the right one",
+         F::Words, 1, &ScriptRunner::playAnswer, answerIsKnown},
     };
     return table;
 }
@@ -385,6 +395,20 @@ bool ScriptRunner::playExpectSaved(const Command& command, ScriptTarget& target)
     if (value == command.text) return true;
     return fail(command.line, file + " holds " + quoted(value) + " under " + path + ", expected " +
                                   quoted(command.text));
+}
+
+bool ScriptRunner::playAnswer(const Command& command, ScriptTarget& target) {
+    const std::string& which = command.words[0];
+    eng::Vec2 point;
+    std::string country, reason;
+    if (!target.findAnswer(which != "wrong", point, country, reason))
+        return failWithScreen(command, target, "no answer to " + which + ": " + reason);
+    if (which == "print") {
+        target.print("answer: " + country);
+    } else {
+        tapAt(target, point);
+    }
+    return true;
 }
 
 }  // namespace vexilla

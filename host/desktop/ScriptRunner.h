@@ -45,6 +45,15 @@ public:
         reason = "no data folder";
         return false;
     }
+    // The centre of the right answer's button (`right`) or of a wrong one that can still be
+    // pressed, of the multiple-choice question on the quiz screen, with the button's country;
+    // false (with a reason) when no such question waits for an answer.
+    virtual bool findAnswer(bool right, eng::Vec2& point, std::string& country,
+                            std::string& reason) const {
+        (void)right, (void)point, (void)country;
+        reason = "no quiz screen";
+        return false;
+    }
     // Where `nodes` and `screen` write.
     virtual void print(const std::string& line);
 };
@@ -133,6 +142,7 @@ private:
     bool playScreen(const Command& command, ScriptTarget& target);
     bool playSave(const Command& command, ScriptTarget& target);
     bool playExpectSaved(const Command& command, ScriptTarget& target);
+    bool playAnswer(const Command& command, ScriptTarget& target);
 
     std::vector<Command> commands_;
     std::string error_;

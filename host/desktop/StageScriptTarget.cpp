@@ -17,6 +17,7 @@
 #include "engine/scene/TransitionFade.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Plist.h"
+#include "host/desktop/QuizAnswerProbe.h"
 #include "menus/DialogLayer.h"
 #include "services/Localization.h"
 
@@ -233,6 +234,15 @@ bool StageScriptTarget::savedValue(const std::string& file, const std::string& p
         return false;
     }
     value = found->asString();
+    return true;
+}
+
+bool StageScriptTarget::findAnswer(bool right, eng::Vec2& point, std::string& country,
+                                   std::string& reason) const {
+    QuizAnswerProbe::Answer answer;
+    if (!QuizAnswerProbe::find(right, answer, reason)) return false;
+    point = answer.point;
+    country = answer.text;
     return true;
 }
 

@@ -36,6 +36,8 @@ public:
     bool save(std::string& reason) override;
     bool savedValue(const std::string& file, const std::string& path, std::string& value,
                     std::string& reason) const override;
+    bool findAnswer(bool right, eng::Vec2& point, std::string& country,
+                    std::string& reason) const override;
 
 private:
     static constexpr int kTouchId = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/BaseLayerFactory.h"
+#include "app/BaseScene.h"
 #include "app/ParameterSet.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -170,14 +171,31 @@ TEST_F(MainMenuLayerTest, ResettingAContinentAsksFirstAndClearsOnlyOnYes) {
     EXPECT_EQ(menu->getStarNode("Asia")->getParent(), menu->getSlidingPanel());
 }
 
-TEST_F(MainMenuLayerTest, AModeWithoutAScreenLeavesTheMenuAsItWas) {
+TEST_F(MainMenuLayerTest, AQuestionModeOpensItsQuizScreenAndAModeWithoutAScreenChangesNothing) {
     MainMenuLayer* menu = openMenu("Asia");
     eng::Node* scene = running();
-    tap(find(menu->getSubmenuMenu(), "0"));
+    auto buttonOf = [&](const char* mode) -> eng::Node* {
+        QuizData* data = Player::player()->quizModeWithName(mode);
+        for (const auto& child : menu->getSubmenuMenu()->getChildren())
+            if (child->getUserObject() == data) return child.get();
+        return nullptr;
+    };
+    // The table screen does not exist yet: the menu stays as it was.
+    ASSERT_NE(buttonOf("AsiaTable"), nullptr);
+    tap(buttonOf("AsiaTable"));
     advance(0.6f);
     EXPECT_EQ(running(), scene);
     EXPECT_TRUE(menu->getSubmenuMenu()->isEnabled());
     EXPECT_TRUE(BaseLayer::m_sceneInfoStack.empty());
+
+    tap(buttonOf("AsiaMultiple"));
+    advance(0.6f);
+    auto* quiz = dynamic_cast<BaseScene*>(running());
+    ASSERT_NE(quiz, nullptr);
+    EXPECT_EQ(quiz->tag, LayerTag::QuizScreen);
+    ASSERT_EQ(BaseLayer::m_sceneInfoStack.size(), 1u);  // back reopens Asia's submenu
+    EXPECT_EQ(BaseLayer::m_sceneInfoStack[0].tag, LayerTag::MainMenu);
+    EXPECT_EQ(BaseLayer::m_sceneInfoStack[0].parameters->stringValue("group", ""), "Asia");
 }
 
 TEST_F(MainMenuLayerTest, SettingsArePushedOnTheStackAndBackRebuildsTheMenu) {

@@ -191,16 +191,23 @@ TEST_F(QuizLayerTest, PenaltyTextShowsTheDirectionOfTheClock) {
     EXPECT_EQ(QuizLayer::penaltyText(2.5f, true), "-2.5");
 }
 
-TEST_F(QuizLayerTest, ACoveringScreenPausesTheCountdown) {
+TEST_F(QuizLayerTest, TheSettingsScreenComesOverTheGameAndPausesTheCountdown) {
     QuizLayer* screen = open("EuropeTime");
     advance(2.0f);
     const float left = screen->getTimer()->getTime();
-    eng::Stage::instance().pushScene(eng::Scene::create());
+    tap(screen->getSettingsButtonNode());
+    EXPECT_EQ(played(effect("button.mp3")), 1);
     advance(5.0f);
+    auto* settings = dynamic_cast<BaseScene*>(eng::Stage::instance().getRunningScene());
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->tag, LayerTag::SettingsScreen);
+    EXPECT_EQ(eng::Stage::instance().getSceneCount(), 2u);  // the game stays below
     EXPECT_FALSE(screen->getTimer()->isRunningTimer());
     EXPECT_NEAR(screen->getTimer()->getTime(), left, 0.11);
-    eng::Stage::instance().popScene();
+
+    eng::Stage::instance().getEventDispatcher()->dispatchKey(eng::KeyCode::BACK, false);
     advance(1.0f);
+    EXPECT_EQ(eng::Stage::instance().getRunningScene(), screen->getScene());
     EXPECT_TRUE(screen->getTimer()->isRunningTimer());
     EXPECT_NEAR(screen->getTimer()->getTime(), left - 1, 0.21);
 }

@@ -45,6 +45,16 @@ public:
         return true;
     }
     void print(const std::string& line) override { printed << line << "\n"; }
+    bool findAnswer(bool right, eng::Vec2& point, std::string& country,
+                    std::string& reason) const override {
+        if (!quizShown) {
+            reason = "no quiz screen is showing";
+            return false;
+        }
+        point = right ? eng::Vec2{100, 200} : eng::Vec2{300, 200};
+        country = right ? "Cyprus" : "Malta";
+        return true;
+    }
 
     void record(const char* what, eng::Vec2 p) { log << what << " " << p.x << "," << p.y << ";"; }
     std::ostringstream log;
@@ -54,7 +64,26 @@ public:
     float time = 0;
     int frames = 0;
     int endAfterFrames = 1 << 30;
+    bool quizShown = true;
 };
+
+TEST(ScriptRunnerTest, AnswersTheQuizQuestion) {
+    ScriptRunner runner;
+    ASSERT_TRUE(runner.load("answer print\nanswer wrong\nanswer right\n")) << runner.error();
+    RecordingTarget target;
+    ASSERT_TRUE(runner.run(target)) << runner.error();
+    EXPECT_EQ(target.printed.str(), "answer: Cyprus\n");
+    EXPECT_EQ(target.log.str(), "began 300,200;ended 300,200;began 100,200;ended 100,200;");
+
+    target.quizShown = false;
+    ASSERT_TRUE(runner.load("wait 0.1\nanswer right\n"));
+    EXPECT_FALSE(runner.run(target));
+    EXPECT_NE(runner.error().find("line 2: no answer to right: no quiz screen is showing"),
+              std::string::npos)
+        << runner.error();
+    EXPECT_FALSE(runner.load("answer maybe\n"));
+    EXPECT_NE(runner.error().find("unknown answer \"maybe\""), std::string::npos) << runner.error();
+}
 
 TEST(ScriptRunnerTest, PlaysEveryCommandInOrder) {
     ScriptRunner runner;
