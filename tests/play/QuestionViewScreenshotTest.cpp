@@ -1,126 +1,149 @@
-// Draws the sequential grid and both sides of a flashcard in four scripts (Latin, Japanese,
-// Greek, Cyrillic) with the shipped string tables and pictures, to play-screens/ in the test's
-// build folder, and checks that every text is translated and stays inside its button or card.
+// The sequential grid and both sides of a flashcard on the quiz screen, drawn headless in four
+// scripts (Latin, Japanese, Greek, Cyrillic) with the longest European names, to play-screens/
+// in the test's build folder. Each picture is checked for what a player would notice: every text
+// translated, the content under the header line and above the banner, every flag and name inside
+// its button or card.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
-#include "engine/scene/ColorLayer.h"
-#include "play/AnswerButton.h"
+#include "engine/scene/Label.h"
 #include "play/FlashCardLayer.h"
 #include "play/SequentialChoiceQuestionLayer.h"
+#include "quiz/DataEntry.h"
 #include "quiz/QuizDatabase.h"
-#include "tests/play/support/QuestionViewStage.h"
+#include "services/Localization.h"
+#include "tests/play/support/QuizScreenStage.h"
 
 namespace {
 
+const char* const kFolder = "play-screens";
 const char* const kLongNames[] = {"Bosnia and Herzegovina", "United Kingdom", "North Macedonia",
                                   "Liechtenstein",          "Vatican City",   "Switzerland"};
 
-class QuestionViewScreenshotTest : public QuestionViewStage,
+class QuestionViewScreenshotTest : public QuizScreenStage,
                                    public testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        QuestionViewStage::SetUp();
-        ASSERT_TRUE(Localization::getInstance()->setLocale(GetParam()));
-        europe_ = DatabaseManager::manager()->databaseWithId("EuropeData");
-        ASSERT_NE(europe_, nullptr);
-        scene_->addChild(eng::ColorLayer::create({250, 250, 250, 255}), -1);
+        QuizScreenStage::SetUp();
+        Settings::settings()->setLanguage(GetParam(), false);
+        std::filesystem::create_directories(kFolder);
     }
     void TearDown() override {
-        Localization::getInstance()->setLocale("en");
-        QuestionViewStage::TearDown();
+        Settings::settings()->setLanguage("en", false);
+        QuizScreenStage::TearDown();
     }
 
-    eng::Ptr<Question> europeQuestion(Question::Type type, int count, const std::string& answer,
-                                      const std::string& asked) {
-        eng::Ptr<Question> question = Question::create(answer, asked, type);
-        for (int i = 0; i < count; ++i) {
-            question->addDataEntry(europe_->getDataEntryWithKey("name", kLongNames[i]), 0);
-        }
-        return question;
+    // Opens the Europe mode with a question over the first `count` long names in progress.
+    QuizLayer* openWithQuestion(const std::string& kind, int type, int count,
+                                const std::string& answer, const std::string& asked) {
+        QuizData* mode = Player::player()->quizModeWithName("Europe" + kind);
+        EXPECT_NE(mode, nullptr);
+        if (!mode) return nullptr;
+        QuizDatabase* europe = DatabaseManager::manager()->databaseWithId("EuropeData");
+        eng::VariantVector ids;
+        for (int i = 0; i < count; ++i) ids.emplace_back(europe->getDataEntryWithKey("name", kLongNames[i])->getId());
+        eng::VariantMap question{{"answer-field", answer}, {"question-field", asked},
+                                 {"type", type},           {"entries", ids},
+                                 {"question-index", 1}};
+        eng::VariantMap saved;
+        mode->saveData(saved);
+        saved["question"] = question;
+        mode->loadData(saved);
+        return openMode(mode);
     }
 
-    void shoot(const std::string& view) {
+    void shoot(const std::string& name) {
         advance(0.5f);
-        const std::filesystem::path folder = "play-screens";
-        std::filesystem::create_directories(folder);
-        const std::string file = view + "-" + GetParam() + ".png";
-        ASSERT_TRUE(eng::Stage::instance().saveScreenshot((folder / file).string()));
+        const std::string file = std::string(kFolder) + "/" + GetParam() + "_" + name + ".png";
+        EXPECT_TRUE(eng::Stage::instance().saveScreenshot(file)) << file;
     }
 
     static eng::Rect screenRect(const eng::Node* node) {
-        const eng::Size size = node->getContentSize();
-        const eng::Vec2 low = node->convertToWorldSpace({0, 0});
-        const eng::Vec2 high = node->convertToWorldSpace({size.width, size.height});
-        return {low, {high.x - low.x, high.y - low.y}};
+        return node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
     }
-    static bool inside(const eng::Rect& inner, const eng::Rect& outer) {
-        const float slack = 0.5f;
+    static bool inside(const eng::Rect& inner, const eng::Rect& outer, float slack = 0.5f) {
         return inner.minX() >= outer.minX() - slack && inner.maxX() <= outer.maxX() + slack &&
                inner.minY() >= outer.minY() - slack && inner.maxY() <= outer.maxY() + slack;
     }
-    // The text of `key` in the current language, maybe wrapped into lines; outside English it
-    // must differ from the key.
-    void expectTranslated(const std::vector<std::string>& lines, const std::string& key) {
+    static void collectTexts(const eng::Node* node, std::vector<std::string>& texts) {
+        if (const auto* label = dynamic_cast<const eng::Label*>(node)) texts.push_back(label->getString());
+        for (const auto& child : node->getChildren()) collectTexts(child.get(), texts);
+    }
+    // The node shows the text of `key` in the current language, maybe broken into lines at
+    // spaces; outside English that text differs from the key.
+    void expectTranslated(const eng::Node* node, const std::string& key) {
+        std::vector<std::string> lines;
+        collectTexts(node, lines);
+        ASSERT_FALSE(lines.empty()) << key;
         const std::string expected = Localization::getInstance()->localize(key);
-        std::size_t shownBytes = 0;
+        std::size_t shown = 0;
         for (std::string line : lines) {
             while (!line.empty() && line.back() == ' ') line.pop_back();
             EXPECT_NE(expected.find(line), std::string::npos) << line;
-            shownBytes += line.size();
+            shown += line.size();
         }
-        EXPECT_EQ(shownBytes + lines.size() - 1, expected.size()) << expected;  // one space a break
+        EXPECT_EQ(shown + lines.size() - 1, expected.size()) << expected;
         if (std::string(GetParam()) != "en") {
             EXPECT_NE(expected, key);
         }
     }
-
-    QuizDatabase* europe_ = nullptr;
+    [[nodiscard]] float lineBottom() const { return screenRect(quiz->getLineNode()).minY(); }
 };
 
 TEST_P(QuestionViewScreenshotTest, SequentialGrid) {
-    eng::Ptr<Question> question = europeQuestion(Question::SequentialChoice, 6, "picture", "name");
-    SequentialChoiceQuestionLayer* view = SequentialChoiceQuestionLayer::create(&screen, question);
+    ASSERT_NE(openWithQuestion("Sequential", Question::SequentialChoice, 6, "picture", "name"), nullptr);
+    auto* view = dynamic_cast<SequentialChoiceQuestionLayer*>(quiz->getQuestionLayer());
     ASSERT_NE(view, nullptr);
-    scene_->addChild(view, 5);
+    ASSERT_EQ(view->answerButtons().size(), 6u);
     shoot("sequential");
 
-    const eng::Rect screenArea{0, 0, kWidth, kHeight};
+    const float bannerTop = Settings::settings()->bannerTop;
     for (AnswerButton* button : view->answerButtons()) {
-        ASSERT_FALSE(button->getChildren().empty());
-        EXPECT_TRUE(inside(screenRect(button), screenArea));
+        const eng::Rect box = screenRect(button);
+        EXPECT_LE(box.maxY(), lineBottom());
+        EXPECT_TRUE(inside(box, {0, 0, 720, 1280}));
         for (const auto& child : button->getChildren()) {
             if (child.get() == button->getNormalImage()) continue;
-            EXPECT_TRUE(inside(screenRect(child.get()), screenRect(button)));
+            EXPECT_TRUE(inside(screenRect(child), box)) << "a flag overflows its button";
         }
     }
-    eng::Node* name = view->getQuestionNode();
-    EXPECT_TRUE(inside(screenRect(name), screenArea));
-    expectTranslated(textsIn(name), view->getAskedEntry()->valueWithKey("name"));
+    const eng::Rect name = screenRect(view->getQuestionNode());
+    EXPECT_GE(name.minY(), bannerTop - 0.5f);
+    EXPECT_LE(name.maxY(), screenRect(view->answerButtons().back()).minY());
+    EXPECT_TRUE(inside(name, {0, 0, 720, 1280}));
+    expectTranslated(view->getQuestionNode(), view->getAskedEntry()->valueWithKey("name"));
 }
 
 TEST_P(QuestionViewScreenshotTest, FlashcardBothSides) {
-    eng::Ptr<Question> question = europeQuestion(Question::Flashcard, 1, "name", "picture");
-    FlashCardLayer* view = FlashCardLayer::create(&screen, question);
+    ASSERT_NE(openWithQuestion("Flashcards", Question::Flashcard, 1, "name", "picture"), nullptr);
+    auto* view = dynamic_cast<FlashCardLayer*>(quiz->getQuestionLayer());
     ASSERT_NE(view, nullptr);
-    scene_->addChild(view, 5);
-    shoot("flashcard-front");
-    expectTranslated(textsIn(view->getShowButton()), "Show an Answer");
-    expectTranslated(textsIn(view->getNextButton()), "Next");
+    shoot("flashcard_front");
+    const eng::Rect card = screenRect(view->getCard());
+    EXPECT_LE(card.maxY(), lineBottom());
+    expectTranslated(view->getShowButton(), "Show an Answer");
+    expectTranslated(view->getNextButton(), "Next");
     for (MenuItemPicture* button : {view->getShowButton(), view->getNextButton()}) {
+        const eng::Rect box = screenRect(button);
+        EXPECT_LE(box.maxY(), card.minY());
+        EXPECT_GE(box.minY(), Settings::settings()->bannerTop - 0.5f);
         for (const auto& child : button->getChildren()) {
-            EXPECT_TRUE(inside(screenRect(child.get()), screenRect(button)));
+            EXPECT_TRUE(inside(screenRect(child), box)) << "a caption overflows its button";
         }
     }
 
     tap(view->getShowButton());
-    shoot("flashcard-back");
-    const eng::Rect card = screenRect(view->getCard());
+    shoot("flashcard_back");
     EXPECT_TRUE(inside(screenRect(view->getCard()->getQuestionSide()), card));
     EXPECT_TRUE(inside(screenRect(view->getCard()->getAnswerSide()), card));
-    expectTranslated(textsIn(view->getCard()->getAnswerSide()), kLongNames[0]);
-    EXPECT_LT(screenRect(view->getNoButton()).maxY(), card.minY());
+    expectTranslated(view->getCard()->getAnswerSide(), kLongNames[0]);
+    for (MenuItemPicture* button : {view->getNoButton(), view->getYesButton()}) {
+        EXPECT_LE(screenRect(button).maxY(), card.minY());
+        EXPECT_GE(screenRect(button).minY(), Settings::settings()->bannerTop - 0.5f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, QuestionViewScreenshotTest,
