@@ -93,6 +93,7 @@ void SequentialChoiceQuestionLayer::createButton(DataEntry* entry, int slot) {
     button->setSelectedColor(selectedColor_);
     button->setEnabled(true);
     button->setPosition(grid_.slotCenter(slot));
+    button->setName(kAnswerName);
     menu_->addChild(button);
 }
 

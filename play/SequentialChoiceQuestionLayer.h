@@ -50,6 +50,8 @@ class SequentialChoiceQuestionLayer : public QuestionLayer {
     // What the buttons still in play turn to when the next name comes.
     static constexpr eng::Color3B kReopenedColor{255, 255, 255};
     static constexpr float kAnswerWidthFactor = 1.0f;
+    // The name of every answer button, for scripts that count them.
+    static constexpr const char* kAnswerName = "answer";
     static constexpr float kFoundDelay = 0.07f;
     static constexpr float kFoundShrinkDuration = 0.35f;
     static constexpr float kFoundShrinkRate = 3;

@@ -1,10 +1,13 @@
 #include "host/desktop/QuizAnswerProbe.h"
 
+#include <vector>
+
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 #include "play/AnswerButton.h"
 #include "play/MultipleChoiceQuestionLayer.h"
 #include "play/QuizLayer.h"
+#include "play/SequentialChoiceQuestionLayer.h"
 #include "quiz/DataEntry.h"
 #include "services/Localization.h"
 
@@ -29,13 +32,24 @@ bool QuizAnswerProbe::find(bool right, Answer& answer, std::string& reason) {
         reason = "the game is over";
         return false;
     }
-    auto* view = dynamic_cast<MultipleChoiceQuestionLayer*>(quiz->getQuestionLayer());
-    if (!view) {
-        reason = "the question is not a multiple-choice one";
+    std::vector<AnswerButton*> buttons;
+    const DataEntry* rightEntry = nullptr;
+    if (auto* choice = dynamic_cast<MultipleChoiceQuestionLayer*>(quiz->getQuestionLayer())) {
+        for (int i = 0; AnswerButton* button = choice->answerButton(i); ++i) buttons.push_back(button);
+        rightEntry = choice->getCorrectEntry();
+    } else if (auto* sequential =
+                   dynamic_cast<SequentialChoiceQuestionLayer*>(quiz->getQuestionLayer())) {
+        // The flags found before are out of play.
+        for (AnswerButton* button : sequential->answerButtons()) {
+            if (!button->used) buttons.push_back(button);
+        }
+        rightEntry = sequential->getAskedEntry();
+    } else {
+        reason = "the question is not a multiple-choice or sequential one";
         return false;
     }
-    for (int i = 0; AnswerButton* button = view->answerButton(i); ++i) {
-        const bool isRight = button->entry == view->getCorrectEntry();
+    for (AnswerButton* button : buttons) {
+        const bool isRight = button->entry == rightEntry;
         if (isRight != right || (!right && !button->isEnabled())) continue;
         const eng::Size size = button->getContentSize();
         answer.point = button->convertToWorldSpace({size.width / 2, size.height / 2});

@@ -10,7 +10,8 @@ namespace vexilla {
 
 // Lets a script answer the question on the quiz screen without knowing the flags: it finds the
 // button of the right answer or of a wrong one that can still be pressed, and names the right
-// answer. Multiple-choice questions only (the multiple-choice and timed modes).
+// answer. Multiple-choice questions (the multiple-choice and timed modes) and sequential ones,
+// where the right answer is the flag of the name asked now.
 class QuizAnswerProbe {
 public:
     struct Answer {

@@ -69,8 +69,8 @@ TEST_F(SequentialChoiceQuestionLayerTest, FlagsFillTheGridAndOneNameIsAsked) {
         EXPECT_EQ(button->getNormalColor(), AnswerButton::kNormalColor);
         EXPECT_EQ(button->getSelectedColor(), Settings::settings()->buttonColor);
         EXPECT_TRUE(button->isEnabled());
-        // The flag is shrunk into the button, inside its margins.
-        ASSERT_EQ(button->getChildren().empty(), false);
+        EXPECT_EQ(button->getName(), SequentialChoiceQuestionLayer::kAnswerName);
+        EXPECT_FALSE(button->getChildren().empty());  // the flag
     }
 
     ASSERT_NE(view->getAskedEntry(), nullptr);
