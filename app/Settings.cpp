@@ -168,9 +168,15 @@ Settings::SafeArea Settings::computeSafeArea(float frameHeight, float designHeig
 }
 
 const std::vector<std::string>& Settings::languageCodes() {
+    // The only list of the interface languages: the content pipeline (tools/content) reads the
+    // codes between the two marker lines, and the content tests check the shipped files
+    // against this function.
     static const std::vector<std::string> codes{
+        // interface-languages-begin
         "en", "de", "fr", "es", "it", "nl", "pt", "ru", "sv", "da", "nb", "fi",
-        "el", "pl", "cs", "sk", "hu", "ro", "uk", "tr", "ja", "zh", "ko"};
+        "el", "pl", "cs", "sk", "hu", "ro", "uk", "tr", "ja", "zh", "ko",
+        // interface-languages-end
+    };
     return codes;
 }
 

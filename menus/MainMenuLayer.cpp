@@ -265,9 +265,9 @@ void MainMenuLayer::addModeInfo(QuizData* mode, MenuItemPicture* item, eng::Spri
             Localization::getInstance()->localize("%d XP to open"), mode->experienceToOpen - experience);
         item->setEnabled(false);
         if (icon) icon->setColor({170, 170, 170});
-        if (eng::Label* label = createLabel(text, 1, 1)) {
-            const eng::Color3B accent = Settings::settings()->accentColor;
-            label->setTextColor({accent.r, accent.g, accent.b, 255});
+        LabelConfig accent = Settings::settings()->getLabelCfg(1);
+        accent.color = Settings::settings()->accentColor;
+        if (eng::Label* label = createLabel(text, accent, 1)) {
             layout.addChild(label, info);
             layout.addConstraint(new CSUnder(info, anchor, 0));
         }

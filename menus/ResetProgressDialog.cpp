@@ -1,5 +1,6 @@
 #include "menus/ResetProgressDialog.h"
 
+#include "app/Settings.h"
 #include "engine/scene/Stage.h"
 #include "services/Localization.h"
 #include "services/SoundEngine.h"
@@ -42,8 +43,9 @@ bool ResetProgressDialog::initWithCallback(const Callback& answer, const std::st
         dialogMenu->addChild(button);
         layout.addExt(button, a.name);
     }
-    if (eng::Label* label = createLabel(questionText(title), 3, 1)) {
-        label->setTextColor({255, 255, 255, 255});
+    LabelConfig white = Settings::settings()->getLabelCfg(3);
+    white.color = {255, 255, 255};
+    if (eng::Label* label = createLabel(questionText(title), white, 1)) {
         scaleNode(label, 0.9f * width);
         layout.addChild(label, "label");
     }

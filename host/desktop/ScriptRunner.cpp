@@ -132,6 +132,8 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::commands() {
         {"screen", "screen", "prints the screen showing", F::Words, 0, &ScriptRunner::playScreen},
         {"save", "save", "saves what going to the background saves", F::Words, 0,
          &ScriptRunner::playSave},
+        {"stats", "stats", "prints the wall-clock time in microseconds and the resident memory",
+         F::Words, 0, &ScriptRunner::playStats},
         {"expect-saved", "expect-saved FILE KEY/PATH VALUE",
          "fails unless the saved property list FILE holds VALUE under KEY/PATH", F::WordsText, 2,
          &ScriptRunner::playExpectSaved, savedFileIsPlain},
@@ -384,6 +386,11 @@ bool ScriptRunner::playSave(const Command& command, ScriptTarget& target) {
     std::string reason;
     if (target.save(reason)) return true;
     return fail(command.line, "saving failed: " + reason);
+}
+
+bool ScriptRunner::playStats(const Command& command, ScriptTarget& target) {
+    target.print("line " + std::to_string(command.line) + ": stats " + target.processStats());
+    return true;
 }
 
 bool ScriptRunner::playExpectSaved(const Command& command, ScriptTarget& target) {

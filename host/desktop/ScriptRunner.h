@@ -54,7 +54,9 @@ public:
         reason = "no quiz screen";
         return false;
     }
-    // Where `nodes` and `screen` write.
+    // Figures of the process for benchmarks: the wall-clock time now and the resident memory.
+    [[nodiscard]] virtual std::string processStats() const { return {}; }
+    // Where `nodes`, `screen` and `stats` write.
     virtual void print(const std::string& line);
 };
 
@@ -141,6 +143,7 @@ private:
     bool playNodes(const Command& command, ScriptTarget& target);
     bool playScreen(const Command& command, ScriptTarget& target);
     bool playSave(const Command& command, ScriptTarget& target);
+    bool playStats(const Command& command, ScriptTarget& target);
     bool playExpectSaved(const Command& command, ScriptTarget& target);
     bool playAnswer(const Command& command, ScriptTarget& target);
 

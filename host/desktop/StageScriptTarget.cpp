@@ -1,6 +1,9 @@
 #include "host/desktop/StageScriptTarget.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <utility>
 
@@ -212,6 +215,16 @@ bool StageScriptTarget::save(std::string& reason) {
         return false;
     }
     return true;
+}
+
+std::string StageScriptTarget::processStats() const {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    long residentKb = -1;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) residentKb = std::strtol(line.c_str() + 6, nullptr, 10);
+    return "wall-us=" + std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) +
+           " rss-kb=" + std::to_string(residentKb);
 }
 
 bool StageScriptTarget::savedValue(const std::string& file, const std::string& path,

@@ -34,6 +34,8 @@ public:
     [[nodiscard]] std::string screenName() const override;
     [[nodiscard]] std::string localize(const std::string& key) const override;
     bool save(std::string& reason) override;
+    // "wall-us=<microseconds since the epoch> rss-kb=<resident kilobytes>".
+    [[nodiscard]] std::string processStats() const override;
     bool savedValue(const std::string& file, const std::string& path, std::string& value,
                     std::string& reason) const override;
     bool findAnswer(bool right, eng::Vec2& point, std::string& country,

@@ -39,9 +39,7 @@ std::vector<std::string> pictureNames() {
         for (const char* suffix : {"mode", "easy", "six", "hard", "time", "flash", "table"})
             names.push_back(std::string("menu/icons/") + prefix + "-" + suffix + ".png");
     }
-    for (const char* language : {"en", "de", "fr", "es", "it", "nl", "pt", "ru", "sv", "da", "nb", "fi",
-                                 "el", "pl", "cs", "sk", "hu", "ro", "uk", "tr", "ja", "zh", "ko"})
-        names.push_back(std::string("lang/") + language + ".png");
+    for (const std::string& language : content_test::kLanguages) names.push_back("lang/" + language + ".png");
     return names;
 }
 

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "app/Settings.h"
 #include "engine/storage/Files.h"
 #include "play/Letters.h"
 #include "services/StringTableParser.h"
 
 namespace content_test {
 
-inline const std::vector<std::string> kLanguages = {"en", "de", "fr", "es", "it", "nl", "pt", "ru",
-                                                    "sv", "da", "nb", "fi", "el", "pl", "cs", "sk",
-                                                    "hu", "ro", "uk", "tr", "ja", "zh", "ko"};
+// The game's own list (there is no other copy).
+inline const std::vector<std::string>& kLanguages = Settings::languageCodes();
 
 // The table of "localization/<file>.strings" through the search paths; empty when it is missing.
 inline StringTable readTable(const std::string& file) {

@@ -4,12 +4,11 @@ import { spawnSync } from 'node:child_process';
 import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { inflateSync } from 'node:zlib';
-import { RESOURCES } from './sources.mjs';
+import { LANGUAGES, RESOURCES } from './sources.mjs';
 
 const CLASSES = { sd: 1, hd: 2, xd: 3.5 };
 const PREFIXES = ['africa', 'europe', 'asia', 'australia', 'north-america', 'south-america'];
 const SUFFIXES = ['mode', 'easy', 'six', 'hard', 'time', 'flash', 'table'];
-const LANGUAGE_CODES = ['en', 'de', 'fr', 'es', 'it', 'nl', 'pt', 'ru', 'sv', 'da', 'nb', 'fi', 'el', 'pl', 'cs', 'sk', 'hu', 'ro', 'uk', 'tr', 'ja', 'zh', 'ko'];
 
 // Every picture name the screens use.
 export const PICTURE_NAMES = [
@@ -23,7 +22,7 @@ export const PICTURE_NAMES = [
   'flashcard/flash-no.png', 'flashcard/flash-yes.png',
   ...PREFIXES.map((p) => `menu/icons/${p}-map.png`),
   ...PREFIXES.flatMap((p) => SUFFIXES.map((s) => `menu/icons/${p}-${s}.png`)),
-  ...LANGUAGE_CODES.map((l) => `lang/${l}.png`),
+  ...LANGUAGES.map((l) => `lang/${l}.png`),
 ];
 export const SOUND_FILES = ['button.mp3', 'fly.mp3', 'right.mp3', 'wrong.mp3', 'hint.mp3', 'win.mp3', 'timer.mp3'];
 

@@ -9,7 +9,18 @@ export const REPO_DIR = dirname(dirname(TOOL_DIR));
 export const RESOURCES = join(REPO_DIR, 'resources');
 const require = createRequire(join(TOOL_DIR, 'package.json'));
 
-export const LANGUAGES = ['en', 'de', 'fr', 'es', 'it', 'nl', 'pt', 'ru', 'sv', 'da', 'nb', 'fi', 'el', 'pl', 'cs', 'sk', 'hu', 'ro', 'uk', 'tr', 'ja', 'zh', 'ko'];
+// The interface languages in the game's loading order, read from the game's settings
+// (app/Settings.cpp, between its two marker lines): the list is kept there only.
+export function readGameLanguages(settingsSource = readFileSync(join(REPO_DIR, 'app', 'Settings.cpp'), 'utf8')) {
+  const block = /interface-languages-begin([\s\S]*?)\/\/ interface-languages-end/.exec(settingsSource);
+  if (!block) throw new Error('app/Settings.cpp has no interface-languages-begin/-end block');
+  const codes = [...block[1].matchAll(/"([a-z]{2,3}(?:-[A-Za-z]+)?)"/g)].map((m) => m[1]);
+  if (codes.length === 0 || new Set(codes).size !== codes.length)
+    throw new Error(`app/Settings.cpp: the interface languages must be distinct codes, not ${codes.join(',')}`);
+  return codes;
+}
+
+export const LANGUAGES = readGameLanguages();
 export const CONTINENTS = ['Africa', 'NorthAmerica', 'SouthAmerica', 'Asia', 'Australia', 'Europe'];
 
 // A package's folder under node_modules (found directly: some packages export no package.json).
