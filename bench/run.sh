@@ -88,27 +88,35 @@ if [ -z "$filter" ] || [[ "startup_main_menu" == *"$filter"* ]]; then
 # a bare SDL program to its first frame. Both print the wall-clock time of that frame; the
 # sample is that time minus the moment just before the process was started. Frames are stepped
 # without sleeping, so the 0.1 s of the fade itself are not in the figure.
-import math, re, subprocess, sys, tempfile, time, pathlib
+# The processor time of each whole process (start to exit, user and system) is given too: on a
+# busy machine it varies much less than the wall-clock figure.
+import math, re, resource, subprocess, sys, tempfile, time, pathlib
 game, bare, count = sys.argv[1], sys.argv[2], int(sys.argv[3])
 
-def sample(command):
+def children_cpu_us():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return (usage.ru_utime + usage.ru_stime) * 1e6
+
+def sample(command, cpu):
+    before = children_cpu_us()
     start = time.time_ns() // 1000
     output = subprocess.run(command, check=True, capture_output=True, text=True).stdout
+    cpu.append(children_cpu_us() - before)
     found = re.search(r"wall-us=(\d+)(?: rss-kb=(\d+))?", output)
     if not found:
         sys.exit(f"bench/run.sh: no figures from {command[0]}: {output}")
     return int(found.group(1)) - start, int(found.group(2) or 0)
 
-game_us, game_kb, bare_us = [], [], []
+game_us, game_kb, bare_us, game_cpu, bare_cpu = [], [], [], [], []
 with tempfile.TemporaryDirectory() as folder:
     script = pathlib.Path(folder) / "main-menu.script"
     script.write_text("wait 0.15\nexpect-screen MainMenu\nstats\nquit\n")
     for i in range(count):
         data = pathlib.Path(folder) / f"data-{i}"
-        us, kb = sample([game, "--headless", "--lang", "en", "--data-dir", str(data), "--script", str(script)])
+        us, kb = sample([game, "--headless", "--lang", "en", "--data-dir", str(data), "--script", str(script)], game_cpu)
         game_us.append(us)
         game_kb.append(kb)
-        bare_us.append(sample([bare])[0])
+        bare_us.append(sample([bare], bare_cpu)[0])
 p = lambda values, f: sorted(values)[max(0, math.ceil(f * len(values)) - 1)]
 ratio = p(game_us, 0.5) / p(bare_us, 0.5)
 print(f"startup_main_menu_first_frame {p(game_us, 0.5):.1f} {p(game_us, 0.99):.1f}  "
@@ -118,6 +126,11 @@ print(f"startup_bare_sdl_first_frame {p(bare_us, 0.5):.1f} {p(bare_us, 0.99):.1f
       "a bare SDL program from process start to its first 720x1280 software-rendered frame (one call)")
 print(f"startup_main_menu_resident_kb {p(game_kb, 0.5):.1f} {p(game_kb, 0.99):.1f}  "
       "resident memory of that game process at that frame, in kB, not microseconds (one call)")
+print(f"startup_main_menu_process_cpu {p(game_cpu, 0.5):.1f} {p(game_cpu, 0.99):.1f}  "
+      f"processor time of that whole game process, start to exit, "
+      f"{p(game_cpu, 0.5) / p(bare_cpu, 0.5):.2f} x the bare SDL program's (one call)")
+print(f"startup_bare_sdl_process_cpu {p(bare_cpu, 0.5):.1f} {p(bare_cpu, 0.99):.1f}  "
+      "processor time of the bare SDL program, start to exit (one call)")
 PY
 fi
 
