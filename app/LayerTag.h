@@ -11,4 +11,6 @@ enum class LayerTag : int {
     // Developer test screens; no screen of the game opens them.
     TestScreen1 = 6,
     TestScreen2 = 7,
+    // The review path (the learning screen), beside the screens of the modes.
+    ReviewScreen = 8,
 };

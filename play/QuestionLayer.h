@@ -3,6 +3,7 @@
 #include "engine/events/KeyCode.h"
 #include "engine/scene/Layer.h"
 
+class DataEntry;
 class QuestionLayerDelegate;
 namespace eng {
 class Event;
@@ -24,9 +25,13 @@ class QuestionLayer : public eng::Layer {
     virtual void onKeyReleased(eng::KeyCode key, eng::Event* event);
 
     [[nodiscard]] QuestionLayerDelegate* getDelegate() const { return delegate_; }
+    // The entry of the answer judged last (the one the player picked), or null; hosts read it
+    // when they are told of an answer, to learn what a wrong answer was taken for.
+    [[nodiscard]] DataEntry* getLastAnsweredEntry() const { return lastAnsweredEntry_; }
 
   protected:
     explicit QuestionLayer(QuestionLayerDelegate* delegate) : delegate_(delegate) {}
 
     QuestionLayerDelegate* delegate_;
+    DataEntry* lastAnsweredEntry_ = nullptr;
 };

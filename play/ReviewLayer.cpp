@@ -1,0 +1,381 @@
+#include "play/ReviewLayer.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/BaseScene.h"
+#include "app/Settings.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Stage.h"
+#include "play/MultipleChoiceQuestionLayer.h"
+#include "quiz/DataEntry.h"
+#include "quiz/DatabaseManager.h"
+#include "quiz/FlagStatistics.h"
+#include "quiz/Question.h"
+#include "quiz/QuizDatabase.h"
+#include "quiz/QuizModeCatalogue.h"
+#include "services/Localization.h"
+#include "services/PlatformHelper.h"
+#include "services/SoundEngine.h"
+#include "ui/CompoundConstraints.h"
+#include "ui/Constraints.h"
+#include "ui/LabelHelpers.h"
+#include "ui/Layout.h"
+#include "ui/NodeGeometry.h"
+#include "ui/RichString.h"
+#include "ui/StringHelpers.h"
+
+namespace {
+
+constexpr int kTitleLabelConfig = 4;
+constexpr int kKnownLabelConfig = 2;
+constexpr int kChoiceLabelConfig = 2;
+constexpr int kLineColorConfig = 3;
+constexpr float kTitleMaxWidth = 0.6f;
+constexpr float kLineWidth = 0.9f;
+constexpr float kLineHeight = 2;
+constexpr std::uint8_t kPanelShade = 255;
+
+std::function<double()>& clockFunction() {
+    static std::function<double()> clock;
+    return clock;
+}
+
+std::string groupDatabaseId(const std::string& group) { return group + "Data"; }
+
+// The picture name of a continent's map ("NorthAmerica" → "menu/icons/north-america-map.png").
+std::string mapPicture(const std::string& group) {
+    for (const ModeGroupDescription& description : g_mainMenuModeGroups) {
+        if (description.group == group) return description.mapIcon;
+    }
+    return {};
+}
+
+const char* const kLearnKey = "Learn";
+const char* const kWorldKey = "World";
+const char* const kHardestKey = "My hardest flags";
+const char* const kNoHardestKey = "No hard flags yet";
+const char* const kKnownKey = "Known %d/%d";
+
+std::string localize(const std::string& key) { return Localization::getInstance()->localize(key); }
+
+}  // namespace
+
+BaseScene* ReviewLayer::scene() {
+    BaseScene* scene = BaseScene::createWithTag(LayerTag::ReviewScreen);
+    if (!scene) return nullptr;
+    ReviewLayer* layer = eng::createAutoreleased(new ReviewLayer, [](ReviewLayer* review) { return review->init(); });
+    if (!layer) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+ReviewLayer::~ReviewLayer() = default;
+
+void ReviewLayer::setClock(std::function<double()> clock) { clockFunction() = std::move(clock); }
+
+double ReviewLayer::now() {
+    if (clockFunction()) return clockFunction()();
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+const std::vector<std::string>& ReviewLayer::choiceGroups() {
+    static const std::vector<std::string> groups = [] {
+        std::vector<std::string> list;
+        for (const ModeGroupDescription& description : g_mainMenuModeGroups) list.push_back(description.group);
+        list.emplace_back();  // the world
+        return list;
+    }();
+    return groups;
+}
+
+std::vector<DataEntry*> ReviewLayer::poolOf(const std::string& group) {
+    DatabaseManager* manager = DatabaseManager::manager();
+    if (!group.empty()) {
+        QuizDatabase* database = manager->databaseWithId(groupDatabaseId(group));
+        return database ? database->getAllDataEntries() : std::vector<DataEntry*>{};
+    }
+    std::vector<std::vector<DataEntry*>> continents;
+    for (const ModeGroupDescription& description : g_mainMenuModeGroups) {
+        if (QuizDatabase* database = manager->databaseWithId(groupDatabaseId(description.group))) {
+            continents.push_back(database->getAllDataEntries());
+        }
+    }
+    return ReviewPlanner::interleave(continents);
+}
+
+DataEntry* ReviewLayer::entryWithId(int id) {
+    for (const ModeGroupDescription& description : g_mainMenuModeGroups) {
+        QuizDatabase* database = DatabaseManager::manager()->databaseWithId(groupDatabaseId(description.group));
+        if (DataEntry* entry = database ? database->getDataEntryWithId(id) : nullptr) return entry;
+    }
+    return nullptr;
+}
+
+bool ReviewLayer::init() {
+    if (!BaseLayer::init()) return false;
+    lookalikes_.load();
+    buildHeader();
+    buildChoice();
+    PlatformHelper::setScreenForStats("Learn");
+    return true;
+}
+
+// --- header: back, title, known count, line ---
+
+void ReviewLayer::buildHeader() {
+    Layout layout(this);
+    backButton_ = button("", "misc/back.png", [this](eng::Object*) {
+        SoundEngine::getInstance()->playEffect("button.mp3");
+        onBackPressed();
+    });
+    if (backButton_) backButton_->setName("back");
+    layout.addExt(backButton_, "back");
+    layout.addConstraint(new CSUnderY("back", "status-bar-bottom", 0.01f));
+    layout.addConstraint(new CSRightX("back", "left", 0.05f));
+
+    knownLabel_ = createLabel("", kKnownLabelConfig, 1.0f);
+    if (knownLabel_) {
+        knownLabel_->setName("known");
+        knownLabel_->setAnchorPoint({1, 0.5f});
+        layout.addChild(knownLabel_, "known");
+        layout.addConstraint(new CSLeftX("known", "right", 0.05f));
+        layout.addConstraint(new CSAlignY("known", "back"));
+    }
+    line_ = eng::Sprite::create("1.png");
+    layout.addChild(line_, "line");
+    layout.addConstraint(new CSUnderY("line", "back", 0.01f));
+    layout.addConstraint(new CSCenterX("line"));
+    layout.layout();
+    if (line_) {
+        const float pixels = eng::Stage::instance().getContentScaleFactor();
+        line_->setScaleX(kLineWidth * getContentSize().width * pixels);
+        line_->setScaleY(kLineHeight * pixels);
+        line_->setColor(Settings::settings()->getLabelCfg(kLineColorConfig).color);
+    }
+}
+
+void ReviewLayer::setTitle(const std::string& text) {
+    if (title_) title_->removeFromParent();
+    title_ = createLabel(text, kTitleLabelConfig, 1.0f);
+    if (!title_ || !backButton_) return;
+    title_->setName("title");
+    title_->setAnchorPoint({0.5f, 0.5f});
+    scaleNodeFull(title_, kTitleMaxWidth * getContentSize().width, backButton_->getContentSize().height);
+    title_->setPosition(getContentSize().width / 2, backButton_->getPositionY());
+    addChild(title_);
+}
+
+std::string ReviewLayer::poolName(const std::string& group) const {
+    return localize(group.empty() ? std::string(kWorldKey) : group + "-mode");
+}
+
+std::string ReviewLayer::knownText(const std::string& group) const {
+    const std::vector<DataEntry*> pool = poolOf(group);
+    const ReviewPlanner planner(pool, *FlagStatistics::getInstance(), lookalikes_, entryWithId);
+    return string_format(localize(kKnownKey), planner.knownCount(now()), static_cast<int>(pool.size()));
+}
+
+void ReviewLayer::updateKnownLabel() {
+    if (knownLabel_) knownLabel_->setString(planner_ ? knownText(group_) : "");
+}
+
+// --- the choice of continents ---
+
+void ReviewLayer::buildChoice() {
+    const eng::Size size = getContentSize();
+    choiceMenu_ = eng::Menu::create();
+    choiceMenu_->setName("choice");
+    choiceMenu_->setPosition(0, 0);
+    addChild(choiceMenu_, kMenuZOrder);
+    const LabelConfig& config = Settings::settings()->getLabelCfg(kChoiceLabelConfig);
+    const float top = line_ ? line_->getPositionY() : size.height * 0.85f;
+    const float bottom = Settings::settings()->bannerTop;
+    const float rowHeight = (top - bottom) / 5;
+    const std::vector<std::string>& groups = choiceGroups();
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const std::string group = groups[i];
+        MenuItemPicture* item = group.empty()
+            ? MenuItemPicture::create(buttonImage, [this](eng::Object*) {
+                  SoundEngine::getInstance()->playEffect("button.mp3");
+                  startReview("");
+              })
+            : MenuItemPicture::create(mapPicture(group), [this, group](eng::Object*) {
+                  SoundEngine::getInstance()->playEffect("button.mp3");
+                  startReview(group);
+              });
+        if (!item) continue;
+        item->setName("learn-" + (group.empty() ? std::string("World") : group));
+        item->itemValue = static_cast<int>(i);
+        if (group.empty()) {
+            item->setText(poolName(group) + "  " + knownText(group), config);
+            item->setPosition(size.width / 2, top - rowHeight * 3.5f);
+        } else {
+            item->setBottomLabel(poolName(group) + "\n" + knownText(group), config);
+            const float column = static_cast<float>(i % 3);
+            const float row = static_cast<float>(i / 3);
+            item->setPosition(size.width * (1 + 2 * column) / 6, top - rowHeight * (0.8f + 1.35f * row));
+        }
+        item->enableDelay = 0.3f;
+        choiceMenu_->addChild(item);
+    }
+    MenuItemPicture* hardest = MenuItemPicture::create(buttonImage, [this](eng::Object*) {
+        SoundEngine::getInstance()->playEffect("button.mp3");
+        showHardestFlags();
+    });
+    if (hardest) {
+        hardest->setName("hardest");
+        hardest->setText(localize(kHardestKey), config);
+        hardest->setPosition(size.width / 2, top - rowHeight * 4.5f);
+        choiceMenu_->addChild(hardest);
+    }
+    setTitle(localize(kLearnKey));
+}
+
+void ReviewLayer::showChoice() {
+    removeQuestion();
+    planner_.reset();
+    asked_ = nullptr;
+    group_.clear();
+    removeChild(choiceMenu_);
+    buildChoice();
+    updateKnownLabel();
+}
+
+// --- the questions ---
+
+void ReviewLayer::startReview(const std::string& group) {
+    std::vector<DataEntry*> pool = poolOf(group);
+    if (pool.size() < 2) {
+        std::fprintf(stderr, "ReviewLayer: no flags to review for '%s'\n", group.c_str());
+        return;
+    }
+    hideHardestFlags();
+    group_ = group;
+    planner_ = std::make_unique<ReviewPlanner>(std::move(pool), *FlagStatistics::getInstance(),
+                                               lookalikes_, entryWithId);
+    if (choiceMenu_) choiceMenu_->setVisible(false);
+    if (choiceMenu_) choiceMenu_->setEnabled(false);
+    setTitle(poolName(group));
+    PlatformHelper::setScreenForStats("Learn-" + (group.empty() ? std::string("World") : group));
+    nextQuestion();
+}
+
+void ReviewLayer::removeQuestion() {
+    if (!questionLayer_) return;
+    questionLayer_->removeFromParent(true);
+    questionLayer_ = nullptr;
+}
+
+void ReviewLayer::nextQuestion() {
+    removeQuestion();
+    updateKnownLabel();
+    const double time = now();
+    asked_ = planner_->nextFlag(time);
+    Question* question = Question::create("name", "picture", Question::MultipleChoice);
+    if (!asked_ || !question) return;
+    const std::vector<DataEntry*> answers = planner_->answersFor(asked_);
+    question->addDataEntries(answers);
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        if (answers[i] == asked_) question->setSelectedIndex(static_cast<int>(i));
+    }
+    questionLayer_ = MultipleChoiceQuestionLayer::create(this, question);
+    if (!questionLayer_) return;
+    addChild(questionLayer_, kQuestionZOrder);
+    askedAt_ = time;
+    judged_ = false;
+}
+
+void ReviewLayer::enableControls(bool enabled) {
+    if (backButton_) backButton_->setEnabled(enabled);
+}
+
+void ReviewLayer::onUpdateScore(bool correct, int /*rating*/, eng::Vec2 /*position*/) {
+    // Only the first answer of a question tells what the player knew.
+    if (judged_ || !asked_) return;
+    judged_ = true;
+    const double time = now();
+    using Outcome = FlagStatistics::Outcome;
+    Outcome outcome = Outcome::Wrong;
+    if (correct) outcome = time - askedAt_ > kSlowAnswerSeconds ? Outcome::RightWithHelp : Outcome::Right;
+    const DataEntry* chosen = questionLayer_ ? questionLayer_->getLastAnsweredEntry() : nullptr;
+    FlagStatistics::getInstance()->recordAnswer(asked_->getId(), outcome,
+                                                !correct && chosen ? chosen->getId() : 0, time);
+    planner_->answered(asked_, correct);
+    updateKnownLabel();
+}
+
+void ReviewLayer::onQuestionDone() {
+    if (planner_) nextQuestion();
+}
+
+// --- the hardest flags ---
+
+void ReviewLayer::showHardestFlags() {
+    hideHardestFlags();
+    const eng::Size size = getContentSize();
+    const float top = line_ ? line_->getPositionY() - kLineHeight : size.height * 0.85f;
+    // A sheet over everything under the header line.
+    const eng::Color4B& background = Settings::settings()->backgroundColor;
+    eng::ColorLayer* panel = eng::ColorLayer::create({background.r, background.g, background.b, kPanelShade},
+                                                     size.width, top);
+    if (!panel) return;
+    panel->setName("hardest-panel");
+    hardestPanel_ = panel;
+    addChild(panel, kPanelZOrder);
+    if (choiceMenu_) choiceMenu_->setEnabled(false);
+
+    const ReviewPlanner planner(poolOf(group_), *FlagStatistics::getInstance(), lookalikes_, entryWithId);
+    const std::vector<DataEntry*> hardest = planner.hardestFlags(kHardestCount);
+    const LabelConfig& config = Settings::settings()->getLabelCfg(kChoiceLabelConfig);
+    const float rowHeight = (top - Settings::settings()->bannerTop) / static_cast<float>(kHardestCount + 2);
+    eng::Label* heading = createLabel(localize(hardest.empty() ? kNoHardestKey : kHardestKey), config, 1.2f);
+    if (heading) {
+        heading->setName("hardest-title");
+        heading->setAnchorPoint({0.5f, 1});
+        scaleNodeFull(heading, 0.9f * size.width, size.height * 0.08f);
+        heading->setPosition(size.width / 2, top - rowHeight * 0.3f);
+        panel->addChild(heading);
+    }
+    RichString* text = RichString::create("", config, 1.0f);
+    for (std::size_t i = 0; text && i < hardest.size(); ++i) {
+        const FlagStatistics::Record* record = FlagStatistics::getInstance()->recordOf(hardest[i]->getId());
+        const int wrong = record ? record->asked - record->right : 0;
+        text->setString(hardest[i]->valueWithKey("flag-small") + "  " + localize(hardest[i]->valueWithKey("name")) +
+                        "  (" + std::to_string(wrong) + ")");
+        eng::Node* row = text->createNodeWithObjects(nullptr, 0.9f * size.width, 0);
+        if (!row) continue;
+        row->setName("hardest-" + std::to_string(i));
+        row->setAnchorPoint({0.5f, 0.5f});
+        scaleNodeFull(row, 0.9f * size.width, 0.9f * rowHeight);
+        row->setPosition(size.width / 2, top - rowHeight * (1.8f + static_cast<float>(i)));
+        panel->addChild(row);
+    }
+    // Any touch closes the list; it keeps the touches from the screen under it.
+    auto* listener = eng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
+    listener->onTouchEnded = [this](eng::Touch*, eng::Event*) { hideHardestFlags(); };
+    eng::Stage::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, panel);
+}
+
+void ReviewLayer::hideHardestFlags() {
+    if (!hardestPanel_) return;
+    hardestPanel_->removeFromParent(true);
+    hardestPanel_ = nullptr;
+    if (choiceMenu_ && !planner_) choiceMenu_->setEnabled(true);
+}
+
+void ReviewLayer::onBackPressed() {
+    if (hardestPanel_) {
+        hideHardestFlags();
+    } else if (planner_) {
+        showChoice();
+    } else {
+        setControlsEnabled(false);
+        if (!BaseLayer::previousScene(kBackDuration)) setControlsEnabled(true);
+    }
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/BaseLayer.h"
+#include "engine/core/Ptr.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "play/QuestionLayer.h"
+#include "play/QuestionLayerDelegate.h"
+#include "quiz/LookalikeTable.h"
+#include "quiz/ReviewPlanner.h"
+
+class BaseScene;
+class DataEntry;
+class Layout;
+
+// The review path: the screen behind the main menu's "Learn" button. It first offers the six
+// continents and the whole world, each with how many of its flags the player knows now (a
+// predicted recall of at least 90 %), and the player's hardest flags. Choosing one starts an
+// endless run of four-answer questions planned by `ReviewPlanner`: the flag the memory model
+// says is most due, wrong answers from its look-alikes and the player's confusions. Every
+// answer goes into the flag statistics. Back returns from the questions to the choice, and from
+// the choice to the main menu.
+class ReviewLayer : public BaseLayer, public QuestionLayerDelegate {
+public:
+    static BaseScene* scene();
+    ~ReviewLayer() override;
+    bool init() override;
+
+    // The questions of a continent ("Africa") or of the world ("").
+    void startReview(const std::string& group);
+    // Back to the choice of continents.
+    void showChoice();
+    // The list of the player's hardest flags of the pool shown (the world on the choice).
+    void showHardestFlags();
+    void hideHardestFlags();
+    void onBackPressed() override;
+
+    // What the question view tells the screen.
+    void enableControls(bool enabled) override;
+    void onQuestionDone() override;
+    void onUpdateScore(bool correct, int rating, eng::Vec2 position) override;
+    eng::Node* getLineNode() override { return line_; }
+    eng::Node* getBackButtonNode() override { return backButton_; }
+    eng::Node* getSettingsButtonNode() override { return nullptr; }
+
+    // The wall clock in seconds since the epoch; tests set their own.
+    static void setClock(std::function<double()> clock);
+    [[nodiscard]] static double now();
+
+    // The pool of a continent, or of the world for "".
+    [[nodiscard]] static std::vector<DataEntry*> poolOf(const std::string& group);
+    // Any country by id, whatever its continent.
+    [[nodiscard]] static DataEntry* entryWithId(int id);
+
+    [[nodiscard]] bool isReviewing() const { return planner_ != nullptr; }
+    [[nodiscard]] const std::string& getGroup() const { return group_; }
+    [[nodiscard]] ReviewPlanner* getPlanner() const { return planner_.get(); }
+    [[nodiscard]] QuestionLayer* getQuestionLayer() const { return questionLayer_; }
+    [[nodiscard]] DataEntry* getAskedFlag() const { return asked_; }
+    [[nodiscard]] eng::Node* getHardestPanel() const { return hardestPanel_; }
+
+    // The groups of the choice, the world last.
+    static const std::vector<std::string>& choiceGroups();
+    // An answer given after this many seconds counts as hard for the memory model.
+    static constexpr double kSlowAnswerSeconds = 20;
+    static constexpr std::size_t kHardestCount = 8;
+    static constexpr int kQuestionZOrder = 5;
+    static constexpr int kPanelZOrder = 30;
+    static constexpr float kBackDuration = 0.5f;
+
+protected:
+    ReviewLayer() = default;
+
+private:
+    void buildHeader();
+    void buildChoice();
+    void setTitle(const std::string& text);
+    void updateKnownLabel();
+    void nextQuestion();
+    void removeQuestion();
+    [[nodiscard]] std::string poolName(const std::string& group) const;
+    [[nodiscard]] std::string knownText(const std::string& group) const;
+
+    LookalikeTable lookalikes_;
+    std::unique_ptr<ReviewPlanner> planner_;
+    std::string group_;
+    eng::Ptr<MenuItemPicture> backButton_;
+    eng::Ptr<eng::Label> title_;
+    eng::Ptr<eng::Label> knownLabel_;
+    eng::Ptr<eng::Sprite> line_;
+    eng::Ptr<eng::Menu> choiceMenu_;
+    eng::Ptr<QuestionLayer> questionLayer_;
+    eng::Ptr<eng::Node> hardestPanel_;
+    DataEntry* asked_ = nullptr;
+    double askedAt_ = 0;
+    bool judged_ = false;
+};

@@ -1,0 +1,145 @@
+#include "play/ReviewLayer.h"
+
+#include <gtest/gtest.h>
+
+#include "app/BaseScene.h"
+#include "play/AnswerButton.h"
+#include "play/MultipleChoiceQuestionLayer.h"
+#include "quiz/DataEntry.h"
+#include "quiz/FlagStatistics.h"
+#include "tests/play/support/PlayStage.h"
+
+namespace {
+
+constexpr double kStart = 1.8e9;
+
+class ReviewLayerTest : public PlayStage {
+protected:
+    void SetUp() override {
+        PlayStage::SetUp();
+        FlagStatistics::destroyInstance();
+        clock_ = kStart;
+        ReviewLayer::setClock([this] { return clock_; });
+    }
+    void TearDown() override {
+        ReviewLayer::setClock(nullptr);
+        FlagStatistics::destroyInstance();
+        PlayStage::TearDown();
+    }
+
+    ReviewLayer* open() {
+        BaseScene* scene = ReviewLayer::scene();
+        if (!scene) return nullptr;
+        eng::Stage::instance().replaceScene(scene);
+        advance(0.1f);
+        return dynamic_cast<ReviewLayer*>(scene->getChildren().front().get());
+    }
+    static MultipleChoiceQuestionLayer* view(ReviewLayer* screen) {
+        return dynamic_cast<MultipleChoiceQuestionLayer*>(screen->getQuestionLayer());
+    }
+    // The answer button of the asked flag, or of another flag when `right` is false.
+    static AnswerButton* answer(ReviewLayer* screen, bool right) {
+        MultipleChoiceQuestionLayer* question = view(screen);
+        for (int i = 0; i < 4; ++i) {
+            AnswerButton* button = question->answerButton(i);
+            if (button && (button->entry == screen->getAskedFlag()) == right) return button;
+        }
+        return nullptr;
+    }
+    static std::string labelText(eng::Node* parent, const std::string& name) {
+        auto* label = dynamic_cast<eng::Label*>(parent->getChildByName(name));
+        return label ? label->getString() : "<none>";
+    }
+    // Answers the current question (wrongly first when asked) and waits for the next one.
+    void play(ReviewLayer* screen, bool right) {
+        if (!right) tap(answer(screen, false));
+        clock_ += 5;
+        tap(answer(screen, true));
+        advance(1.0f);
+    }
+
+    double clock_ = kStart;
+};
+
+TEST_F(ReviewLayerTest, TheChoiceOffersEveryContinentAndTheWorldWithWhatIsKnown) {
+    ReviewLayer* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->isReviewing());
+    EXPECT_EQ(labelText(screen, "title"), "Learn");
+    for (const char* name : {"learn-Africa", "learn-Europe", "learn-Asia", "learn-NorthAmerica",
+                                    "learn-SouthAmerica", "learn-Australia", "learn-World", "hardest"}) {
+        EXPECT_NE(screen->getChildByName("choice")->getChildByName(name), nullptr) << name;
+    }
+    ASSERT_TRUE(eng::Stage::instance().saveScreenshot("review-choice.png"));
+}
+
+TEST_F(ReviewLayerTest, AnswersAreRecordedAndAWrongOneComesBackWithWhatItWasTakenFor) {
+    ReviewLayer* screen = open();
+    screen->startReview("Africa");
+    ASSERT_TRUE(screen->isReviewing());
+    ASSERT_NE(view(screen), nullptr);
+    EXPECT_EQ(labelText(screen, "title"), "Africa");
+    EXPECT_EQ(labelText(screen, "known"), "Known: 0/54");
+
+    DataEntry* first = screen->getAskedFlag();
+    DataEntry* wrong = answer(screen, false)->entry;
+    tap(answer(screen, false));
+    advance(0.2f);
+    ASSERT_TRUE(eng::Stage::instance().saveScreenshot("review-wrong.png"));
+    play(screen, true);
+    const FlagStatistics::Record* record = FlagStatistics::getInstance()->recordOf(first->getId());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->asked, 1);
+    EXPECT_EQ(record->right, 0);
+    EXPECT_EQ(record->confusions, (std::map<int, int>{{wrong->getId(), 1}}));
+
+    std::vector<DataEntry*> asked;
+    for (int i = 0; i < 4; ++i) {
+        asked.push_back(screen->getAskedFlag());
+        play(screen, true);
+    }
+    // Three other flags, then the one answered wrongly.
+    EXPECT_NE(asked[0], first);
+    EXPECT_EQ(asked[3], first);
+    EXPECT_EQ(FlagStatistics::getInstance()->recordOf(first->getId())->right, 1);
+    // Right after a right answer a flag is known (the missed one too, now); the next day the
+    // missed one is due again first.
+    EXPECT_EQ(labelText(screen, "known"), "Known: 4/54");
+    clock_ += FlagStatistics::kSecondsPerDay;
+    EXPECT_LT(FlagStatistics::getInstance()->recallChance(first->getId(), clock_),
+              FlagStatistics::getInstance()->recallChance(asked[0]->getId(), clock_));
+}
+
+TEST_F(ReviewLayerTest, BackLeavesTheQuestionsForTheChoiceThenTheScreen) {
+    ReviewLayer* screen = open();
+    screen->startReview("");
+    EXPECT_EQ(labelText(screen, "title"), "World");
+    EXPECT_EQ(labelText(screen, "known"), "Known: 0/197");
+    screen->onBackPressed();
+    EXPECT_FALSE(screen->isReviewing());
+    EXPECT_EQ(screen->getQuestionLayer(), nullptr);
+    EXPECT_EQ(labelText(screen, "title"), "Learn");
+}
+
+TEST_F(ReviewLayerTest, TheHardestFlagsAreThoseMissedMostOften) {
+    ReviewLayer* screen = open();
+    screen->showHardestFlags();
+    ASSERT_NE(screen->getHardestPanel(), nullptr);
+    EXPECT_EQ(labelText(screen->getHardestPanel(), "hardest-title"), "No hard flags yet");
+    screen->onBackPressed();
+    EXPECT_EQ(screen->getHardestPanel(), nullptr);
+
+    screen->startReview("Europe");
+    DataEntry* missed = screen->getAskedFlag();
+    play(screen, false);
+    screen->onBackPressed();
+    screen->showHardestFlags();
+    ASSERT_NE(screen->getHardestPanel(), nullptr);
+    EXPECT_EQ(labelText(screen->getHardestPanel(), "hardest-title"), "My hardest flags");
+    EXPECT_NE(screen->getHardestPanel()->getChildByName("hardest-0"), nullptr);
+    EXPECT_EQ(screen->getHardestPanel()->getChildByName("hardest-1"), nullptr);
+    EXPECT_NE(missed, nullptr);
+    ASSERT_TRUE(eng::Stage::instance().saveScreenshot("review-hardest.png"));
+}
+
+}  // namespace
