@@ -1,5 +1,8 @@
 #include "play/FlashCardLayer.h"
 
+#include "quiz/DataEntry.h"
+#include "quiz/FlagStatistics.h"
+
 #include <algorithm>
 
 #include "app/Settings.h"
@@ -198,6 +201,12 @@ void FlashCardLayer::layoutRatingPanel(eng::Node* panel) {
 
 void FlashCardLayer::rate(MenuItemPicture* button) {
     playButtonSound();
+    // The player's own rating says whether the flag is known; how long it took says nothing.
+    const DataEntry* entry = question_ ? question_->getSelectedEntry() : nullptr;
+    if (button && entry && entry->getId() > 0) {
+        FlagStatistics::getInstance()->recordRating(entry->getId(), button->itemValue == kKnownRating,
+                                                    FlagStatistics::now());
+    }
     if (delegate_) delegate_->onUpdateScore(true, button ? button->itemValue : 0, {0, 0});
     next();
 }

@@ -81,6 +81,7 @@ bool LetterQuestionLayer::initWithDifficultyAndQuestion(bool easy, const Questio
     if (!question || !question->dataWithIndex(0) || !eng::Layer::init()) return false;
     easy_ = easy;
     done_ = false;
+    asked_ = question->dataWithIndex(0);
     const Settings* settings = Settings::settings();
     questionConfig_ = settings->getLabelCfg(kTextLabelConfig);
     infoConfig_ = questionConfig_;
@@ -360,6 +361,7 @@ void LetterQuestionLayer::onLetterPlaced(bool /*tested*/, int index) {
 }
 
 void LetterQuestionLayer::onLetterWrong() {
+    mistaken_ = true;
     play("wrong.mp3");
     removeBulb(0);
 }
@@ -369,6 +371,8 @@ void LetterQuestionLayer::checkEndConditions() {
     if (!std::all_of(boxes_.begin(), boxes_.end(), [](const eng::Ptr<LetterPlace>& box) { return box->validated(); }))
         return;
     done_ = true;
+    // A name spelt with wrong letters on the way was not known; one spelt after a hint, hardly.
+    recordAnswer(asked_, !mistaken_, nullptr, helped_);
     if (delegate_) delegate_->onUpdateScore(true, 0, {0, 0});
     Player::player()->getHints()->addValue(static_cast<int>(prizeBulbs_.size()));
     double delay = 0;
@@ -435,6 +439,7 @@ void LetterQuestionLayer::openLetter() {
     IntValue* bulbs = Player::player()->getHints();
     if (bulbs->getValue() < kOpenLetterPrice) return;
     if (!hint1()) return;
+    helped_ = true;
     bulbs->addValue(-kOpenLetterPrice);
     play("hint.mp3");
 }
@@ -481,6 +486,7 @@ void LetterQuestionLayer::showInfoHint() {
             infoTexts_.erase(infoTexts_.begin() + static_cast<std::ptrdiff_t>(shownInfos_.size()));
             continue;
         }
+        helped_ = true;
         bulbs->addValue(-kInfoPrice);
         play("hint.mp3");
         info->setAnchorPoint({0, 0});

@@ -18,6 +18,7 @@ class Sprite;
 class Letter;
 class LetterPlace;
 class MenuItemPicture;
+class DataEntry;
 class Question;
 class RichString;
 class WikiButton;
@@ -121,6 +122,10 @@ private:
 
     bool easy_ = false;
     bool done_ = false;
+    // For the flag statistics: the country asked, and whether a wrong letter or a hint came.
+    const DataEntry* asked_ = nullptr;
+    bool mistaken_ = false;
+    bool helped_ = false;
     eng::Ptr<eng::Menu> lettersMenu_;
     eng::Ptr<eng::Menu> placesMenu_;
     eng::Ptr<eng::Menu> hintsMenu_;

@@ -182,7 +182,7 @@ void MultipleChoiceQuestionLayer::answerButtonPressed(AnswerButton* button) {
     if (!button) return;
     const eng::Vec2 position = button->getPosition() + menu_->getPosition();
     button->setEnabled(false);
-    lastAnsweredEntry_ = button->entry;
+    recordAnswer(correctEntry_, button->entry == correctEntry_, button->entry);
     if (button->entry != correctEntry_) {
         answeredWrongly(button, position);
     } else {

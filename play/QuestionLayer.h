@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/events/KeyCode.h"
 #include "engine/scene/Layer.h"
 
@@ -14,6 +16,8 @@ class Event;
 // answer and the end of its question through its delegate (null: it reports nothing).
 class QuestionLayer : public eng::Layer {
   public:
+    static constexpr double kSlowAnswerSeconds = 20;
+
     // Enables or disables the view's own answer controls.
     virtual void enableControls(bool enabled);
     // Animates the content in; called for every question of a screen but the first.
@@ -25,13 +29,20 @@ class QuestionLayer : public eng::Layer {
     virtual void onKeyReleased(eng::KeyCode key, eng::Event* event);
 
     [[nodiscard]] QuestionLayerDelegate* getDelegate() const { return delegate_; }
-    // The entry of the answer judged last (the one the player picked), or null; hosts read it
-    // when they are told of an answer, to learn what a wrong answer was taken for.
-    [[nodiscard]] DataEntry* getLastAnsweredEntry() const { return lastAnsweredEntry_; }
 
   protected:
-    explicit QuestionLayer(QuestionLayerDelegate* delegate) : delegate_(delegate) {}
+    explicit QuestionLayer(QuestionLayerDelegate* delegate);
+
+    // Tells the player's flag statistics what an answer about `asked` showed: only the first
+    // answer about a flag in this view counts (a retry after a wrong pick does not); `chosen` is
+    // what a wrong pick was taken for; a right answer after a hint (`helped`) or after
+    // kSlowAnswerSeconds since the view (or its previous answer) counts as helped.
+    void recordAnswer(const DataEntry* asked, bool right, const DataEntry* chosen = nullptr,
+                      bool helped = false);
 
     QuestionLayerDelegate* delegate_;
-    DataEntry* lastAnsweredEntry_ = nullptr;
+
+  private:
+    std::vector<int> recordedIds_;
+    double lastAnswerAt_ = 0;
 };

@@ -1,6 +1,5 @@
 #include "play/ReviewLayer.h"
 
-#include <chrono>
 #include <cstdio>
 
 #include "app/BaseScene.h"
@@ -38,11 +37,6 @@ constexpr float kLineWidth = 0.9f;
 constexpr float kLineHeight = 2;
 constexpr std::uint8_t kPanelShade = 255;
 
-std::function<double()>& clockFunction() {
-    static std::function<double()> clock;
-    return clock;
-}
-
 std::string groupDatabaseId(const std::string& group) { return group + "Data"; }
 
 // The picture name of a continent's map ("NorthAmerica" → "menu/icons/north-america-map.png").
@@ -73,14 +67,6 @@ BaseScene* ReviewLayer::scene() {
 }
 
 ReviewLayer::~ReviewLayer() = default;
-
-void ReviewLayer::setClock(std::function<double()> clock) { clockFunction() = std::move(clock); }
-
-double ReviewLayer::now() {
-    if (clockFunction()) return clockFunction()();
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
-}
 
 const std::vector<std::string>& ReviewLayer::choiceGroups() {
     static const std::vector<std::string> groups = [] {
@@ -176,7 +162,7 @@ std::string ReviewLayer::poolName(const std::string& group) const {
 std::string ReviewLayer::knownText(const std::string& group) const {
     const std::vector<DataEntry*> pool = poolOf(group);
     const ReviewPlanner planner(pool, *FlagStatistics::getInstance(), lookalikes_, entryWithId);
-    return string_format(localize(kKnownKey), planner.knownCount(now()), static_cast<int>(pool.size()));
+    return string_format(localize(kKnownKey), planner.knownCount(FlagStatistics::now()), static_cast<int>(pool.size()));
 }
 
 void ReviewLayer::updateKnownLabel() {
@@ -273,7 +259,7 @@ void ReviewLayer::removeQuestion() {
 void ReviewLayer::nextQuestion() {
     removeQuestion();
     updateKnownLabel();
-    const double time = now();
+    const double time = FlagStatistics::now();
     asked_ = planner_->nextFlag(time);
     Question* question = Question::create("name", "picture", Question::MultipleChoice);
     if (!asked_ || !question) return;
@@ -285,7 +271,6 @@ void ReviewLayer::nextQuestion() {
     questionLayer_ = MultipleChoiceQuestionLayer::create(this, question);
     if (!questionLayer_) return;
     addChild(questionLayer_, kQuestionZOrder);
-    askedAt_ = time;
     judged_ = false;
 }
 
@@ -294,16 +279,10 @@ void ReviewLayer::enableControls(bool enabled) {
 }
 
 void ReviewLayer::onUpdateScore(bool correct, int /*rating*/, eng::Vec2 /*position*/) {
-    // Only the first answer of a question tells what the player knew.
+    // Only the first answer of a question tells what the player knew (the view has recorded
+    // it in the flag statistics).
     if (judged_ || !asked_) return;
     judged_ = true;
-    const double time = now();
-    using Outcome = FlagStatistics::Outcome;
-    Outcome outcome = Outcome::Wrong;
-    if (correct) outcome = time - askedAt_ > kSlowAnswerSeconds ? Outcome::RightWithHelp : Outcome::Right;
-    const DataEntry* chosen = questionLayer_ ? questionLayer_->getLastAnsweredEntry() : nullptr;
-    FlagStatistics::getInstance()->recordAnswer(asked_->getId(), outcome,
-                                                !correct && chosen ? chosen->getId() : 0, time);
     planner_->answered(asked_, correct);
     updateKnownLabel();
 }

@@ -48,10 +48,6 @@ public:
     eng::Node* getBackButtonNode() override { return backButton_; }
     eng::Node* getSettingsButtonNode() override { return nullptr; }
 
-    // The wall clock in seconds since the epoch; tests set their own.
-    static void setClock(std::function<double()> clock);
-    [[nodiscard]] static double now();
-
     // The pool of a continent, or of the world for "".
     [[nodiscard]] static std::vector<DataEntry*> poolOf(const std::string& group);
     // Any country by id, whatever its continent.
@@ -66,8 +62,6 @@ public:
 
     // The groups of the choice, the world last.
     static const std::vector<std::string>& choiceGroups();
-    // An answer given after this many seconds counts as hard for the memory model.
-    static constexpr double kSlowAnswerSeconds = 20;
     static constexpr std::size_t kHardestCount = 8;
     static constexpr int kQuestionZOrder = 5;
     static constexpr int kPanelZOrder = 30;
@@ -97,6 +91,5 @@ private:
     eng::Ptr<QuestionLayer> questionLayer_;
     eng::Ptr<eng::Node> hardestPanel_;
     DataEntry* asked_ = nullptr;
-    double askedAt_ = 0;
     bool judged_ = false;
 };

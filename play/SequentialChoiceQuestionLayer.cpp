@@ -158,6 +158,7 @@ void SequentialChoiceQuestionLayer::answerButtonPressed(AnswerButton* button) {
     const eng::Vec2 position = button->getPosition() + menu_->getPosition();
     button->setEnabled(false);
     const DataEntry* asked = getAskedEntry();
+    recordAnswer(asked, asked && button->entry == asked, button->entry);
     if (!asked || button->entry != asked) {
         answeredWrongly(button, position);
     } else {

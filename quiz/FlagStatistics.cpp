@@ -1,6 +1,7 @@
 #include "quiz/FlagStatistics.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "engine/storage/CorruptCopy.h"
@@ -9,6 +10,11 @@
 namespace {
 
 FlagStatistics* g_statistics = nullptr;
+
+std::function<double()>& clockFunction() {
+    static std::function<double()> clock;
+    return clock;
+}
 
 int positiveId(const std::string& key) {
     if (key.empty() || key.size() > 9 || !std::all_of(key.begin(), key.end(), ::isdigit)) return 0;
@@ -47,6 +53,14 @@ FlagStatistics::Record recordFromMap(const eng::VariantMap& map) {
 }
 
 }  // namespace
+
+double FlagStatistics::now() {
+    if (clockFunction()) return clockFunction()();
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+void FlagStatistics::setClock(std::function<double()> clock) { clockFunction() = std::move(clock); }
 
 FlagStatistics* FlagStatistics::getInstance() {
     if (!g_statistics) g_statistics = new FlagStatistics();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ public:
     // The confusions kept per flag: the most frequent ones.
     static constexpr std::size_t kMaxConfusions = 5;
     static constexpr double kSecondsPerDay = 86400;
+
+    // The wall clock in seconds since the epoch, as the records use it; tests set their own.
+    [[nodiscard]] static double now();
+    static void setClock(std::function<double()> clock);
 
     // The instance; the first call reads the file.
     static FlagStatistics* getInstance();

@@ -19,10 +19,10 @@ protected:
         PlayStage::SetUp();
         FlagStatistics::destroyInstance();
         clock_ = kStart;
-        ReviewLayer::setClock([this] { return clock_; });
+        FlagStatistics::setClock([this] { return clock_; });
     }
     void TearDown() override {
-        ReviewLayer::setClock(nullptr);
+        FlagStatistics::setClock(nullptr);
         FlagStatistics::destroyInstance();
         PlayStage::TearDown();
     }
