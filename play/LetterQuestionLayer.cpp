@@ -351,6 +351,8 @@ void LetterQuestionLayer::letterButtonPressed(MenuItemPicture* button) {
     auto freeBox = std::find_if(boxes_.begin(), boxes_.end(), [](const eng::Ptr<LetterPlace>& box) { return !box->occupied(); });
     if (freeBox == boxes_.end()) return;
     button->setEnabled(false);
+    // The hard variant does not test a letter on arrival; a wrong one still shows a gap.
+    if (letter->getLetter() != (*freeBox)->getLetter()) mistaken_ = true;
     letter->moveToPlace(freeBox->get(), easy_);
 }
 
@@ -361,7 +363,6 @@ void LetterQuestionLayer::onLetterPlaced(bool /*tested*/, int index) {
 }
 
 void LetterQuestionLayer::onLetterWrong() {
-    mistaken_ = true;
     play("wrong.mp3");
     removeBulb(0);
 }

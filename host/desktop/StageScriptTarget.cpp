@@ -37,6 +37,7 @@ const char* layerTagName(LayerTag tag) {
         case LayerTag::TableScreen: return "TableScreen";
         case LayerTag::TestScreen1: return "TestScreen1";
         case LayerTag::TestScreen2: return "TestScreen2";
+        case LayerTag::ReviewScreen: return "ReviewScreen";
     }
     return "unknown";
 }
