@@ -108,6 +108,7 @@ void play_quiz_frame_answer_animation(benchmark::State& state) {
         eng::Stage::instance().tick(kFrame);
     }
     state.counters["answers"] = screen->answers;
+    state.SetLabel("one frame of the quiz screen while answers slide out and in");
 }
 BENCHMARK(play_quiz_frame_answer_animation)
     ->Iterations(1)
