@@ -169,17 +169,20 @@ void LetterQuestionLayer::createHints(const Question* question) {
         bulb->setScale(bulbScale);
         prizeBulbs_.emplace_back(bulb);
         const std::string name = formatted("bulb%d", i);
+        bulb->setName(name);  // names let scripts find what the player sees
         layout.addChild(bulb, name);
         if (!previous.empty()) layout.addConstraint(new CSRight(name, previous, 0.005f));
         previous = name;
     }
     openButton_ = createHintButton(localize("OPEN"), kOpenLetterPrice, &LetterQuestionLayer::openLetter);
     if (openButton_) {
+        openButton_->setName("open");
         layout.addExt(openButton_, "open");
         layout.addConstraint(new CSLeftX("open", "right", 0.07f));
     }
     if (!infoTexts_.empty()) {
         infoButton_ = createHintButton(localize("Info"), kInfoPrice, &LetterQuestionLayer::showInfoHint);
+        if (infoButton_) infoButton_->setName("info");
         if (infoButton_ && openButton_) {
             layout.addExt(infoButton_, "info");
             layout.addConstraint(new CSUnder("info", "open", 0.01f));
@@ -268,6 +271,7 @@ std::vector<std::string> LetterQuestionLayer::createLetterPlaces(const std::stri
             }
             auto* box = static_cast<LetterPlace*>(node);
             box->setIndex(static_cast<int>(boxes_.size()));
+            box->setName(formatted("box%d", box->getIndex()));
             boxes_.emplace_back(box);
             expected.push_back(box->getLetter());
             if (placesMenu_) {
@@ -302,6 +306,7 @@ void LetterQuestionLayer::createLettersAndButtons(const std::vector<std::string>
             button->setAnchorPoint({0.5f, 0.5f});
             button->setPosition((w - rowWidth * s) / 2 + (kw / 2 + static_cast<float>(i) * (e + kw)) * s,
                                 keyboardTop_ - (kh / 2 + static_cast<float>(r) * (e + kh)) * s);
+            button->setName(formatted("key%d", static_cast<int>(letterButtons_.size())));
             lettersMenu_->addChild(button);
             letterButtons_.push_back(button);
         }
@@ -410,6 +415,7 @@ void LetterQuestionLayer::showContinue() {
     continueButton_ = MenuItemPicture::create(kContinuePicture, [this](eng::Object*) { nextQuestion(); });
     if (continueButton_) {
         continueButton_->setText(localize("Continue"), settingsLabel(kTextLabelConfig));
+        continueButton_->setName("continue");
         continueButton_->setAnchorPoint({0.5f, 1.0f});
         continueButton_->setPosition(1.5f * w, keyboardTop_);
         lettersMenu_->addChild(continueButton_);

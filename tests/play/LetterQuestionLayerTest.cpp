@@ -116,6 +116,11 @@ TEST_F(LetterQuestionLayerTest, KeyboardAnswerAndHintsAreLaidOutInTheirBands) {
     EXPECT_NEAR(view->getOpenButton()->getBoundingBox().maxX(), 0.93f * kW, 0.5);
     EXPECT_EQ(view->getInfoButton(), nullptr);
     EXPECT_EQ(view->getLinkButton(), nullptr);
+    // Scripts find the parts by these names.
+    EXPECT_EQ(view->getBoxes()[5]->getName(), "box5");
+    EXPECT_EQ(buttons[13]->getName(), "key13");
+    EXPECT_EQ(view->getOpenButton()->getName(), "open");
+    EXPECT_EQ(view->getPrizeBulbs()[0]->getName(), "bulb0");
 }
 
 TEST_F(LetterQuestionLayerTest, EasyRightAnswerPaysTheBulbsAndBringsContinue) {
