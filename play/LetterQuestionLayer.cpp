@@ -318,6 +318,8 @@ void LetterQuestionLayer::createLettersAndButtons(const std::vector<std::string>
         Letter* tile = Letter::create(letters[i], letterConfig_, letterButtons_[i]);
         if (!tile) continue;
         tile->setDelegate(this);
+        // The button owns its tile's label for scripts that tap a letter by what it shows.
+        tile->getLabel()->setName("tile-" + letterButtons_[i]->getName());
         addChild(tile, kTileZOrder);
         letterButtons_[i]->setUserObject(tile);
     }

@@ -140,6 +140,17 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::commands() {
         {"answer", "answer right|wrong|print",
          "taps the right answer or a wrong one of the quiz question, or prints the right one",
          F::Words, 1, &ScriptRunner::playAnswer, answerIsKnown},
+        {"tap-letter", "tap-letter LETTER", "taps the letter button whose tile shows LETTER", F::Words, 1,
+         &ScriptRunner::playTapLetter},
+        {"tap-right-letter", "tap-right-letter", "taps a letter button with the letter the first free answer box expects",
+         F::Words, 0, &ScriptRunner::playTapRightLetter},
+        {"tap-wrong-letter", "tap-wrong-letter", "taps a letter button with another letter than the first free box expects",
+         F::Words, 0, &ScriptRunner::playTapWrongLetter},
+        {"expect-below", "expect-below NAME OTHER", "fails unless the node NAME lies wholly below the node OTHER",
+         F::Words, 2, &ScriptRunner::playExpectBelow},
+        {"expect-answer", "expect-answer TEXT",
+         "fails unless the answer boxes hold TEXT, box by box ('_' for an empty box)", F::WordsText, 0,
+         &ScriptRunner::playExpectAnswer},
     };
     return table;
 }

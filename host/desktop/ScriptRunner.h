@@ -56,6 +56,14 @@ public:
     }
     // Figures of the process for benchmarks: the wall-clock time now and the resident memory.
     [[nodiscard]] virtual std::string processStats() const { return {}; }
+    // The answer of the letter question showing: the letter in each answer box, in order (""
+    // for an empty box), and the letter the first free box expects ("" when none is free);
+    // false (with a reason) when no letter question is showing.
+    virtual bool letterAnswer(std::vector<std::string>& placed, std::string& next, std::string& reason) const {
+        (void)placed, (void)next;
+        reason = "no letter question is showing";
+        return false;
+    }
     // Where `nodes`, `screen` and `stats` write.
     virtual void print(const std::string& line);
 };
@@ -146,6 +154,13 @@ private:
     bool playStats(const Command& command, ScriptTarget& target);
     bool playExpectSaved(const Command& command, ScriptTarget& target);
     bool playAnswer(const Command& command, ScriptTarget& target);
+    // Letter questions (ScriptRunnerLetters.cpp).
+    bool playTapLetter(const Command& command, ScriptTarget& target);
+    bool playTapRightLetter(const Command& command, ScriptTarget& target);
+    bool playTapWrongLetter(const Command& command, ScriptTarget& target);
+    bool playExpectAnswer(const Command& command, ScriptTarget& target);
+    bool playExpectBelow(const Command& command, ScriptTarget& target);
+    bool tapLetterButton(const Command& command, ScriptTarget& target, const std::string& letter, bool same);
 
     std::vector<Command> commands_;
     std::string error_;

@@ -22,6 +22,10 @@
 #include "engine/storage/Plist.h"
 #include "host/desktop/QuizAnswerProbe.h"
 #include "menus/DialogLayer.h"
+#include "play/Letter.h"
+#include "play/LetterPlace.h"
+#include "play/LetterQuestionLayer.h"
+#include "play/QuizLayer.h"
 #include "services/Localization.h"
 
 namespace vexilla {
@@ -257,6 +261,23 @@ bool StageScriptTarget::findAnswer(bool right, eng::Vec2& point, std::string& co
     if (!QuizAnswerProbe::find(right, answer, reason)) return false;
     point = answer.point;
     country = answer.text;
+    return true;
+}
+
+bool StageScriptTarget::letterAnswer(std::vector<std::string>& placed, std::string& next,
+                                     std::string& reason) const {
+    QuizLayer* quiz = QuizAnswerProbe::runningQuizLayer();
+    const auto* view = quiz ? dynamic_cast<const LetterQuestionLayer*>(quiz->getQuestionLayer()) : nullptr;
+    if (!view) {
+        reason = "no letter question is showing";
+        return false;
+    }
+    placed.clear();
+    for (const auto& box : view->getBoxes()) {
+        const Letter* letter = box->getOccupant();
+        placed.push_back(letter && letter->isInPlace() ? letter->getLetter() : std::string());
+    }
+    next = view->nextExpectedLetter();
     return true;
 }
 

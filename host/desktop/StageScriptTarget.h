@@ -40,6 +40,7 @@ public:
                     std::string& reason) const override;
     bool findAnswer(bool right, eng::Vec2& point, std::string& country,
                     std::string& reason) const override;
+    bool letterAnswer(std::vector<std::string>& placed, std::string& next, std::string& reason) const override;
 
 private:
     static constexpr int kTouchId = 0;
