@@ -161,6 +161,8 @@ private:
     bool playExpectAnswer(const Command& command, ScriptTarget& target);
     bool playExpectBelow(const Command& command, ScriptTarget& target);
     bool tapLetterButton(const Command& command, ScriptTarget& target, const std::string& letter, bool same);
+    // Taps a button with the letter the first free box expects (`right`) or with another one.
+    bool tapNextLetter(const Command& command, ScriptTarget& target, bool right);
 
     std::vector<Command> commands_;
     std::string error_;

@@ -42,20 +42,20 @@ bool ScriptRunner::playTapLetter(const Command& command, ScriptTarget& target) {
     return tapLetterButton(command, target, command.words[0], true);
 }
 
-bool ScriptRunner::playTapRightLetter(const Command& command, ScriptTarget& target) {
+bool ScriptRunner::tapNextLetter(const Command& command, ScriptTarget& target, bool right) {
     std::vector<std::string> placed;
     std::string next, reason;
     if (!target.letterAnswer(placed, next, reason)) return failWithScreen(command, target, reason);
     if (next.empty()) return failWithScreen(command, target, "every answer box is taken (" + joined(placed) + ")");
-    return tapLetterButton(command, target, next, true);
+    return tapLetterButton(command, target, next, right);
+}
+
+bool ScriptRunner::playTapRightLetter(const Command& command, ScriptTarget& target) {
+    return tapNextLetter(command, target, true);
 }
 
 bool ScriptRunner::playTapWrongLetter(const Command& command, ScriptTarget& target) {
-    std::vector<std::string> placed;
-    std::string next, reason;
-    if (!target.letterAnswer(placed, next, reason)) return failWithScreen(command, target, reason);
-    if (next.empty()) return failWithScreen(command, target, "every answer box is taken (" + joined(placed) + ")");
-    return tapLetterButton(command, target, next, false);
+    return tapNextLetter(command, target, false);
 }
 
 bool ScriptRunner::playExpectAnswer(const Command& command, ScriptTarget& target) {
