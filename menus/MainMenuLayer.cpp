@@ -12,6 +12,7 @@
 #include "menus/ResetProgressDialog.h"
 #include "menus/PromoDialog.h"
 #include "menus/SettingsLayer.h"
+#include "play/ReviewLayer.h"
 #include "play/QuizLayer.h"
 #include "quiz/Player.h"
 #include "quiz/Question.h"
@@ -178,6 +179,9 @@ void MainMenuLayer::addModeButtons() {
         addButton(mainMenu, nullptr, 0, "promo", layout, [this](eng::Object*) { showPromo(); }, "",
                   look->promoButtonPicture, "", texts->localize(look->promoButtonName));
     }
+    // The review path takes the place the row keeps for a further button.
+    addButton(mainMenu, nullptr, 0, "learn", layout, [this](eng::Object*) { learn(); }, "",
+              "menu/learn.png", "", texts->localize("Learn"));
 
     // Gaps tuned for the common heights: tight on 800-point screens, wider on tall ones.
     const float a = (H >= 780 && H <= 820) ? 0.005f : 0.02f;
@@ -202,11 +206,12 @@ void MainMenuLayer::addModeButtons() {
     layout.addConstraint(new CSSameDistanceX({"left", "mode4", "mode5", "mode6", "right"}));
     layout.addConstraint(new CSUnderY("rate", "title2-mode4", static_cast<float>(1.8 * static_cast<double>(g))));
     layout.addConstraint(new CSAlignY("settings", "rate"));
+    layout.addConstraint(new CSAlignY("learn", "rate"));
     if (withPromo) {
         layout.addConstraint(new CSAlignY("settings", "promo"));
-        layout.addConstraint(new CSSameDistanceX({"left", "rate", "settings", "promo", "right"}));
+        layout.addConstraint(new CSSameDistanceX({"left", "rate", "settings", "promo", "learn", "right"}));
     } else {
-        layout.addConstraint(new CSSameDistanceX({"left", "rate", "settings", "right"}));
+        layout.addConstraint(new CSSameDistanceX({"left", "rate", "settings", "learn", "right"}));
     }
     layout.layout();
 }
@@ -470,6 +475,11 @@ void MainMenuLayer::resetProgress(eng::Object* sender) {
 void MainMenuLayer::settings() {
     playButtonSound();
     BaseLayer::changeSceneAndSaveParameters(SettingsLayer::scene(false), nullptr, kSceneChangeDuration);
+}
+
+void MainMenuLayer::learn() {
+    playButtonSound();
+    BaseLayer::changeSceneAndSaveParameters(ReviewLayer::scene(), nullptr, kSceneChangeDuration);
 }
 
 void MainMenuLayer::rate() const {

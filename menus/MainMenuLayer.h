@@ -58,6 +58,8 @@ public:
     void resetProgress(eng::Object* sender);
     void settings();
     void rate() const;
+    // Opens the review path.
+    void learn();
     void showPromo();
 
     // The modes of a continent in the order the remote "modes" value asks for.

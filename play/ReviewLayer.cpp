@@ -1,5 +1,7 @@
 #include "play/ReviewLayer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "app/BaseScene.h"
@@ -171,6 +173,23 @@ void ReviewLayer::updateKnownLabel() {
 
 // --- the choice of continents ---
 
+// The configuration with its size lowered, when needed, so that every continent's name and
+// known count fit a column of `width`: the six captions keep one size.
+LabelConfig ReviewLayer::fittedConfig(const LabelConfig& config, float width) const {
+    float widest = 0;
+    for (const std::string& group : choiceGroups()) {
+        if (group.empty()) continue;
+        for (const std::string& text : {poolName(group), knownText(group)}) {
+            if (eng::Label* probe = createLabel(text, config, 1.0f)) {
+                widest = std::max(widest, probe->getContentSize().width);
+            }
+        }
+    }
+    LabelConfig fitted = config;
+    if (widest > width) fitted.fontSize = std::floor(config.fontSize * width / widest);
+    return fitted;
+}
+
 void ReviewLayer::buildChoice() {
     const eng::Size size = getContentSize();
     choiceMenu_ = eng::Menu::create();
@@ -178,6 +197,7 @@ void ReviewLayer::buildChoice() {
     choiceMenu_->setPosition(0, 0);
     addChild(choiceMenu_, kMenuZOrder);
     const LabelConfig& config = Settings::settings()->getLabelCfg(kChoiceLabelConfig);
+    const LabelConfig columnConfig = fittedConfig(config, 0.85f * size.width / 3);
     const float top = line_ ? line_->getPositionY() : size.height * 0.85f;
     const float bottom = Settings::settings()->bannerTop;
     const float rowHeight = (top - bottom) / 5;
@@ -200,7 +220,7 @@ void ReviewLayer::buildChoice() {
             item->setText(poolName(group) + "  " + knownText(group), config);
             item->setPosition(size.width / 2, top - rowHeight * 3.5f);
         } else {
-            item->setBottomLabel(poolName(group) + "\n" + knownText(group), config);
+            item->setBottomLabel(poolName(group) + "\n" + knownText(group), columnConfig);
             const float column = static_cast<float>(i % 3);
             const float row = static_cast<float>(i / 3);
             item->setPosition(size.width * (1 + 2 * column) / 6, top - rowHeight * (0.8f + 1.35f * row));

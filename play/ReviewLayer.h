@@ -79,6 +79,7 @@ private:
     void removeQuestion();
     [[nodiscard]] std::string poolName(const std::string& group) const;
     [[nodiscard]] std::string knownText(const std::string& group) const;
+    [[nodiscard]] LabelConfig fittedConfig(const LabelConfig& config, float width) const;
 
     LookalikeTable lookalikes_;
     std::unique_ptr<ReviewPlanner> planner_;

@@ -30,7 +30,8 @@ eng::VariantMap recordToMap(const FlagStatistics::Record& record) {
             {"confusions", confusions},
             {"stability", record.memory.stability},
             {"difficulty", record.memory.difficulty},
-            {"last-review", record.lastReview}};
+            {"last-review", record.lastReview},
+            {"last-right", record.lastRight}};
 }
 
 // Loaded values are clamped, never trusted: the file is outside input.
@@ -49,6 +50,7 @@ FlagStatistics::Record recordFromMap(const eng::VariantMap& map) {
         record.memory = {std::min(stability, MemoryModel::kMaxStability), std::min(difficulty, 10.0)};
     }
     record.lastReview = std::max(0.0, eng::valueForKey(map, "last-review").asDouble());
+    record.lastRight = eng::valueForKey(map, "last-right").asBool();
     return record;
 }
 
@@ -139,6 +141,7 @@ void FlagStatistics::recordAnswer(int countryId, Outcome outcome, int chosenId, 
     ++record.asked;
     record.lastAsked = now;
     if (outcome != Outcome::Wrong) ++record.right;
+    record.lastRight = outcome != Outcome::Wrong;
     if (outcome == Outcome::Wrong && chosenId > 0 && chosenId != countryId) addConfusion(record, chosenId);
     const Recall recall = outcome == Outcome::Right       ? Recall::Good
                           : outcome == Outcome::RightWithHelp ? Recall::Hard
@@ -160,6 +163,11 @@ double FlagStatistics::recallChance(int countryId, double now) const {
     const Record* record = recordOf(countryId);
     if (!record || record->memory.isNew()) return 0;
     return model_.retrievability(record->memory, (now - record->lastReview) / kSecondsPerDay);
+}
+
+bool FlagStatistics::isKnown(int countryId, double now, double target) const {
+    const Record* record = recordOf(countryId);
+    return record && record->lastRight && recallChance(countryId, now) >= target;
 }
 
 std::vector<int> FlagStatistics::confusionsOf(int countryId) const {

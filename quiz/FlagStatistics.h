@@ -34,6 +34,8 @@ public:
         MemoryState memory;
         // When the memory state last changed (seconds since the epoch).
         double lastReview = 0;
+        // Whether the latest answer was right: a flag just missed is not known, however fresh.
+        bool lastRight = false;
     };
 
     static constexpr const char* kFileName = "flag-statistics.plist";
@@ -62,6 +64,8 @@ public:
     [[nodiscard]] const std::map<int, Record>& records() const { return records_; }
     // The chance that the player recalls the flag at `now` (0 for a flag never asked).
     [[nodiscard]] double recallChance(int countryId, double now) const;
+    // Known at `now`: answered right the last time, and recalled with at least `target` chance.
+    [[nodiscard]] bool isKnown(int countryId, double now, double target) const;
     // The confused flags of `countryId`, most frequent first.
     [[nodiscard]] std::vector<int> confusionsOf(int countryId) const;
 

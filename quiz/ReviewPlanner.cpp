@@ -126,7 +126,7 @@ std::vector<DataEntry*> ReviewPlanner::answersFor(DataEntry* flag) const {
 
 int ReviewPlanner::knownCount(double now) const {
     return static_cast<int>(std::count_if(pool_.begin(), pool_.end(), [&](const DataEntry* flag) {
-        return statistics_.recallChance(flag->getId(), now) >= kTargetRecall;
+        return statistics_.isKnown(flag->getId(), now, kTargetRecall);
     }));
 }
 

@@ -49,7 +49,8 @@ public:
     // Tells the planner how the question about `flag` went (after the statistics recorded it).
     void answered(DataEntry* flag, bool right);
 
-    // The pool's flags the player recalls with at least the target chance at `now`.
+    // The pool's flags the player knows at `now`: answered right the last time and recalled
+    // with at least the target chance.
     [[nodiscard]] int knownCount(double now) const;
     // Up to `count` flags of the pool answered wrongly most often (at least once), worst first.
     [[nodiscard]] std::vector<DataEntry*> hardestFlags(std::size_t count) const;

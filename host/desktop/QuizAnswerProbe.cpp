@@ -7,6 +7,7 @@
 #include "play/AnswerButton.h"
 #include "play/MultipleChoiceQuestionLayer.h"
 #include "play/QuizLayer.h"
+#include "play/ReviewLayer.h"
 #include "play/SequentialChoiceQuestionLayer.h"
 #include "quiz/DataEntry.h"
 #include "services/Localization.h"
@@ -22,23 +23,34 @@ QuizLayer* QuizAnswerProbe::runningQuizLayer() {
     return nullptr;
 }
 
+ReviewLayer* QuizAnswerProbe::runningReviewLayer() {
+    eng::Scene* scene = eng::Stage::instance().getRunningScene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->getChildren()) {
+        if (auto* review = dynamic_cast<ReviewLayer*>(child.get())) return review;
+    }
+    return nullptr;
+}
+
 bool QuizAnswerProbe::find(bool right, Answer& answer, std::string& reason) {
     QuizLayer* quiz = runningQuizLayer();
-    if (!quiz) {
-        reason = "no quiz screen is showing";
+    ReviewLayer* review = quiz ? nullptr : runningReviewLayer();
+    if (!quiz && !review) {
+        reason = "no quiz or review screen is showing";
         return false;
     }
-    if (quiz->isResultShown()) {
+    if (quiz && quiz->isResultShown()) {
         reason = "the game is over";
         return false;
     }
+    QuestionLayer* question = quiz ? quiz->getQuestionLayer() : review->getQuestionLayer();
     std::vector<AnswerButton*> buttons;
     const DataEntry* rightEntry = nullptr;
-    if (auto* choice = dynamic_cast<MultipleChoiceQuestionLayer*>(quiz->getQuestionLayer())) {
+    if (auto* choice = dynamic_cast<MultipleChoiceQuestionLayer*>(question)) {
         for (int i = 0; AnswerButton* button = choice->answerButton(i); ++i) buttons.push_back(button);
         rightEntry = choice->getCorrectEntry();
     } else if (auto* sequential =
-                   dynamic_cast<SequentialChoiceQuestionLayer*>(quiz->getQuestionLayer())) {
+                   dynamic_cast<SequentialChoiceQuestionLayer*>(question)) {
         // The flags found before are out of play.
         for (AnswerButton* button : sequential->answerButtons()) {
             if (!button->used) buttons.push_back(button);

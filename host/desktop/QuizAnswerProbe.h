@@ -5,10 +5,11 @@
 #include "engine/core/Types.h"
 
 class QuizLayer;
+class ReviewLayer;
 
 namespace vexilla {
 
-// Lets a script answer the question on the quiz screen without knowing the flags: it finds the
+// Lets a script answer the question on the quiz or review screen without knowing the flags: it finds the
 // button of the right answer or of a wrong one that can still be pressed, and names the right
 // answer. Multiple-choice questions (the multiple-choice and timed modes) and sequential ones,
 // where the right answer is the flag of the name asked now.
@@ -21,6 +22,8 @@ public:
 
     // The quiz screen of the running scene, or null.
     [[nodiscard]] static QuizLayer* runningQuizLayer();
+    // The review screen of the running scene, or null (its questions are answered the same way).
+    [[nodiscard]] static ReviewLayer* runningReviewLayer();
     // The right answer (`right`) or the first wrong one still enabled; false with a reason when
     // no question waits for an answer.
     static bool find(bool right, Answer& answer, std::string& reason);

@@ -138,7 +138,7 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::commands() {
          "fails unless the saved property list FILE holds VALUE under KEY/PATH", F::WordsText, 2,
          &ScriptRunner::playExpectSaved, savedFileIsPlain},
         {"answer", "answer right|wrong|print",
-         "taps the right answer or a wrong one of the quiz question, or prints the right one",
+         "taps the right answer or a wrong one of the quiz or review question, or prints the right one",
          F::Words, 1, &ScriptRunner::playAnswer, answerIsKnown},
         {"tap-letter", "tap-letter LETTER", "taps the letter button whose tile shows LETTER", F::Words, 1,
          &ScriptRunner::playTapLetter},

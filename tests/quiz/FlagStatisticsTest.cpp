@@ -51,6 +51,7 @@ TEST_F(FlagStatisticsTest, AnswersAreKeptAcrossRestartsInTheirOwnFile) {
     EXPECT_EQ(ireland->right, 1);
     EXPECT_DOUBLE_EQ(ireland->lastAsked, kStart + kDay);
     EXPECT_EQ(ireland->confusions, (std::map<int, int>{{34, 1}}));
+    EXPECT_TRUE(ireland->lastRight);
     EXPECT_GT(ireland->memory.stability, 0);
     EXPECT_NE(FlagStatistics::getInstance()->recordOf(10), nullptr);
     EXPECT_EQ(FlagStatistics::getInstance()->recordOf(11), nullptr);
@@ -91,6 +92,10 @@ TEST_F(FlagStatisticsTest, RecallFollowsTheAnswers) {
     stats->recordAnswer(9, FlagStatistics::Outcome::Right, 0, kStart);
     stats->recordAnswer(8, FlagStatistics::Outcome::RightWithHelp, 0, kStart);
     stats->recordAnswer(7, FlagStatistics::Outcome::Wrong, 0, kStart);
+    // A flag just missed is fresh in memory but not known.
+    EXPECT_TRUE(stats->isKnown(9, kStart, 0.9));
+    EXPECT_FALSE(stats->isKnown(7, kStart, 0.9));
+    EXPECT_FALSE(stats->isKnown(9, kStart + 400 * kDay, 0.9));
     const double later = kStart + 3 * kDay;
     EXPECT_GT(stats->recallChance(9, later), stats->recallChance(8, later));
     EXPECT_GT(stats->recallChance(8, later), stats->recallChance(7, later));

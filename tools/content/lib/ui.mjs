@@ -113,6 +113,7 @@ export function uiPictures(flagSvgs, languageFlags) {
     picture('misc/back.png', 36, 36, () => roundButton('blue', 36, backArrow)),
     picture('misc/settings.png', 36, 36, () => roundButton('blue', 36, `<path d="${gearPath(0, 0, 10.5)}" fill-rule="evenodd" stroke-width="0"/>`)),
     picture('menu/settings-circle.png', 48, 48, () => roundButton('purple', 48, `<g transform="scale(1.35)"><path d="${gearPath(0, 0, 10.5)}" fill-rule="evenodd" stroke-width="0"/></g>`)),
+    picture('menu/learn.png', 48, 48, () => roundButton('green', 48, '<path d="M-8 -12 V13" fill="none" stroke-width="2.6" stroke-linecap="round"/><path d="M-7 -11 Q-1 -14 4 -11 T13 -11 V0 Q7 -3 2 0 T-7 0 Z" stroke-width="1" stroke-linejoin="round"/>')),
     picture('menu/rate.png', 48, 48, () => roundButton('orange', 48, `<polygon points="${starPoints(0, 1, 14, 0.47)}" stroke-width="1.5" stroke-linejoin="round"/>`)),
     picture('misc/light-bulb-yellow.png', 20, 26, () => svg(20, 26, `<g transform="translate(10 13.5)">${bulb(PALETTE.yellow[1], PALETTE.yellow[2])}</g>`)),
     picture('misc/prize-bulb.png', 14, 18, () => svg(14, 18, `<g transform="translate(7 9.3) scale(0.7)">${bulb(PALETTE.yellow[0], PALETTE.orange[2])}</g>`)),
