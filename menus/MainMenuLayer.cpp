@@ -12,12 +12,14 @@
 #include "menus/ResetProgressDialog.h"
 #include "menus/PromoDialog.h"
 #include "menus/SettingsLayer.h"
+#include "menus/TableLayer.h"
 #include "play/ReviewLayer.h"
 #include "play/QuizLayer.h"
 #include "quiz/Player.h"
 #include "quiz/Question.h"
 #include "quiz/QuizData.h"
 #include "quiz/QuizModeCatalogue.h"
+#include "quiz/TableData.h"
 #include "services/Analytics.h"
 #include "services/Localization.h"
 #include "services/PlatformHelper.h"
@@ -436,9 +438,8 @@ void MainMenuLayer::onSubmenuButton(eng::Object* sender) {
 
 BaseScene* MainMenuLayer::createModeScreen(QuizData* mode) {
     if (mode->questionType != Question::Table) return QuizLayer::sceneWithQuizData(mode);
-    // The table screen joins here when it is built.
-    std::fprintf(stderr, "vexilla: the mode %s has no screen yet\n", mode->name.c_str());
-    return nullptr;
+    auto* table = dynamic_cast<TableData*>(mode);
+    return table ? TableLayer::sceneWithTableData(table) : nullptr;
 }
 
 void MainMenuLayer::startQuiz(eng::Object* sender) {

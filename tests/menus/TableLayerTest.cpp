@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/BaseScene.h"
+#include "app/ParameterSet.h"
 #include "engine/scene/Label.h"
 #include "menus/TableDialog.h"
 #include "quiz/Player.h"
@@ -15,14 +17,35 @@
 #include "services/Cache.h"
 #include "services/CacheManager.h"
 #include "services/WikiButton.h"
-#include "tests/menus/support/GameScreenStage.h"
+#include "engine/events/EventDispatcher.h"
+#include "menus/MainMenuLayer.h"
+#include "tests/menus/support/MenuStage.h"
 #include "ui/NodeGeometry.h"
 #include "ui/TableItem.h"
 
 namespace {
 
-class TableLayerTest : public GameScreenStage {
+// The table screen on the menu stage, with the Japanese and Turkish texts besides English and
+// German.
+class TableLayerTest : public MenuStage {
 protected:
+    void SetUp() override {
+        MenuStage::SetUp();
+        static const bool loaded = [] {
+            for (const char* code : {"ja", "tr"}) {
+                Localization::getInstance()->loadLocale(code, std::string("localization/") + code + ".strings");
+                Localization::getInstance()->loadLocale(code, std::string("localization/") + code + "-var.strings");
+            }
+            return true;
+        }();
+        (void)loaded;
+    }
+    void TearDown() override {
+        setLanguage("en");
+        MenuStage::TearDown();
+    }
+    static void setLanguage(const std::string& code) { Settings::settings()->setLanguage(code, false); }
+
     static TableData* mode(const std::string& name = "AfricaTable") {
         return dynamic_cast<TableData*>(Player::player()->quizModeWithName(name));
     }
@@ -31,12 +54,52 @@ protected:
         TableData* data = mode(name);
         EXPECT_NE(data, nullptr);
         BaseScene* scene = TableLayer::sceneWithTableData(data);
-        EXPECT_NE(scene, nullptr);
-        if (!scene) return nullptr;
-        EXPECT_EQ(scene->tag, LayerTag::TableScreen);
-        show(scene);
-        screen = dynamic_cast<TableLayer*>(scene->getChildren().front().get());
+        if (scene) {
+            EXPECT_EQ(scene->tag, LayerTag::TableScreen);
+        }
+        screen = show<TableLayer>(scene);
         return screen;
+    }
+    // What going to the background and starting again keeps: what was saved.
+    static void saveAndRestart() {
+        ASSERT_TRUE(Player::player()->savePlayerData());
+        Player::destroyInstance();
+        Storage::destroyInstance();
+    }
+    static eng::Vec2 centerOf(const eng::Node* node) {
+        const eng::Size& size = node->getContentSize();
+        return node->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+    // A finger moved in a straight line, one step a frame, then lifted.
+    static void drag(const eng::Vec2& from, const eng::Vec2& to, float seconds) {
+        eng::EventDispatcher& events = *eng::Stage::instance().getEventDispatcher();
+        events.dispatchTouchBegan(0, from);
+        const int steps = std::max(1, static_cast<int>(seconds / kStep));
+        for (int i = 1; i <= steps; ++i) {
+            advance(kStep);
+            events.dispatchTouchMoved(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+        }
+        advance(kStep);
+        events.dispatchTouchEnded(0, to);
+        advance(kStep);
+    }
+    // The texts of the visible labels under `node`, in drawing order.
+    static std::vector<std::string> textsUnder(const eng::Node* node) {
+        std::vector<std::string> texts;
+        if (!node->isVisible()) return texts;
+        if (const auto* label = dynamic_cast<const eng::Label*>(node)) texts.push_back(label->getString());
+        for (const auto& child : node->getChildren()) {
+            for (std::string& text : textsUnder(child.get())) texts.push_back(std::move(text));
+        }
+        return texts;
+    }
+    // The sound effects played since the last call.
+    std::vector<std::string> takeEffects() {
+        std::vector<std::string> effects;
+        for (const std::string& line : *sounds)
+            if (line.rfind("playEffect ", 0) == 0) effects.push_back(line.substr(11, line.find(' ', 11) - 11));
+        sounds->clear();
+        return effects;
     }
     [[nodiscard]] TableItem* widgetOfRow(int row) const {
         for (TableItem* item : screen->table->getRowWidgets())
@@ -96,12 +159,12 @@ TEST_P(TableLanguageTest, NamesSortInTheLanguagesOrderBothWays) {
     EXPECT_EQ(namesInRows(0, 3), c.first);
     EXPECT_EQ(screen->tableData->getSortedInfo(), std::make_pair(0, int(TableData::Ascending)));
 
-    tap(centerOf(header(0)));
+    tap(header(0));
     EXPECT_EQ(screen->tableData->getSortedInfo(), std::make_pair(0, int(TableData::Descending)));
     const std::vector<std::string> descending{c.last.rbegin(), c.last.rend()};
     EXPECT_EQ(namesInRows(0, 3), descending);
 
-    tap(centerOf(header(0)));
+    tap(header(0));
     scrollToEnd();
     advance(kStep);
     EXPECT_EQ(namesInRows(lastRow() - 2, 3), c.last);
@@ -126,9 +189,9 @@ TEST_F(TableLayerTest, OnlyTheNameColumnSortsAndItsIconsFollowTheOrder) {
     EXPECT_EQ(flags.ascendingIndicator, nullptr) << "the flag column has no order";
     EXPECT_EQ(headerText(1), "Flag");
 
-    tap(centerOf(header(1)));
+    tap(header(1));
     EXPECT_EQ(screen->tableData->getSortedInfo(), std::make_pair(0, int(TableData::Ascending)));
-    tap(centerOf(header(0)));
+    tap(header(0));
     EXPECT_TRUE(names.descendingIndicator->isVisible());
     EXPECT_FALSE(names.ascendingIndicator->isVisible());
 }
@@ -153,7 +216,7 @@ TEST_F(TableLayerTest, TheScreenIsTitledAndReportsItsModeToTheStatistics) {
 // the progress was saved, show the same rows.
 TEST_F(TableLayerTest, SortAndScrollPositionSurviveReopeningAndARestart) {
     ASSERT_NE(open(), nullptr);
-    tap(centerOf(header(0)));  // descending
+    tap(header(0));  // descending
     const eng::Node* list = screen->table->getListView();
     const eng::Vec2 middle = centerOf(list);
     drag(middle, middle + eng::Vec2(0, 300), 0.3f);
@@ -180,7 +243,7 @@ TEST_F(TableLayerTest, SortAndScrollPositionSurviveReopeningAndARestart) {
 TEST_F(TableLayerTest, ARowOpensOneCardOfItsEntryAndATouchClosesIt) {
     ASSERT_NE(open(), nullptr);
     takeEffects();
-    tap(centerOf(widgetOfRow(1)));
+    tap(widgetOfRow(1));
     TableDialog* dialog = card();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getLocalZOrder(), TableLayer::kDialogZOrder);
@@ -194,10 +257,10 @@ TEST_F(TableLayerTest, ARowOpensOneCardOfItsEntryAndATouchClosesIt) {
     // Touches go to the card, not to the rows below it.
     screen->onTableItemTouched(screen->table, 2);
     EXPECT_EQ(card(), dialog);
-    tap(centerOf(widgetOfRow(3)));
+    tap(widgetOfRow(3));
     advance(0.5f);
     EXPECT_EQ(card(), nullptr) << "the touch closed the card";
-    tap(centerOf(widgetOfRow(3)));
+    tap(widgetOfRow(3));
     ASSERT_NE(card(), nullptr);
     EXPECT_EQ(card()->row, 3);
 }
@@ -207,7 +270,7 @@ TEST_F(TableLayerTest, ACardFollowsTheSortOrderAndLinksToTheArticleWhenTheModeSa
     data->flags |= QuizModeFlags::kArticleLink;
     data->sortData(0, TableData::Descending);
     ASSERT_NE(open(), nullptr);
-    tap(centerOf(widgetOfRow(0)));
+    tap(widgetOfRow(0));
     ASSERT_NE(card(), nullptr);
     EXPECT_EQ(textsUnder(card()->getContent()->getChildByName("card")),
               std::vector<std::string>{"Zimbabwe"});
@@ -224,20 +287,76 @@ TEST_F(TableLayerTest, ACardFollowsTheSortOrderAndLinksToTheArticleWhenTheModeSa
 
 TEST_F(TableLayerTest, CellsAreReusedWhenScrolledBackAndRebuiltAfterAMemoryWarning) {
     ASSERT_NE(open(), nullptr);
-    const eng::Node* first = widgetOfRow(0)->getChildByTag(TableNode::kContentTagBase);
-    ASSERT_NE(first, nullptr);
+    // The name cells of the rows in view at the top.
+    std::map<int, eng::Ptr<eng::Node>> cells;
+    for (TableItem* item : screen->table->getRowWidgets()) {
+        if (eng::Node* cell = item->getChildByTag(TableNode::kContentTagBase)) cells[item->row] = cell;
+    }
+    ASSERT_GT(cells.size(), 5u);
     scrollToEnd();
     advance(kStep);
-    EXPECT_EQ(widgetOfRow(0), nullptr);
+    int movedAway = 0;
+    for (const auto& [row, cell] : cells) movedAway += cell->getParent() == nullptr;
+    EXPECT_GT(movedAway, 0) << "scrolling gave some of the widgets other rows";
     screen->table->setScrollPosition(-std::numeric_limits<float>::max());
     advance(kStep);
-    EXPECT_EQ(widgetOfRow(0)->getChildByTag(TableNode::kContentTagBase), first);
+    for (const auto& [row, cell] : cells)
+        EXPECT_EQ(widgetOfRow(row)->getChildByTag(TableNode::kContentTagBase), cell.get()) << row;
 
     CacheManager::getInstance()->clearCaches();
     EXPECT_EQ(screen->itemCache->size(), 0u);
     screen->table->reloadData();
     EXPECT_EQ(nameInRow(0), "Algeria");
     EXPECT_GT(screen->itemCache->size(), 0u);
+}
+
+TEST_F(TableLayerTest, TheMainMenuOpensTheTableAndBackReturnsToItsContinent) {
+    BaseLayer::m_currentLayerTag = LayerTag::MainMenu;
+    ParameterSet* africa = ParameterSet::create();
+    africa->add("group", "Africa");
+    auto* menu = show<MainMenuLayer>(MainMenuLayer::scene(africa));
+    ASSERT_NE(menu, nullptr);
+    auto* caption = dynamic_cast<eng::Label*>(find(menu->getSubmenuPanel(), "title-6"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getString(), "Flag Table");
+    sounds->clear();
+    tap(find(menu->getSubmenuMenu(), "6"));
+    advance(0.6f);
+    auto* scene = dynamic_cast<BaseScene*>(running());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->tag, LayerTag::TableScreen);
+    screen = dynamic_cast<TableLayer*>(scene->getChildren().front().get());
+    EXPECT_EQ(screen->tableData.get(), mode("AfricaTable"));
+    EXPECT_EQ(takeEffects(), std::vector<std::string>{"button.mp3"});
+    ASSERT_EQ(BaseLayer::m_sceneInfoStack.size(), 1u);
+    EXPECT_EQ(BaseLayer::m_sceneInfoStack[0].parameters->stringValue("group"), "Africa");
+
+    backKey();
+    advance(0.6f);
+    scene = dynamic_cast<BaseScene*>(running());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->tag, LayerTag::MainMenu);
+    EXPECT_EQ(takeEffects(), std::vector<std::string>{"button.mp3"});
+    menu = dynamic_cast<MainMenuLayer*>(scene->getChildren().front().get());
+    EXPECT_TRUE(menu->getBackButton()->isVisible()) << "the Africa submenu is open again";
+    EXPECT_TRUE(BaseLayer::m_sceneInfoStack.empty());
+}
+
+TEST_F(TableLayerTest, SettingsArePushedOverTheTableWhichIsThereWhenTheyClose) {
+    ASSERT_NE(open(), nullptr);
+    eng::Node* tableScene = running();
+    screen->table->setScrollPosition(-200);
+    tap(screen->settingsButton);
+    advance(0.5f);
+    auto* settings = dynamic_cast<BaseScene*>(running());
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->tag, LayerTag::SettingsScreen);
+    EXPECT_EQ(eng::Stage::instance().getSceneCount(), 2u);
+
+    backKey();
+    advance(0.1f);
+    EXPECT_EQ(running(), tableScene);
+    EXPECT_FLOAT_EQ(screen->table->getScrollPosition(), -200);
 }
 
 TEST_F(TableLayerTest, NoModeNoScreen) {
