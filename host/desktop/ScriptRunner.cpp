@@ -92,6 +92,32 @@ std::string countIsWhole(const ScriptRunner::Command& command) {
     return "bad count \"" + text + "\" (a whole number, 0 or more)";
 }
 
+std::string directionIsUpOrDown(const ScriptRunner::Command& command) {
+    const std::string& direction = command.words[1];
+    return direction == "up" || direction == "down"
+               ? std::string()
+               : "unknown direction \"" + direction + "\" (\"up\" or \"down\")";
+}
+
+// The texts of an `expect-order`, top first.
+std::vector<std::string> orderedTexts(const std::string& text) {
+    std::vector<std::string> texts;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t bar = std::min(text.find('|', start), text.size());
+        texts.push_back(trimmed(text.substr(start, bar - start)));
+        start = bar + 1;
+    }
+    return texts;
+}
+
+std::string orderHasTwoTexts(const ScriptRunner::Command& command) {
+    const std::vector<std::string> texts = orderedTexts(command.text);
+    const bool blank = std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.empty(); });
+    return texts.size() >= 2 && !blank ? std::string()
+                                       : "expected two or more texts separated by \"|\", none empty";
+}
+
 }  // namespace
 
 void ScriptTarget::print(const std::string& line) { std::printf("%s\n", line.c_str()); }
@@ -151,6 +177,14 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::commands() {
         {"expect-answer", "expect-answer TEXT",
          "fails unless the answer boxes hold TEXT, box by box ('_' for an empty box)", F::WordsText, 0,
          &ScriptRunner::playExpectAnswer},
+        {"tap-label", "tap-label TEXT", "taps the topmost text TEXT, on a button or not (a table row, a card)",
+         F::WordsText, 0, &ScriptRunner::playTapLabel},
+        {"swipe", "swipe NAME up|down",
+         "drags a finger over the node of that name from 3/4 to 1/4 of its height (up) or back in 0.25 s",
+         F::Words, 2, &ScriptRunner::playSwipe, directionIsUpOrDown},
+        {"expect-order", "expect-order TEXT | TEXT ...",
+         "fails unless every TEXT is shown, each one below the one before", F::WordsText, 0,
+         &ScriptRunner::playExpectOrder, orderHasTwoTexts},
     };
     return table;
 }
@@ -425,6 +459,52 @@ bool ScriptRunner::playAnswer(const Command& command, ScriptTarget& target) {
         target.print("answer: " + country);
     } else {
         tapAt(target, point);
+    }
+    return true;
+}
+
+bool ScriptRunner::playTapLabel(const Command& command, ScriptTarget& target) {
+    const std::string text = shownText(command.text, target);
+    const std::vector<ScriptNode> nodes = target.visibleNodes();
+    const int found = findText(nodes, text);
+    if (found < 0) return failWithScreen(command, target, "the text " + quoted(text) + " is not shown");
+    const eng::Rect& rect = nodes[static_cast<std::size_t>(found)].rect;
+    tapAt(target, {rect.midX(), rect.midY()});
+    return true;
+}
+
+bool ScriptRunner::playSwipe(const Command& command, ScriptTarget& target) {
+    const std::vector<ScriptNode> nodes = target.visibleNodes();
+    const int found = findName(nodes, command.words[0]);
+    if (found < 0) return failWithScreen(command, target, "nothing named " + quoted(command.words[0]) + " is shown");
+    const eng::Rect& rect = nodes[static_cast<std::size_t>(found)].rect;
+    const eng::Vec2 low{rect.midX(), rect.minY() + rect.size.height / 4};
+    const eng::Vec2 high{rect.midX(), rect.minY() + rect.size.height * 3 / 4};
+    const bool up = command.words[1] == "up";
+    const eng::Vec2 from = up ? low : high, to = up ? high : low;
+    const int steps = frames(kSwipeSeconds);
+    target.touchBegan(from);
+    for (int i = 1; i <= steps; ++i) {
+        target.advance(kStep);
+        target.touchMoved(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+    }
+    target.touchEnded(to);
+    return true;
+}
+
+bool ScriptRunner::playExpectOrder(const Command& command, ScriptTarget& target) {
+    const std::vector<ScriptNode> nodes = target.visibleNodes();
+    std::string previous;
+    float previousY = 0;
+    for (const std::string& written : orderedTexts(command.text)) {
+        const std::string text = shownText(written, target);
+        const int found = findText(nodes, text);
+        if (found < 0) return failWithScreen(command, target, "expected the text " + quoted(text));
+        const float y = nodes[static_cast<std::size_t>(found)].rect.midY();
+        if (!previous.empty() && y >= previousY)
+            return failWithScreen(command, target, quoted(text) + " is not below " + quoted(previous));
+        previous = text;
+        previousY = y;
     }
     return true;
 }

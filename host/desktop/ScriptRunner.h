@@ -78,6 +78,8 @@ public:
 class ScriptRunner {
 public:
     static constexpr float kStep = 1.0f / 60.0f;
+    // How long a `swipe` drags its finger.
+    static constexpr float kSwipeSeconds = 0.25f;
     // The longest wait or drag: its frames must fit an int.
     static constexpr double kMaxSeconds = 2147483647.0 / 60.0;
 
@@ -163,6 +165,9 @@ private:
     bool tapLetterButton(const Command& command, ScriptTarget& target, const std::string& letter, bool same);
     // Taps a button with the letter the first free box expects (`right`) or with another one.
     bool tapNextLetter(const Command& command, ScriptTarget& target, bool right);
+    bool playTapLabel(const Command& command, ScriptTarget& target);
+    bool playSwipe(const Command& command, ScriptTarget& target);
+    bool playExpectOrder(const Command& command, ScriptTarget& target);
 
     std::vector<Command> commands_;
     std::string error_;

@@ -14,6 +14,7 @@
 #include "engine/events/KeyCode.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItem.h"
+#include "engine/scene/ClipNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
@@ -21,6 +22,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Plist.h"
 #include "host/desktop/QuizAnswerProbe.h"
+#include "engine/widgets/Widget.h"
 #include "menus/DialogLayer.h"
 #include "play/Letter.h"
 #include "play/LetterPlace.h"
@@ -59,6 +61,19 @@ eng::Rect screenRect(const eng::Node* node) {
     return {low, {high.x - low.x, high.y - low.y}};
 }
 
+// The part two rectangles share; empty (zero size) when they only touch or are apart.
+eng::Rect overlap(const eng::Rect& a, const eng::Rect& b) {
+    const float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
+    const float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool clips(const eng::Node* node) {
+    if (auto* widget = dynamic_cast<const eng::Widget*>(node)) return widget->isClippingContainer();
+    auto* clip = dynamic_cast<const eng::ClipNode*>(node);
+    return clip && clip->isClippingEnabled();
+}
+
 // Walks the scene in drawing order and keeps what a player could see and a script could name.
 class NodeCollector {
 public:
@@ -66,12 +81,16 @@ public:
 
     void visit(const eng::Node* node, int button) {
         if (!node->isVisible()) return;
+        // What a scrolling container clips away is not seen: its children count only inside it.
+        const eng::Rect outer = screen_;
+        if (clips(node)) screen_ = overlap(screen_, screenRect(node));
         const auto& children = node->getChildren();
         auto child = children.begin();
         for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child) visit(child->get(), button);
         // A transparent node hides only itself; its children fade with it only by cascading.
         if (node->getDisplayedOpacity() > 0) button = add(node, button);
         for (; child != children.end(); ++child) visit(child->get(), button);
+        screen_ = outer;
     }
 
     // Captions such as "title-mode1" (a label above the button "mode1") belong to that button.
@@ -103,8 +122,8 @@ private:
         } else {
             entry.type = "node";
         }
-        const bool onScreen = entry.rect.size.width > 0 && entry.rect.size.height > 0 &&
-                              entry.rect.intersects(screen_);
+        const eng::Rect seen = overlap(entry.rect, screen_);
+        const bool onScreen = seen.size.width > 0 && seen.size.height > 0;
         const bool worthNaming = entry.type == "button" || !entry.text.empty() || !entry.name.empty();
         if (!onScreen || !worthNaming) return button;
         entry.button = entry.type == "button" ? static_cast<int>(nodes_.size()) : button;

@@ -237,6 +237,58 @@ TEST(ScriptRunnerTest, PrintsTheScreenAndItsNodes) {
               "  label info-0 \"Progress: 0\\nBest: 4\" 0 300 50 30\n");
 }
 
+// Three rows of a table under its header, and a list named "table" around them.
+RecordingTarget targetWithRows() {
+    RecordingTarget target;
+    target.nodes = {
+        {"node", "table", "", {0, 0, 100, 200}, true, -1},
+        {"label", "", "Country", {0, 180, 50, 20}, true, -1},
+        {"label", "", "Algeria", {0, 140, 50, 20}, true, -1},
+        {"label", "", "Angola", {0, 100, 50, 20}, true, -1},
+        {"label", "", "Einstellungen", {0, 60, 50, 20}, true, -1},
+    };
+    return target;
+}
+
+TEST(ScriptRunnerTest, TapsLabelsSwipesNodesAndChecksTheOrderShown) {
+    ScriptRunner runner;
+    ASSERT_TRUE(runner.load("expect-order Country | Algeria|Angola | @Settings\n"
+                            "tap-label Angola\n"
+                            "swipe table up\n"
+                            "swipe table down\n"))
+        << runner.error();
+    RecordingTarget target = targetWithRows();
+    ASSERT_TRUE(runner.run(target)) << runner.error();
+    const std::string log = target.log.str();
+    EXPECT_EQ(log.rfind("began 25,110;ended 25,110;began 50,50;moved 50,", 0), 0u) << log;
+    EXPECT_NE(log.find("moved 50,150;ended 50,150;began 50,150;"), std::string::npos) << log;
+    EXPECT_EQ(log.substr(log.size() - 24), "moved 50,50;ended 50,50;") << log;
+    EXPECT_EQ(target.frames, 1 + 2 * 15);
+
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"expect-order Algeria | Country\n", "line 1: \"Country\" is not below \"Algeria\""},
+        {"expect-order Angola | Algeria\n", "line 1: \"Algeria\" is not below \"Angola\""},
+        {"expect-order Algeria | Benin\n", "line 1: expected the text \"Benin\""},
+        {"tap-label Benin\n", "line 1: the text \"Benin\" is not shown"},
+        {"swipe list up\n", "line 1: nothing named \"list\" is shown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ASSERT_TRUE(runner.load(c.script)) << runner.error();
+        RecordingTarget failing = targetWithRows();
+        EXPECT_FALSE(runner.run(failing));
+        EXPECT_EQ(runner.error().rfind(c.error, 0), 0u) << runner.error();
+        EXPECT_EQ(failing.log.str(), "");
+    }
+    for (const char* bad : {"expect-order Algeria\n", "expect-order Algeria | | Angola\n", "swipe table left\n",
+                            "swipe table\n"})
+        EXPECT_FALSE(runner.load(bad)) << bad;
+}
+
 TEST(ScriptRunnerTest, AMissingScriptFileIsAnError) {
     ScriptRunner runner;
     EXPECT_FALSE(runner.loadFile("/nowhere/script.txt"));
