@@ -298,6 +298,16 @@ void ScriptRunner::tapAt(ScriptTarget& target, eng::Vec2 point) {
     target.touchEnded(point);
 }
 
+void ScriptRunner::dragAlong(ScriptTarget& target, eng::Vec2 from, eng::Vec2 to, float seconds) {
+    const int steps = std::max(1, frames(seconds));
+    target.touchBegan(from);
+    for (int i = 1; i <= steps; ++i) {
+        target.advance(kStep);
+        target.touchMoved(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+    }
+    target.touchEnded(to);
+}
+
 std::string ScriptRunner::shownText(const std::string& text, const ScriptTarget& target) {
     return text.size() > 1 && text.front() == '@' ? target.localize(text.substr(1)) : text;
 }
@@ -320,14 +330,7 @@ bool ScriptRunner::playTap(const Command& command, ScriptTarget& target) {
 
 bool ScriptRunner::playDrag(const Command& command, ScriptTarget& target) {
     const std::vector<float>& n = command.numbers;
-    eng::Vec2 from{n[0], n[1]}, to{n[2], n[3]};
-    int steps = std::max(1, frames(n[4]));
-    target.touchBegan(from);
-    for (int i = 1; i <= steps; ++i) {
-        target.advance(kStep);
-        target.touchMoved(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-    }
-    target.touchEnded(to);
+    dragAlong(target, {n[0], n[1]}, {n[2], n[3]}, n[4]);
     return true;
 }
 
@@ -481,14 +484,7 @@ bool ScriptRunner::playSwipe(const Command& command, ScriptTarget& target) {
     const eng::Vec2 low{rect.midX(), rect.minY() + rect.size.height / 4};
     const eng::Vec2 high{rect.midX(), rect.minY() + rect.size.height * 3 / 4};
     const bool up = command.words[1] == "up";
-    const eng::Vec2 from = up ? low : high, to = up ? high : low;
-    const int steps = frames(kSwipeSeconds);
-    target.touchBegan(from);
-    for (int i = 1; i <= steps; ++i) {
-        target.advance(kStep);
-        target.touchMoved(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-    }
-    target.touchEnded(to);
+    dragAlong(target, up ? low : high, up ? high : low, kSwipeSeconds);
     return true;
 }
 

@@ -131,6 +131,8 @@ private:
     bool fail(int line, const std::string& message);
     static void tick(ScriptTarget& target, float seconds);
     void tapAt(ScriptTarget& target, eng::Vec2 point);
+    // A touch moved in a straight line, one step a frame, then lifted.
+    static void dragAlong(ScriptTarget& target, eng::Vec2 from, eng::Vec2 to, float seconds);
     // `text`, or the localized key after a leading '@'.
     static std::string shownText(const std::string& text, const ScriptTarget& target);
     bool failWithScreen(const Command& command, const ScriptTarget& target,
