@@ -172,23 +172,15 @@ TEST_F(MainMenuLayerTest, ResettingAContinentAsksFirstAndClearsOnlyOnYes) {
     EXPECT_EQ(menu->getStarNode("Asia")->getParent(), menu->getSlidingPanel());
 }
 
-TEST_F(MainMenuLayerTest, AQuestionModeOpensItsQuizScreenAndAModeWithoutAScreenChangesNothing) {
+TEST_F(MainMenuLayerTest, AQuestionModeOpensItsQuizScreenWithTheContinentOnTheStack) {
     MainMenuLayer* menu = openMenu("Asia");
-    eng::Node* scene = running();
     auto buttonOf = [&](const char* mode) -> eng::Node* {
         QuizData* data = Player::player()->quizModeWithName(mode);
         for (const auto& child : menu->getSubmenuMenu()->getChildren())
             if (child->getUserObject() == data) return child.get();
         return nullptr;
     };
-    // The table screen does not exist yet: the menu stays as it was.
-    ASSERT_NE(buttonOf("AsiaTable"), nullptr);
-    tap(buttonOf("AsiaTable"));
-    advance(0.6f);
-    EXPECT_EQ(running(), scene);
-    EXPECT_TRUE(menu->getSubmenuMenu()->isEnabled());
-    EXPECT_TRUE(BaseLayer::m_sceneInfoStack.empty());
-
+    // (The table modes open theirs: tests/menus/TableLayerTest.cpp.)
     tap(buttonOf("AsiaMultiple"));
     advance(0.6f);
     auto* quiz = dynamic_cast<BaseScene*>(running());
