@@ -146,6 +146,9 @@ private:
     bool playQuit(const Command& command, ScriptTarget& target);
     bool playTapText(const Command& command, ScriptTarget& target);
     bool playTapName(const Command& command, ScriptTarget& target);
+    bool playTapLabel(const Command& command, ScriptTarget& target);
+    bool playSwipe(const Command& command, ScriptTarget& target);
+    bool playExpectOrder(const Command& command, ScriptTarget& target);
     bool playExpectText(const Command& command, ScriptTarget& target);
     bool playExpectNoText(const Command& command, ScriptTarget& target);
     bool playExpectName(const Command& command, ScriptTarget& target);
@@ -167,9 +170,6 @@ private:
     bool tapLetterButton(const Command& command, ScriptTarget& target, const std::string& letter, bool same);
     // Taps a button with the letter the first free box expects (`right`) or with another one.
     bool tapNextLetter(const Command& command, ScriptTarget& target, bool right);
-    bool playTapLabel(const Command& command, ScriptTarget& target);
-    bool playSwipe(const Command& command, ScriptTarget& target);
-    bool playExpectOrder(const Command& command, ScriptTarget& target);
 
     std::vector<Command> commands_;
     std::string error_;
