@@ -6,7 +6,9 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "app/ParameterSet.h"
 #include "menus/LanguageSelectionDialog.h"
+#include "menus/MainMenuLayer.h"
 #include "tests/menus/support/MenuStage.h"
 
 namespace {
@@ -85,6 +87,35 @@ TEST_F(SettingsLayerTest, PushedWithoutChangesBackRevealsTheScreenBelowAsItWas) 
     backKey();
     advance(0.2f);
     EXPECT_EQ(running(), below);
+}
+
+TEST_F(SettingsLayerTest, PushedOverAModeAChangeLeavesBothScreensForTheRebuiltMenu) {
+    // The main menu opened a mode of Asia, which pushed the settings over itself.
+    BaseLayer::m_currentLayerTag = LayerTag::MainMenu;
+    ParameterSet* asia = ParameterSet::create();
+    asia->add("group", "Asia");
+    BaseLayer::changeSceneAndSaveParameters(BaseScene::createWithTag(LayerTag::QuizScreen), asia, 0.1f);
+    advance(0.2f);
+    modeWithProgress("AsiaEasy", 48);
+    SettingsLayer* settings = openSettings(true);
+    tap(find(settings, "reset"));
+    advance(0.5f);
+    tap(find(find(settings, "ResetProgressDialog"), "yes"));
+    advance(0.5f);
+    backKey();
+    advance(0.8f);
+
+    auto* scene = dynamic_cast<BaseScene*>(running());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->tag, LayerTag::MainMenu);
+    EXPECT_EQ(eng::Stage::instance().getSceneCount(), 1u);
+    EXPECT_TRUE(BaseLayer::m_sceneInfoStack.empty());
+    auto* menu = dynamic_cast<MainMenuLayer*>(scene->getChildren()[0].get());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getSlidingPanel()->getPositionX(), -320);  // Asia's submenu, with the reset shown
+    auto* info = dynamic_cast<eng::Label*>(find(menu->getSubmenuPanel(), "info-1"));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->getString(), "0/48");
 }
 
 TEST_F(SettingsLayerTest, ResetOfAllProgressIsAskedAndMarksAChange) {
