@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "engine/backend/ImageFiles.h"
@@ -144,9 +145,41 @@ void SdlRenderDevice::drawQuadGeometry(SdlTexture* texture, const Rect& source,
     SDL_RenderGeometry(renderer(), texture->handle(), vertices, 4, indices, 6);
 }
 
+namespace {
+
+// A solid rectangle as two triangles, the way RenderContext::fillRect sends it: corners 0, 1, 2
+// and 0, 2, 5 of one colour. Its bounds in frame pixels, or nothing when the triangles are
+// anything else.
+std::optional<Rect> solidRectangle(const Vertex* v, int count) {
+    if (count != 6) return std::nullopt;
+    for (int i = 1; i < 6; ++i)
+        if (!(v[i].color == v[0].color)) return std::nullopt;
+    if (!(v[3].position == v[0].position) || !(v[4].position == v[2].position)) return std::nullopt;
+    const Vec2 corners[4] = {v[0].position, v[1].position, v[2].position, v[5].position};
+    if (!isAxisAligned(corners)) return std::nullopt;
+    const float x0 = std::min(corners[0].x, corners[1].x), x1 = std::max(corners[0].x, corners[1].x);
+    const float y0 = std::min(corners[0].y, corners[3].y), y1 = std::max(corners[0].y, corners[3].y);
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+}  // namespace
+
 void SdlRenderDevice::drawTriangles(const Texture* texture, const Vertex* vertices, int count) {
     if (!vertices || count < 3) return;
     count -= count % 3;
+    // Solid rectangles (backgrounds, the darkening of dialogs, the colour of a fade) take the
+    // renderer's rectangle fill: the software renderer fills triangles pixel by pixel, many times
+    // slower than a rectangle.
+    if (!texture) {
+        if (std::optional<Rect> bounds = solidRectangle(vertices, count)) {
+            const Color4B c = vertices[0].color;
+            SDL_SetRenderDrawBlendMode(renderer(), c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer(), c.r, c.g, c.b, c.a);
+            const SDL_Rect rect = toSdlRect(*bounds);
+            SDL_RenderFillRect(renderer(), &rect);
+            return;
+        }
+    }
     vertexScratch_.resize(static_cast<std::size_t>(count));
     bool translucent = false;
     for (int i = 0; i < count; ++i) {

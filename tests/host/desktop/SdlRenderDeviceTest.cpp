@@ -182,6 +182,28 @@ TEST_F(SdlRenderDeviceTest, SolidTrianglesAndNestedClips) {
     EXPECT_EQ(at(frame, 2, 2), kBlack);
 }
 
+TEST_F(SdlRenderDeviceTest, SolidRectanglesBlendLikeTriangles) {
+    // A translucent rectangle (the fast path) and the same colour as one triangle (geometry).
+    const Color4B halfRed{255, 0, 0, 128};
+    Vertex rectangle[6] = {{{8, 8}, halfRed, {}},  {{24, 8}, halfRed, {}},  {{24, 24}, halfRed, {}},
+                           {{8, 8}, halfRed, {}},  {{24, 24}, halfRed, {}}, {{8, 24}, halfRed, {}}};
+    Vertex triangle[3] = {{{40, 8}, halfRed, {}}, {{60, 8}, halfRed, {}}, {{40, 40}, halfRed, {}}};
+    device->beginFrame({255, 255, 255, 255});
+    device->drawTriangles(nullptr, rectangle, 6);
+    device->drawTriangles(nullptr, triangle, 3);
+    device->endFrame();
+    Image frame = device->readPixels();
+    const Color4B inRectangle = at(frame, 16, 16), inTriangle = at(frame, 42, 10);
+    EXPECT_EQ(inRectangle.r, 255);
+    EXPECT_NEAR(inRectangle.g, 127, 1);
+    EXPECT_NEAR(inRectangle.g, inTriangle.g, 1);
+    EXPECT_NEAR(inRectangle.b, inTriangle.b, 1);
+    EXPECT_EQ(at(frame, 8, 8), inRectangle);    // the edges are whole pixels: 8 in, 24 out
+    EXPECT_EQ(at(frame, 23, 23), inRectangle);
+    EXPECT_EQ(at(frame, 24, 16), Color4B(255, 255, 255, 255));
+    EXPECT_EQ(at(frame, 16, 7), Color4B(255, 255, 255, 255));
+}
+
 TEST_F(SdlRenderDeviceTest, MissingOrCorruptPicturesGiveNullAndAMessage) {
     std::string corrupt = (std::filesystem::temp_directory_path() / "vexilla-corrupt.png").string();
     std::ofstream(corrupt) << "\x89PNG not really";
