@@ -180,6 +180,8 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::commands() {
          F::Words, 0, &ScriptRunner::playTapRightLetter},
         {"tap-wrong-letter", "tap-wrong-letter", "taps a letter button with another letter than the first free box expects",
          F::Words, 0, &ScriptRunner::playTapWrongLetter},
+        {"spell-answer", "spell-answer", "taps the right letters until every answer box is taken",
+         F::Words, 0, &ScriptRunner::playSpellAnswer},
         {"expect-below", "expect-below NAME OTHER", "fails unless the node NAME lies wholly below the node OTHER",
          F::Words, 2, &ScriptRunner::playExpectBelow},
         {"expect-answer", "expect-answer TEXT",

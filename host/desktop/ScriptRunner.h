@@ -80,6 +80,8 @@ public:
     static constexpr float kStep = 1.0f / 60.0f;
     // How long a `swipe` drags its finger.
     static constexpr float kSwipeSeconds = 0.25f;
+    // How long `spell-answer` lets each letter fly to its box.
+    static constexpr float kLetterFlight = 0.25f;
     // The longest wait or drag: its frames must fit an int.
     static constexpr double kMaxSeconds = 2147483647.0 / 60.0;
 
@@ -165,6 +167,7 @@ private:
     bool playTapLetter(const Command& command, ScriptTarget& target);
     bool playTapRightLetter(const Command& command, ScriptTarget& target);
     bool playTapWrongLetter(const Command& command, ScriptTarget& target);
+    bool playSpellAnswer(const Command& command, ScriptTarget& target);
     bool playExpectAnswer(const Command& command, ScriptTarget& target);
     bool playExpectBelow(const Command& command, ScriptTarget& target);
     bool tapLetterButton(const Command& command, ScriptTarget& target, const std::string& letter, bool same);

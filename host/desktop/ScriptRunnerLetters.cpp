@@ -1,6 +1,6 @@
 // The script commands of the letter questions: tap a letter button by the letter on its tile,
 // tap the next right letter or a wrong one, check what the answer boxes hold, and check that one
-// node stands below another (the second line of a long answer).
+// node stands below another (the second line of a long answer); spell a whole answer.
 #include <string>
 #include <vector>
 
@@ -56,6 +56,20 @@ bool ScriptRunner::playTapRightLetter(const Command& command, ScriptTarget& targ
 
 bool ScriptRunner::playTapWrongLetter(const Command& command, ScriptTarget& target) {
     return tapNextLetter(command, target, false);
+}
+
+bool ScriptRunner::playSpellAnswer(const Command& command, ScriptTarget& target) {
+    // A name has fewer letters than this; a question that never fills up is an error, not a hang.
+    constexpr int kMostLetters = 200;
+    for (int tapped = 0; tapped < kMostLetters; ++tapped) {
+        std::vector<std::string> placed;
+        std::string next, reason;
+        if (!target.letterAnswer(placed, next, reason)) return failWithScreen(command, target, reason);
+        if (next.empty()) return true;
+        if (!tapLetterButton(command, target, next, true)) return false;
+        tick(target, kLetterFlight);
+    }
+    return failWithScreen(command, target, "the answer boxes never filled up");
 }
 
 bool ScriptRunner::playExpectAnswer(const Command& command, ScriptTarget& target) {

@@ -98,6 +98,36 @@ TEST(ScriptRunnerLettersTest, FailsWithTheLineWhenNoButtonFits) {
     }
 }
 
+// A question whose boxes take "A", then "B", then are full: each right tap fills the next box.
+class SpellingTarget : public LetterTarget {
+public:
+    void touchBegan(eng::Vec2 p) override {
+        LetterTarget::touchBegan(p);
+        boxes[filled++] = expected;
+        expected = filled < boxes.size() ? letters[filled] : "";
+    }
+    void advance(float) override { ++frames; }
+    std::vector<std::string> letters = {"A", "B"};
+    std::size_t filled = 0;
+    int frames = 0;
+};
+
+TEST(ScriptRunnerLettersTest, SpellsTheWholeAnswerAndStopsWhenTheBoxesAreFull) {
+    ScriptRunner runner;
+    ASSERT_TRUE(runner.load("spell-answer\nspell-answer\nexpect-answer AB\n")) << runner.error();
+    SpellingTarget target;
+    target.boxes = {"", ""};
+    target.expected = "A";
+    ASSERT_TRUE(runner.run(target)) << runner.error();
+    EXPECT_EQ(target.taps.str(), "45,5;5,5;") << "the A, then the B; the second command has nothing to do";
+    EXPECT_EQ(target.frames, 2 * (1 + 15));
+
+    LetterTarget stuck;  // a box that expects a letter no button offers
+    stuck.expected = "X";
+    EXPECT_FALSE(runner.run(stuck));
+    EXPECT_EQ(runner.error().rfind("line 1: no letter button offers the letter \"X\"", 0), 0u) << runner.error();
+}
+
 TEST(ScriptRunnerLettersTest, TheLetterCommandsTakeTheirArguments) {
     ScriptRunner runner;
     EXPECT_FALSE(runner.load("tap-letter\n"));
