@@ -14,23 +14,24 @@
 
 namespace vexilla {
 
-QuizLayer* QuizAnswerProbe::runningQuizLayer() {
+namespace {
+
+// The screen of that kind among the running scene's children, or null.
+template <typename Screen>
+Screen* runningScreen() {
     eng::Scene* scene = eng::Stage::instance().getRunningScene();
     if (!scene) return nullptr;
     for (const auto& child : scene->getChildren()) {
-        if (auto* quiz = dynamic_cast<QuizLayer*>(child.get())) return quiz;
+        if (auto* screen = dynamic_cast<Screen*>(child.get())) return screen;
     }
     return nullptr;
 }
 
-ReviewLayer* QuizAnswerProbe::runningReviewLayer() {
-    eng::Scene* scene = eng::Stage::instance().getRunningScene();
-    if (!scene) return nullptr;
-    for (const auto& child : scene->getChildren()) {
-        if (auto* review = dynamic_cast<ReviewLayer*>(child.get())) return review;
-    }
-    return nullptr;
-}
+}  // namespace
+
+QuizLayer* QuizAnswerProbe::runningQuizLayer() { return runningScreen<QuizLayer>(); }
+
+ReviewLayer* QuizAnswerProbe::runningReviewLayer() { return runningScreen<ReviewLayer>(); }
 
 bool QuizAnswerProbe::find(bool right, Answer& answer, std::string& reason) {
     QuizLayer* quiz = runningQuizLayer();
