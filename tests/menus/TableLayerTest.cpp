@@ -263,6 +263,20 @@ TEST_F(TableLayerTest, ARowOpensOneCardOfItsEntryAndATouchClosesIt) {
     tap(widgetOfRow(3));
     ASSERT_NE(card(), nullptr);
     EXPECT_EQ(card()->row, 3);
+
+    // Its back button clicks and closes it; the back key closes it and leaves the table as it is.
+    takeEffects();
+    tap(card()->getDialogBackButton());
+    advance(0.5f);
+    EXPECT_EQ(card(), nullptr);
+    EXPECT_EQ(takeEffects(), std::vector<std::string>{"button.mp3"});
+    tap(widgetOfRow(3));
+    ASSERT_NE(card(), nullptr);
+    eng::Node* tableScene = running();
+    backKey();
+    advance(0.6f);
+    EXPECT_EQ(card(), nullptr);
+    EXPECT_EQ(running(), tableScene);
 }
 
 TEST_F(TableLayerTest, ACardFollowsTheSortOrderAndLinksToTheArticleWhenTheModeSaysSo) {
