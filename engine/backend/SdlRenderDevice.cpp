@@ -60,7 +60,9 @@ bool SdlRenderDevice::isHeadless() const { return target_->isHeadless(); }
 int SdlRenderDevice::frameWidth() const { return target_->width(); }
 int SdlRenderDevice::frameHeight() const { return target_->height(); }
 
-Ptr<Texture> SdlRenderDevice::createTexture(const Image& image) {
+Ptr<Texture> SdlRenderDevice::createTexture(const Image& image) { return createTintedTexture(image, Color3B::WHITE); }
+
+Ptr<Texture> SdlRenderDevice::createTintedTexture(const Image& image, Color3B colour) {
     if (image.empty()) return nullptr;
     sdl::TexturePtr handle(SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, image.width,
@@ -70,11 +72,23 @@ Ptr<Texture> SdlRenderDevice::createTexture(const Image& image) {
                      image.height, SDL_GetError());
         return nullptr;
     }
-    std::vector<std::uint8_t> argb(image.pixels.size());
+    // SDL converts to the texture's format and multiplies the colour in one blit, with the
+    // arithmetic of its own colour modulation, so a tinted texture matches a modulated draw.
     int pitch = image.width * 4;
-    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
-                      pitch, SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch);
-    SDL_UpdateTexture(handle.get(), nullptr, argb.data(), pitch);
+    sdl::SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32, pitch,
+        SDL_PIXELFORMAT_RGBA32));
+    sdl::SurfacePtr converted(
+        SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!source || !converted) {
+        std::fprintf(stderr, "render: cannot convert a %dx%d picture: %s\n", image.width,
+                     image.height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceColorMod(source.get(), colour.r, colour.g, colour.b);
+    SDL_BlitSurface(source.get(), nullptr, converted.get(), nullptr);
+    SDL_UpdateTexture(handle.get(), nullptr, converted->pixels, converted->pitch);
     Ptr<Texture> texture(new SdlTexture(target_, std::move(handle), image.width, image.height,
                                         image.isOpaque()));
     texture->release();  // the Ptr holds the only reference

@@ -38,6 +38,7 @@ public:
     [[nodiscard]] bool isHeadless() const;
 
     Ptr<Texture> createTexture(const Image& image) override;
+    Ptr<Texture> createTintedTexture(const Image& image, Color3B colour) override;
     Ptr<Texture> loadTexture(const std::string& fullPath) override;
 
     void beginFrame(Color4B clearColor) override;

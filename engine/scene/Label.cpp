@@ -250,10 +250,11 @@ float Label::blockTop(float textHeight) const {
     return 0;
 }
 
-void Label::renderTexture(RenderDevice& device) {
+void Label::renderTexture(RenderDevice& device, Color3B colour) {
     textureStale_ = false;
     textureDevice_ = &device;
     texture_ = nullptr;
+    picture_ = Image();
     TextRasterizer* r = rasterizer();
     if (!r || text_.empty()) return;
     float scale = layoutScale_;
@@ -280,8 +281,14 @@ void Label::renderTexture(RenderDevice& device) {
         blit(line, picture, static_cast<int>(std::lround(alignedX(lineWidths_[i]) * scale)),
              static_cast<int>(std::lround(lineTop)));
     }
-    texture_ = device.createTexture(picture);
+    picture_ = std::move(picture);
     textureSize_ = Size(float(width) / scale, float(height) / scale);
+    tintTexture(device, colour);
+}
+
+void Label::tintTexture(RenderDevice& device, Color3B colour) {
+    texture_ = device.createTintedTexture(picture_, colour);
+    textureColour_ = colour;
     ++renderCount_;
 }
 
@@ -316,11 +323,11 @@ void Label::drawGlyphs(RenderContext& context, const AffineTransform& transform,
 }
 
 void Label::draw(RenderContext& context, const AffineTransform& transform) {
-    const Color3B& color = getDisplayedColor();
-    Color4B tint = context.tint(Color3B{static_cast<std::uint8_t>(textColor_.r * color.r / 255),
-                                        static_cast<std::uint8_t>(textColor_.g * color.g / 255),
-                                        static_cast<std::uint8_t>(textColor_.b * color.b / 255)},
-                                static_cast<std::uint8_t>(textColor_.a * getDisplayedOpacity() / 255));
+    const Color3B& displayed = getDisplayedColor();
+    Color3B colour{static_cast<std::uint8_t>(textColor_.r * displayed.r / 255),
+                   static_cast<std::uint8_t>(textColor_.g * displayed.g / 255),
+                   static_cast<std::uint8_t>(textColor_.b * displayed.b / 255)};
+    Color4B tint = context.tint(colour, static_cast<std::uint8_t>(textColor_.a * getDisplayedOpacity() / 255));
     if (tint.a == 0) return;
     if (kind_ == FontKind::Bitmap) {
         drawGlyphs(context, transform, tint);
@@ -330,11 +337,15 @@ void Label::draw(RenderContext& context, const AffineTransform& transform) {
     if (std::max(Stage::instance().getFrameScale(), 0.01f) != layoutScale_ ||
         getTextLanguage() != layoutLanguage_)
         relayout();
-    if (textureStale_ || textureDevice_ != &context.device()) renderTexture(context.device());
+    if (textureStale_ || textureDevice_ != &context.device())
+        renderTexture(context.device(), colour);
+    else if (colour != textureColour_ && !picture_.empty())
+        tintTexture(context.device(), colour);
     if (!texture_) return;
     Rect target(0, textureTop_ - textureSize_.height, textureSize_.width, textureSize_.height);
+    // The colour is in the texture: only the opacity is left to the draw.
     context.drawQuad(texture_, Rect(0, 0, float(texture_->pixelWidth()), float(texture_->pixelHeight())),
-                     target, transform, tint);
+                     target, transform, Color4B(Color3B::WHITE, tint.a));
 }
 
 }  // namespace eng

@@ -21,7 +21,10 @@ enum class TextVAlignment { Top, Center, Bottom };
 // dimensions when they are set. Text wraps at the dimensions' width (or the maximum line width)
 // at spaces and between CJK characters. A system or TrueType label is rendered to one texture
 // the first time it is drawn and again only when its text, font, size, wrap width or alignment
-// change; its colour is applied as a tint. Anchored at its centre.
+// change. That texture holds the text in its colour (text colour times displayed colour), so it
+// is drawn without colour modulation, and with alpha modulation only when not opaque; a new
+// colour makes the texture once more from the kept picture of the text, without laying it out
+// or rasterizing it again. A bitmap font label tints its glyphs. Anchored at its centre.
 class Label : public Node {
 public:
     enum class FontKind { System, TrueType, Bitmap };
@@ -79,7 +82,7 @@ public:
 
     [[nodiscard]] std::size_t getLineCount() const { return lines_.size(); }
     [[nodiscard]] const std::vector<std::string>& getLines() const { return lines_; }
-    // How many times the text was rendered to a texture.
+    // How many times the text was rendered to a texture (a new colour counts).
     [[nodiscard]] unsigned getRenderCount() const { return renderCount_; }
 
     void draw(RenderContext& context, const AffineTransform& transform) override;
@@ -95,7 +98,8 @@ private:
     [[nodiscard]] float measureLine(const std::string& line) const;
     [[nodiscard]] float alignedX(float lineWidth) const;
     [[nodiscard]] float blockTop(float textHeight) const;
-    void renderTexture(RenderDevice& device);
+    void renderTexture(RenderDevice& device, Color3B colour);
+    void tintTexture(RenderDevice& device, Color3B colour);
     void layoutGlyphs();
     void drawGlyphs(RenderContext& context, const AffineTransform& transform, Color4B tint);
 
@@ -126,6 +130,8 @@ private:
     float layoutScale_ = 1;  // frame pixels per point when laid out
     std::vector<GlyphQuad> glyphs_;
     Ptr<Texture> texture_;
+    Image picture_;          // the text in white, for a new colour
+    Color3B textureColour_;  // the colour texture_ holds
     Size textureSize_;       // in points
     float textureTop_ = 0;   // the picture's top edge in the node's space
     const RenderDevice* textureDevice_ = nullptr;

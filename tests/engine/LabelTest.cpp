@@ -123,21 +123,22 @@ TEST_F(LabelTest, TextTallerThanItsBoxOverflowsAwayFromItsAlignment) {
     }
 }
 
-TEST_F(LabelTest, RendersOnceAndAgainOnlyWhenTextFontSizeOrWidthChange) {
+TEST_F(LabelTest, RasterizesOnceAndAgainOnlyWhenTextFontSizeOrWidthChange) {
     Label* label = Label::createWithSystemFont("Hello", "Futura", 20);
     scene->addChild(label);
     tick(0, 3);
-    EXPECT_EQ(label->getRenderCount(), 1u);
+    EXPECT_EQ(rasterizer.renders, 1);
     label->setTextColor({255, 0, 0, 255});
     label->setColor({0, 255, 0});
     label->setOpacity(100);
     label->setPosition(10, 10);
     label->setString("Hello");
     tick(0);
-    EXPECT_EQ(label->getRenderCount(), 1u);
+    EXPECT_EQ(rasterizer.renders, 1) << "a new colour is no new text";
     label->setString("World");
     tick(0);
-    EXPECT_EQ(label->getRenderCount(), 2u);
+    EXPECT_EQ(rasterizer.renders, 2);
+    const unsigned textures = label->getRenderCount();
     label->setSystemFontSize(30);
     tick(0);
     label->setSystemFontName("Arial");
@@ -146,11 +147,47 @@ TEST_F(LabelTest, RendersOnceAndAgainOnlyWhenTextFontSizeOrWidthChange) {
     tick(0);
     label->enableItalics();
     tick(0);
-    EXPECT_EQ(label->getRenderCount(), 6u);
+    EXPECT_EQ(label->getRenderCount(), textures + 4) << "one new texture for each change";
     EXPECT_EQ(rasterizer.lastFont, (eng::FontSpec{"Arial", 30, true}));
-    // Text colour and node colour multiply into the tint; the picture stays white.
+}
+
+TEST_F(LabelTest, TheTextureHoldsTheColourSoTheDrawCarriesOnlyTheOpacity) {
+    Label* label = Label::createWithSystemFont("Hello", "Futura", 20);
+    label->setTextColor({200, 100, 50, 255});
+    label->setColor({128, 255, 255});
+    scene->addChild(label);
+    tick(0);
+    // Text colour and node colour multiply into the texture's colour; the picture stays white.
+    EXPECT_EQ(device.lastTextureColour, (eng::Color3B{100, 100, 50}));
+    EXPECT_EQ(device.lastImage.pixel(0, 0)[0], 255);
     ASSERT_EQ(device.calls.size(), 1u);
-    EXPECT_EQ(device.calls[0].tint, (eng::Color4B{0, 0, 0, 100}));
+    EXPECT_EQ(device.calls[0].tint, (eng::Color4B{255, 255, 255, 255})) << "no modulation at all";
+    const int textures = device.texturesCreated;
+    const unsigned renders = label->getRenderCount();
+
+    label->setOpacity(100);
+    tick(0, 2);
+    EXPECT_EQ(device.texturesCreated, textures) << "opacity stays a modulation";
+    EXPECT_EQ(device.calls[0].tint, (eng::Color4B{255, 255, 255, 100}));
+
+    // A new colour, from the label or cascaded from a parent, makes the texture once more.
+    label->setTextColor({0, 0, 255, 255});
+    tick(0, 3);
+    EXPECT_EQ(device.texturesCreated, textures + 1);
+    EXPECT_EQ(device.lastTextureColour, (eng::Color3B{0, 0, 255}));
+    eng::Node* parent = eng::Node::create();
+    parent->setCascadeColorEnabled(true);
+    scene->addChild(parent);
+    label->retain();
+    label->removeFromParent();
+    parent->addChild(label);
+    label->release();
+    parent->setColor({255, 255, 128});
+    tick(0, 3);
+    EXPECT_EQ(device.texturesCreated, textures + 2);
+    EXPECT_EQ(device.lastTextureColour, (eng::Color3B{0, 0, 128}));
+    EXPECT_EQ(label->getRenderCount(), renders + 2);
+    EXPECT_EQ(rasterizer.renders, 1) << "the text is not rasterized again for a colour";
 }
 
 TEST_F(LabelTest, TellsTheRasterizerTheStagesTextLanguageUnlessItHasItsOwn) {
