@@ -34,6 +34,13 @@ ActionManager::Entry* ActionManager::find(const Node* target) const {
     return nullptr;
 }
 
+bool ActionManager::hasRunningActions() const {
+    return std::any_of(entries_.begin(), entries_.end(), [](const auto& entry) {
+        return !entry->paused && std::any_of(entry->actions.begin(), entry->actions.end(),
+                                             [](const Ptr<Action>& action) { return bool(action); });
+    });
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     Entry* entry = find(target);

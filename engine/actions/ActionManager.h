@@ -30,6 +30,8 @@ public:
     void removeAllActions();
     [[nodiscard]] Action* getActionByTag(int tag, const Node* target) const;
     [[nodiscard]] std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    // Whether the next update steps any action (one of a node that is not paused).
+    [[nodiscard]] bool hasRunningActions() const;
 
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);

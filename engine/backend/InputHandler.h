@@ -13,6 +13,14 @@ public:
     virtual void pointerReleased(Vec2 framePixel) = 0;
     // Escape and Backspace.
     virtual void backKey(bool pressed) = 0;
+    // The window's drawing area has a new size (resized, maximised, fullscreen).
+    virtual void frameResized(Size /*pixels*/) {}
+    // The window's picture was lost (uncovered, restored) and must be drawn again.
+    virtual void frameExposed() {}
+    // The window was hidden or minimised (false), or can be seen again (true).
+    virtual void frameShown(bool /*shown*/) {}
+    // F11: fullscreen on or off.
+    virtual void fullscreenToggled() {}
 };
 
 }  // namespace eng

@@ -1,61 +1,139 @@
 #include "engine/backend/SdlInput.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <string>
 
 #include <SDL.h>
 
+#include "engine/backend/SdlRenderTarget.h"
+
 namespace eng {
+namespace {
+
+// Room left for the window's title bar and frame.
+constexpr float kDecorationShare = 0.94f;
+
+// Window points to renderer pixels: the ratio of the renderer's output to the window's size.
+Vec2 pixelScale(Uint32 windowId) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
+    int w = 0, h = 0, pw = 0, ph = 0;
+    if (!renderer) return {1, 1};
+    SDL_GetWindowSize(window, &w, &h);
+    if (SDL_GetRendererOutputSize(renderer, &pw, &ph) != 0 || w <= 0 || h <= 0) return {1, 1};
+    return {static_cast<float>(pw) / static_cast<float>(w),
+            static_cast<float>(ph) / static_cast<float>(h)};
+}
+
+Vec2 framePixel(Uint32 windowId, int x, int y) {
+    Vec2 scale = pixelScale(windowId);
+    return {static_cast<float>(x) * scale.x, static_cast<float>(y) * scale.y};
+}
+
+void handleWindowEvent(const SDL_WindowEvent& event, InputHandler& handler) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            Vec2 pixels = framePixel(event.windowID, event.data1, event.data2);
+            handler.frameResized(Size(pixels.x, pixels.y));
+            break;
+        }
+        case SDL_WINDOWEVENT_EXPOSED:
+            handler.frameExposed();
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            handler.frameShown(false);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            handler.frameShown(true);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+bool SdlInput::handle(const SDL_Event& event, InputHandler& handler) {
+    switch (event.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event.window, handler);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                handler.pointerPressed(framePixel(event.button.windowID, event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.state & SDL_BUTTON_LMASK)
+                handler.pointerMoved(framePixel(event.motion.windowID, event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                handler.pointerReleased(framePixel(event.button.windowID, event.button.x, event.button.y));
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (event.key.repeat != 0) break;
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE)
+                handler.backKey(event.type == SDL_KEYDOWN);
+            else if (event.key.keysym.sym == SDLK_F11 && event.type == SDL_KEYDOWN)
+                handler.fullscreenToggled();
+            break;
+        default:
+            break;
+    }
+    return true;
+}
 
 bool SdlInput::pump(InputHandler& handler) {
     SDL_Event event;
     bool open = true;
-    while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-            case SDL_QUIT:
-                open = false;
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT)
-                    handler.pointerPressed(Vec2(static_cast<float>(event.button.x),
-                                                static_cast<float>(event.button.y)));
-                break;
-            case SDL_MOUSEMOTION:
-                if (event.motion.state & SDL_BUTTON_LMASK)
-                    handler.pointerMoved(Vec2(static_cast<float>(event.motion.x),
-                                              static_cast<float>(event.motion.y)));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT)
-                    handler.pointerReleased(Vec2(static_cast<float>(event.button.x),
-                                                 static_cast<float>(event.button.y)));
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (event.key.repeat == 0 && (event.key.keysym.sym == SDLK_ESCAPE ||
-                                              event.key.keysym.sym == SDLK_BACKSPACE))
-                    handler.backKey(event.type == SDL_KEYDOWN);
-                break;
-            default:
-                break;
-        }
-    }
+    while (SDL_PollEvent(&event)) open = handle(event, handler) && open;
     return open;
 }
 
-Size SdlInput::largestWindow(float aspectWidth, float aspectHeight, Size fallback) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fallback;
+void SdlInput::waitForEvent(double seconds) {
+    int timeout = -1;
+    if (seconds >= 0) timeout = static_cast<int>(std::min(std::ceil(seconds * 1000), double(INT_MAX)));
+    SDL_WaitEventTimeout(nullptr, timeout);
+}
+
+void SdlInput::postQuit() {
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+std::optional<Size> SdlInput::usableWindowArea() {
+    std::string failure;
+    if (!SdlRenderTarget::initVideo(failure)) return std::nullopt;
     SDL_Rect usable{};
     bool found = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (!found) return fallback;
-    // Leave room for the title bar.
-    float height = static_cast<float>(usable.h) * 0.94f;
-    float width = height * aspectWidth / aspectHeight;
-    if (width > static_cast<float>(usable.w)) {
-        width = static_cast<float>(usable.w);
-        height = width * aspectHeight / aspectWidth;
-    }
-    return Size(std::floor(width), std::floor(height));
+    if (!found) return std::nullopt;
+    return Size(static_cast<float>(usable.w), std::floor(static_cast<float>(usable.h) * kDecorationShare));
+}
+
+Size SdlInput::fitInto(Size wanted, Size area) {
+    if (wanted.width <= area.width && wanted.height <= area.height) return wanted;
+    float scale = std::min(area.width / wanted.width, area.height / wanted.height);
+    return Size(std::max(1.0f, std::floor(wanted.width * scale)),
+                std::max(1.0f, std::floor(wanted.height * scale)));
+}
+
+Size SdlInput::largestWindow(float aspectWidth, float aspectHeight, Size fallback) {
+    std::optional<Size> area = usableWindowArea();
+    if (!area) return fallback;
+    // The aspect blown up past any screen, then brought down to fit.
+    float scale = 100000 / std::max(aspectWidth, aspectHeight);
+    return fitInto(Size(aspectWidth * scale, aspectHeight * scale), *area);
 }
 
 }  // namespace eng

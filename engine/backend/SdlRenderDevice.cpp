@@ -47,8 +47,9 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createHeadless(int width, int 
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindowed(const std::string& title,
-                                                                 int width, int height) {
-    auto target = SdlRenderTarget::createWindowed(title, width, height);
+                                                                 int width, int height,
+                                                                 std::string& failure) {
+    auto target = SdlRenderTarget::createWindowed(title, width, height, failure);
     if (!target) return nullptr;
     return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(std::move(target)));
 }
@@ -58,6 +59,24 @@ SdlRenderDevice::~SdlRenderDevice() = default;
 SDL_Renderer* SdlRenderDevice::renderer() const { return target_->renderer(); }
 bool SdlRenderDevice::isHeadless() const { return target_->isHeadless(); }
 int SdlRenderDevice::frameWidth() const { return target_->width(); }
+
+void SdlRenderDevice::setWindowIcon(const Image& icon) {
+    if (!target_->window() || icon.empty()) return;
+    sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(icon.pixels.data()), icon.width, icon.height, 32,
+        icon.width * 4, SDL_PIXELFORMAT_RGBA32));
+    if (surface) SDL_SetWindowIcon(target_->window(), surface.get());
+}
+
+void SdlRenderDevice::setFullscreen(bool on) {
+    if (!target_->window()) return;
+    SDL_SetWindowFullscreen(target_->window(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlRenderDevice::isFullscreen() const {
+    return target_->window() &&
+           (SDL_GetWindowFlags(target_->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 int SdlRenderDevice::frameHeight() const { return target_->height(); }
 
 Ptr<Texture> SdlRenderDevice::createTexture(const Image& image) { return createTintedTexture(image, Color3B::WHITE); }

@@ -25,9 +25,9 @@ class SdlRenderDevice : public RenderDevice {
 public:
     // Null when the frame cannot be created.
     static std::unique_ptr<SdlRenderDevice> createHeadless(int width, int height);
-    // Null (with a message on stderr) when there is no display.
+    // A resizable window; null, with the reason in `failure`, when no display can be opened.
     static std::unique_ptr<SdlRenderDevice> createWindowed(const std::string& title, int width,
-                                                           int height);
+                                                           int height, std::string& failure);
 
     ~SdlRenderDevice() override;
     SdlRenderDevice(const SdlRenderDevice&) = delete;
@@ -36,6 +36,12 @@ public:
     [[nodiscard]] int frameWidth() const override;
     [[nodiscard]] int frameHeight() const override;
     [[nodiscard]] bool isHeadless() const;
+
+    // The window's icon (straight RGBA); nothing headless.
+    void setWindowIcon(const Image& icon);
+    // Fullscreen on the desktop's resolution, or back to the window; nothing headless.
+    void setFullscreen(bool on);
+    [[nodiscard]] bool isFullscreen() const;
 
     Ptr<Texture> createTexture(const Image& image) override;
     Ptr<Texture> createTintedTexture(const Image& image, Color3B colour) override;

@@ -1,8 +1,53 @@
 #include "engine/backend/SdlRenderTarget.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace eng {
+namespace {
+
+// SDL falls back to these when no display can be opened; they draw into memory.
+bool drawsIntoMemory(const char* driver) {
+    for (const char* name : {"offscreen", "dummy", "evdev"})
+        if (driver && SDL_strcasecmp(driver, name) == 0) return true;
+    return false;
+}
+
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// The drivers that show a window, in SDL's order; Wayland only when a session names its socket
+// (probing it without one prints warnings and finds nothing).
+std::string displayDrivers() {
+    std::string drivers;
+    if (isSet("DISPLAY")) drivers += "x11,";
+    if (isSet("WAYLAND_DISPLAY")) drivers += "wayland,";
+    return drivers + "KMSDRM";
+}
+
+}  // namespace
+
+bool SdlRenderTarget::initVideo(std::string& failure) {
+    // The environment's SDL_VIDEODRIVER, when set, still wins over this default.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, displayDrivers().c_str(), SDL_HINT_DEFAULT);
+    // The program decides what SIGINT and SIGTERM do (see SdlInput::postQuit).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        failure = SDL_GetError();
+        const char* display = std::getenv("DISPLAY");
+        if (display && *display) failure = "DISPLAY=" + std::string(display) + ": " + failure;
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (drawsIntoMemory(driver)) {
+        failure = std::string("SDL's video driver \"") + driver + "\" draws into memory only";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
+}
 
 std::shared_ptr<SdlRenderTarget> SdlRenderTarget::createHeadless(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
@@ -25,18 +70,16 @@ std::shared_ptr<SdlRenderTarget> SdlRenderTarget::createHeadless(int width, int 
 }
 
 std::shared_ptr<SdlRenderTarget> SdlRenderTarget::createWindowed(const std::string& title,
-                                                                 int width, int height) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "render: no video: %s\n", SDL_GetError());
-        return nullptr;
-    }
+                                                                 int width, int height,
+                                                                 std::string& failure) {
+    if (!initVideo(failure)) return nullptr;
     std::shared_ptr<SdlRenderTarget> target(new SdlRenderTarget());
     target->ownsVideo_ = true;
     target->window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                            SDL_WINDOWPOS_CENTERED, width, height,
-                                           SDL_WINDOW_SHOWN));
+                                           SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));
     if (!target->window_) {
-        std::fprintf(stderr, "render: cannot open a window: %s\n", SDL_GetError());
+        failure = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
     target->renderer_.reset(SDL_CreateRenderer(
@@ -44,7 +87,7 @@ std::shared_ptr<SdlRenderTarget> SdlRenderTarget::createWindowed(const std::stri
     if (!target->renderer_)
         target->renderer_.reset(SDL_CreateRenderer(target->window(), -1, SDL_RENDERER_SOFTWARE));
     if (!target->renderer_) {
-        std::fprintf(stderr, "render: cannot create a renderer: %s\n", SDL_GetError());
+        failure = std::string("cannot create a renderer: ") + SDL_GetError();
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(target->renderer(), SDL_BLENDMODE_BLEND);

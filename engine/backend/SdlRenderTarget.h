@@ -14,10 +14,14 @@ class SdlRenderTarget {
 public:
     // A software renderer into a memory surface; needs no video subsystem. Null on failure.
     static std::shared_ptr<SdlRenderTarget> createHeadless(int width, int height);
-    // A window with an accelerated renderer when there is one, the software renderer otherwise.
-    // Null (with a message on stderr) when no window can be opened.
+    // A resizable window with an accelerated renderer when there is one, the software renderer
+    // otherwise. Null, with the reason in `failure`, when no window can be opened: also when the
+    // only video driver SDL finds draws into memory (offscreen, dummy), since nobody would see it.
     static std::shared_ptr<SdlRenderTarget> createWindowed(const std::string& title, int width,
-                                                           int height);
+                                                           int height, std::string& failure);
+    // Starts SDL's video on a driver that shows something (see createWindowed); false with the
+    // reason. Each success is balanced by SDL_QuitSubSystem(SDL_INIT_VIDEO).
+    static bool initVideo(std::string& failure);
     ~SdlRenderTarget();
     SdlRenderTarget(const SdlRenderTarget&) = delete;
     SdlRenderTarget& operator=(const SdlRenderTarget&) = delete;

@@ -146,6 +146,7 @@ std::vector<Ptr<EventListener>> EventDispatcher::orderedListeners(EventListener:
 
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
     if (!enabled_) return;
+    ++dispatchCount_;
     EventCustom event(eventName);
     event.setUserData(userData);
     for (auto& listener : orderedListeners(EventListener::Type::Custom, false)) {
@@ -159,6 +160,7 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     if (!enabled_) return;
+    ++dispatchCount_;
     Event event(Event::Type::Keyboard);
     for (auto& listener : orderedListeners(EventListener::Type::Keyboard, false)) {
         auto* keyboard = static_cast<EventListenerKeyboard*>(listener.get());
@@ -174,6 +176,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
 
 void EventDispatcher::dispatchTouchBegan(int id, const Vec2& point) {
     if (!enabled_ || touchSuspended_) return;
+    ++dispatchCount_;
     // A touch that began again without ending first: its claimants hear it cancelled, so that
     // none of them waits for an end that never comes.
     if (auto previous = touches_.find(id); previous != touches_.end())
@@ -208,6 +211,7 @@ void EventDispatcher::dispatchTouchPhase(int id, const Vec2& point, Phase phase)
     if (!enabled_) return;
     auto found = touches_.find(id);
     if (found == touches_.end()) return;
+    ++dispatchCount_;
     ActiveTouch active = found->second;  // a copy: callbacks may start or end other touches
     if (phase != Phase::Moved) touches_.erase(found);
     if (touchSuspended_ && phase == Phase::Moved) return;

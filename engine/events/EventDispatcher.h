@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -54,6 +55,9 @@ public:
     void dispatchKey(KeyCode key, bool pressed);
     // Cancels every touch in progress (the scene they belong to is going away).
     void cancelAllTouches();
+    // How many events were dispatched so far: the stage compares it between frames to know
+    // whether input may have changed the scene.
+    [[nodiscard]] std::uint64_t getDispatchCount() const { return dispatchCount_; }
 
 private:
     enum class Phase { Moved, Ended, Cancelled };
@@ -73,6 +77,7 @@ private:
     };
     std::map<int, ActiveTouch> touches_;
     unsigned nextOrder_ = 0;
+    std::uint64_t dispatchCount_ = 0;
     bool enabled_ = true;
     bool touchSuspended_ = false;
 };

@@ -9,7 +9,10 @@ namespace eng {
 class ClipNode : public Node {
 public:
     static ClipNode* create();
-    void setClippingEnabled(bool enabled) { clippingEnabled_ = enabled; }
+    void setClippingEnabled(bool enabled) {
+        clippingEnabled_ = enabled;
+        noteVisualChange();
+    }
     [[nodiscard]] bool isClippingEnabled() const { return clippingEnabled_; }
 
     void visit(RenderContext& context, const AffineTransform& parentTransform) override;

@@ -24,6 +24,7 @@ DrawNode* DrawNode::create() {
 }
 
 void DrawNode::addTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4B& color) {
+    noteVisualChange();
     vertices_.push_back({a, color, {}});
     vertices_.push_back({b, color, {}});
     vertices_.push_back({c, color, {}});
@@ -73,7 +74,10 @@ void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const
     addTriangle(from + normal, to - normal, to + normal, c);
 }
 
-void DrawNode::clear() { vertices_.clear(); }
+void DrawNode::clear() {
+    vertices_.clear();
+    noteVisualChange();
+}
 
 void DrawNode::draw(RenderContext& context, const AffineTransform& transform) {
     if (vertices_.empty()) return;

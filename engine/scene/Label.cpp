@@ -212,6 +212,7 @@ float Label::getLineHeight() const {
 }
 
 void Label::relayout() {
+    noteVisualChange();
     layoutScale_ = kind_ == FontKind::Bitmap ? 1.0f : std::max(Stage::instance().getFrameScale(), 0.01f);
     layoutLanguage_ = getTextLanguage();
     float wrapWidth = dimensions_.width > 0 ? dimensions_.width : maxLineWidth_;

@@ -46,7 +46,10 @@ public:
 
     void setString(const std::string& text);
     [[nodiscard]] const std::string& getString() const { return text_; }
-    void setTextColor(const Color4B& color) { textColor_ = color; }
+    void setTextColor(const Color4B& color) {
+        textColor_ = color;
+        noteVisualChange();
+    }
     [[nodiscard]] const Color4B& getTextColor() const { return textColor_; }
     void setAlignment(TextHAlignment hAlignment);
     void setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment);

@@ -60,6 +60,7 @@ bool assignChanged(T& field, const T& value) {
 }  // namespace
 
 void Node::geometryChanged() {
+    noteVisualChange();
     for (Node* node = this; node->parent_; node = node->parent_)
         if (node->parent_->watchesChildGeometry_) node->parent_->onChildGeometryChanged(node);
 }
@@ -102,6 +103,7 @@ void Node::setOpacity(std::uint8_t opacity) {
 }
 
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
+    noteVisualChange();
     displayedOpacity_ = multiplyBytes(opacity_, parentOpacity);
     if (cascadeOpacity_)
         for (auto& child : children_) child->updateDisplayedOpacity(displayedOpacity_);
@@ -114,6 +116,7 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
+    noteVisualChange();
     displayedColor_ = {multiplyBytes(color_.r, parentColor.r), multiplyBytes(color_.g, parentColor.g),
                        multiplyBytes(color_.b, parentColor.b)};
     if (cascadeColor_)
@@ -248,6 +251,7 @@ void Node::setLocalZOrder(int z) {
     orderOfArrival_ = nextOrderOfArrival();
     if (parent_) {
         parent_->childrenDirty_ = true;
+        noteVisualChange();
         parent_->onChildrenChanged();
     }
 }

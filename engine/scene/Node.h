@@ -27,6 +27,12 @@ public:
     virtual bool init();
     ~Node() override;
 
+    // Counts every change that can show on screen (geometry, visibility, opacity, colour,
+    // children, and what a sprite, label or drawing shows). The stage draws a frame only when
+    // the count moved, or a callback or an event ran, since the last frame it drew.
+    static void noteVisualChange() { ++visualRevision_; }
+    [[nodiscard]] static std::uint64_t getVisualRevision() { return visualRevision_; }
+
     // Geometry.
     virtual void setPosition(const Vec2& position);
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
@@ -211,6 +217,7 @@ private:
     Node* parent_ = nullptr;
     mutable std::vector<Ptr<Node>> children_;
     mutable bool childrenDirty_ = false;
+    static inline std::uint64_t visualRevision_ = 0;
     bool running_ = false;
     bool transitionFinished_ = false;
     bool paused_ = false;

@@ -29,8 +29,14 @@ public:
     // The region in texture pixels; the content size follows it.
     void setTextureRect(const Rect& pixelRect);
     [[nodiscard]] const Rect& getTextureRect() const { return textureRect_; }
-    void setFlippedX(bool flipped) { flippedX_ = flipped; }
-    void setFlippedY(bool flipped) { flippedY_ = flipped; }
+    void setFlippedX(bool flipped) {
+        flippedX_ = flipped;
+        noteVisualChange();
+    }
+    void setFlippedY(bool flipped) {
+        flippedY_ = flipped;
+        noteVisualChange();
+    }
     [[nodiscard]] bool isFlippedX() const { return flippedX_; }
     [[nodiscard]] bool isFlippedY() const { return flippedY_; }
 

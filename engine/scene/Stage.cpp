@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/core/AutoreleasePool.h"
@@ -10,6 +11,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/BitmapFont.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/scheduler/Scheduler.h"
@@ -38,14 +40,19 @@ void Stage::setRenderDevice(RenderDevice* device) {
     textureCache_->removeAllTextures();
     BitmapFont::purgeCache();
     device_ = device;
+    redrawNeeded_ = true;
 }
 
 // The view.
 
-void Stage::setFrameSize(const Size& pixels) { frameSize_ = pixels; }
+void Stage::setFrameSize(const Size& pixels) {
+    frameSize_ = pixels;
+    redrawNeeded_ = true;
+}
 
 void Stage::setDesignResolutionSize(float width, float height, ResolutionPolicy /*policy*/) {
     designSize_ = Size(width, height);
+    redrawNeeded_ = true;
 }
 
 Size Stage::getDesignResolutionSize() const {
@@ -216,17 +223,42 @@ void Stage::runOnMainThread(std::function<void()> fn) {
     mainThreadQueue_.push_back(std::move(fn));
 }
 
-void Stage::runMainThreadQueue() {
+bool Stage::runMainThreadQueue() {
     std::vector<std::function<void()>> work;
     {
         std::lock_guard lock(mainThreadMutex_);
         work.swap(mainThreadQueue_);
     }
     for (auto& fn : work) fn();
+    return !work.empty();
+}
+
+bool Stage::hasMainThreadWork() const {
+    std::lock_guard lock(mainThreadMutex_);
+    return !mainThreadQueue_.empty();
+}
+
+double Stage::secondsUntilWork() const {
+    if (endRequested_ || !changes_.empty() || hasMainThreadWork()) return 0;
+    // What only needs drawing waits while nobody can see the frame.
+    if (frameShown_ && (redrawNeeded_ || dispatcher_->getDispatchCount() != drawnDispatches_ ||
+                        Node::getVisualRevision() != drawnRevision_))
+        return 0;
+    if (!animating_ || ended_) return std::numeric_limits<double>::infinity();
+    if (actionManager_->hasRunningActions()) return 0;
+    return scheduler_->secondsUntilDue(actionManager_.get());
+}
+
+void Stage::setFrameShown(bool shown) {
+    if (shown && !frameShown_) redrawNeeded_ = true;
+    frameShown_ = shown;
 }
 
 void Stage::tick(float dt) {
-    runMainThreadQueue();
+    // Judged before the frame runs: whatever runs in it may change the picture.
+    constexpr double kTimerSlack = 1e-5;
+    bool changing = secondsUntilWork() <= dt + kTimerSlack;
+    changing = runMainThreadQueue() || changing;
     if (endRequested_) {
         endRequested_ = false;
         dropAllScenes();
@@ -235,18 +267,39 @@ void Stage::tick(float dt) {
     if (animating_ && !ended_) {
         scheduler_->update(dt);
         applySceneChanges();
-        drawScene();
+        if (changing && frameShown_) {
+            drawScene();
+            ++drawnFrames_;
+            redrawNeeded_ = false;
+            drawnDispatches_ = dispatcher_->getDispatchCount();
+            drawnRevision_ = Node::getVisualRevision();
+        }
         ++totalFrames_;
     }
     AutoreleasePool::current().drain();
+}
+
+Rect Stage::getGameAreaInFrame() const {
+    const Size design = getDesignResolutionSize();
+    const float scale = getFrameScale();
+    const Size area(design.width * scale, design.height * scale);
+    return Rect((frameSize_.width - area.width) / 2, (frameSize_.height - area.height) / 2,
+                area.width, area.height);
 }
 
 void Stage::drawScene() {
     if (!device_) return;
     device_->beginFrame(clearColor_);
     if (Scene* scene = getRunningScene()) {
+        // Where the frame's aspect differs from the design's, the bars stay empty: nodes that
+        // reach past the design area are cut at its edge.
+        const Rect area = getGameAreaInFrame();
+        const bool bars = area.size.width < frameSize_.width - 0.5f ||
+                          area.size.height < frameSize_.height - 0.5f;
+        if (bars) device_->pushClip(area);
         RenderContext context(*device_, getDesignToFrameTransform());
         scene->visit(context, AffineTransform::identity());
+        if (bars) device_->popClip();
     }
     device_->endFrame();
 }
@@ -292,6 +345,11 @@ void Stage::reset() {
     animationInterval_ = 1 / 60.0f;
     clearColor_ = Color4B(0, 0, 0, 255);
     totalFrames_ = 0;
+    drawnFrames_ = 0;
+    drawnDispatches_ = dispatcher_->getDispatchCount();
+    drawnRevision_ = Node::getVisualRevision();
+    redrawNeeded_ = true;
+    frameShown_ = true;
     animating_ = true;
     endRequested_ = false;
     ended_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -46,7 +47,10 @@ public:
     // The language of the game's text (a code such as "zh" or "ja"; empty for none): labels pass
     // it to the rasterizer so that fallback fonts draw the right regional forms. Labels follow a
     // change the next time they are drawn.
-    void setTextLanguage(const std::string& code) { textLanguage_ = code; }
+    void setTextLanguage(const std::string& code) {
+        textLanguage_ = code;
+        redrawNeeded_ = true;
+    }
     [[nodiscard]] const std::string& getTextLanguage() const { return textLanguage_; }
 
     // The view.
@@ -63,12 +67,18 @@ public:
     // Design points (y up) to frame pixels (y down), letterboxed and centred.
     [[nodiscard]] AffineTransform getDesignToFrameTransform() const;
     [[nodiscard]] Vec2 convertFrameToDesign(const Vec2& pixel) const;
+    // The letterboxed design area in frame pixels (origin top left, y down); drawing stays
+    // inside it.
+    [[nodiscard]] Rect getGameAreaInFrame() const;
     // Picture pixels per design point (picture sets for denser screens have larger values).
     void setContentScaleFactor(float factor) { contentScaleFactor_ = factor > 0 ? factor : 1; }
     [[nodiscard]] float getContentScaleFactor() const { return contentScaleFactor_; }
     void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
     [[nodiscard]] float getAnimationInterval() const { return animationInterval_; }
-    void setClearColor(const Color4B& color) { clearColor_ = color; }
+    void setClearColor(const Color4B& color) {
+        clearColor_ = color;
+        redrawNeeded_ = true;
+    }
 
     // Scenes. runWithScene starts the first scene at once; the others are queued for the end of
     // the current (or next) frame. A TransitionFade passed to replaceScene or pushScene fades to
@@ -84,8 +94,29 @@ public:
     [[nodiscard]] std::size_t getSceneCount() const { return stack_.size(); }
 
     // One frame: work queued from other threads, the scheduler (which runs the actions), the
-    // scene changes asked for meanwhile, drawing when a device is set, the autorelease drain.
+    // scene changes asked for meanwhile, drawing when a device is set and the picture may have
+    // changed (see below), the autorelease drain.
     void tick(float dt);
+
+    // The idle rule. The picture changes through a frame's callbacks (actions, scheduled updates
+    // and timers, scene changes and transitions, work from other threads), a dispatched event
+    // (touch, key, custom) or a node changed directly (Node::getVisualRevision). When none of
+    // them happened since the last drawn frame and none is due, the next frame would look the
+    // same: tick does not draw it, and a host may sleep until input arrives or
+    // secondsUntilWork() have passed.
+    // Seconds until a frame may change the picture: 0 when one is needed now, infinity when only
+    // input (or setNeedsRedraw) can change it.
+    [[nodiscard]] double secondsUntilWork() const;
+    [[nodiscard]] bool isIdle() const { return secondsUntilWork() > 0; }
+    // The next tick draws: for changes made outside the frame's callbacks and events (a host
+    // calling into the game directly, a window that lost its picture).
+    void setNeedsRedraw() { redrawNeeded_ = true; }
+    // While the frame cannot be seen (a minimised window) ticks draw nothing; shown again, the
+    // next tick draws.
+    void setFrameShown(bool shown);
+    [[nodiscard]] bool isFrameShown() const { return frameShown_; }
+    // Frames actually drawn by tick (getTotalFrames counts every tick that ran the scene).
+    [[nodiscard]] unsigned getDrawnFrames() const { return drawnFrames_; }
     // The only thread-safe call: runs `fn` on the main thread at the start of the next frame.
     void runOnMainThread(std::function<void()> fn);
 
@@ -129,7 +160,9 @@ private:
         Color3B fadeColor;
     };
 
-    void runMainThreadQueue();
+    // Whether there was any work.
+    bool runMainThreadQueue();
+    [[nodiscard]] bool hasMainThreadWork() const;
     void applySceneChanges();
     void applyChange(const Change& change);
     void applyPop(const Change& change, Scene* outgoing);
@@ -155,10 +188,17 @@ private:
     std::unique_ptr<EventDispatcher> dispatcher_;
     std::unique_ptr<TextureCache> textureCache_;
 
-    std::mutex mainThreadMutex_;
+    mutable std::mutex mainThreadMutex_;
     std::vector<std::function<void()>> mainThreadQueue_;
 
     unsigned totalFrames_ = 0;
+    unsigned drawnFrames_ = 0;
+    // The event dispatcher's count when the last frame was drawn.
+    std::uint64_t drawnDispatches_ = 0;
+    // Node::getVisualRevision() when the last frame was drawn.
+    std::uint64_t drawnRevision_ = 0;
+    bool redrawNeeded_ = true;
+    bool frameShown_ = true;
     bool animating_ = true;
     bool endRequested_ = false;
     bool ended_ = false;

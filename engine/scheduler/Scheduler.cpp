@@ -1,6 +1,7 @@
 #include "engine/scheduler/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace eng {
 namespace {
@@ -111,6 +112,24 @@ bool Scheduler::isTargetPaused(const void* target) const {
         for (const Update& update : *list)
             if (update.target == target && !update.dead) return update.paused;
     return false;
+}
+
+double Scheduler::secondsUntilDue(const void* ignored) const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    auto counts = [ignored](const auto& entry) {
+        return !entry.dead && !entry.paused && entry.target != ignored;
+    };
+    for (const auto* list : {&updates_, &addedUpdates_})
+        if (std::any_of(list->begin(), list->end(), counts)) return 0;
+    if (timeScale_ <= 0) return kNever;
+    double soonest = kNever;
+    for (const Timer& timer : timers_) {
+        if (!counts(timer)) continue;
+        if (!timer.useDelay && timer.interval <= 0) return 0;
+        double period = timer.useDelay ? timer.delay : timer.interval;
+        soonest = std::min(soonest, std::max(0.0, period - timer.elapsed) / timeScale_);
+    }
+    return soonest;
 }
 
 void Scheduler::update(float dt) {

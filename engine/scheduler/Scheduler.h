@@ -52,6 +52,11 @@ public:
 
     // One frame: every update, then every due timer.
     void update(float dt);
+    // Seconds of frame time until a callback runs: 0 while a per-frame update (or timer) is
+    // active, the time left of the timer due first otherwise, infinity when nothing will run.
+    // Entries of `ignored` (the action manager's update, which the stage judges by itself) and
+    // paused ones do not count.
+    [[nodiscard]] double secondsUntilDue(const void* ignored) const;
 
 private:
     struct Update {

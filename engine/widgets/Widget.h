@@ -64,11 +64,20 @@ public:
 
     // A solid background over the content size, drawn below every child (below those of
     // negative z-order too).
-    void setBackGroundColorType(BackGroundColorType type) { backGroundType_ = type; }
+    void setBackGroundColorType(BackGroundColorType type) {
+        backGroundType_ = type;
+        noteVisualChange();
+    }
     [[nodiscard]] BackGroundColorType getBackGroundColorType() const { return backGroundType_; }
-    void setBackGroundColor(const Color3B& color) { backGroundColor_ = color; }
+    void setBackGroundColor(const Color3B& color) {
+        backGroundColor_ = color;
+        noteVisualChange();
+    }
     [[nodiscard]] const Color3B& getBackGroundColor() const { return backGroundColor_; }
-    void setBackGroundColorOpacity(std::uint8_t opacity) { backGroundOpacity_ = opacity; }
+    void setBackGroundColorOpacity(std::uint8_t opacity) {
+        backGroundOpacity_ = opacity;
+        noteVisualChange();
+    }
     [[nodiscard]] std::uint8_t getBackGroundColorOpacity() const { return backGroundOpacity_; }
 
     void visit(RenderContext& context, const AffineTransform& parentTransform) override;

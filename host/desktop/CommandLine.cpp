@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "engine/storage/UserFolders.h"
+
 namespace vexilla {
 namespace {
 
@@ -65,6 +67,8 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& arguments) 
             }
         } else if (argument == "--help" || argument == "-h") {
             options.showHelp = true;
+        } else if (argument == "--version") {
+            options.showVersion = true;
         } else if (argument == "--size") {
             if (!value(text)) return result;
             options.frameSize = parseSize(text);
@@ -83,6 +87,8 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& arguments) 
             if (!value(options.shotsDir)) return result;
         } else if (argument == "--remote-config") {
             if (!value(options.remoteConfigPath)) return result;
+        } else if (argument == "--resources") {
+            if (!value(options.resourcesDir)) return result;
         } else {
             result.error = "unknown argument \"" + argument + "\"";
             return result;
@@ -113,8 +119,15 @@ std::string CommandLine::usage() {
            "                    reward once it has closed\n"
            "  --remote-config FILE  remote configuration values from a JSON object\n"
            "  --showcase        developer option: the engine showcase instead of the game\n"
+           "  --resources DIR   the game's content (default: next to the program, then its\n"
+           "                    installed share/vexilla, then the build tree)\n"
+           "  --version         the version\n"
            "  --help            this text\n"
            "exit status: 0 done, 1 failed, 2 bad arguments or script, 3 progress not saved\n"
+           "\n"
+           "Progress is kept in " + eng::userDataFolder() + " and settings in " +
+           eng::userConfigFolder() + "settings.plist\n"
+           "(both in DIR with --data-dir DIR).\n"
            "\n"
            "script commands, one a line ('#' starts a comment; coordinates are design points,\n"
            "origin bottom left; TEXT is the rest of the line, '@KEY' the text of a string-table\n"

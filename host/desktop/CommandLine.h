@@ -29,7 +29,10 @@ struct DesktopOptions {
     std::optional<std::uint32_t> seed;
     // Developer option: the engine showcase instead of the game.
     bool showcase = false;
+    // The folder of the game's content; empty: searched (see ResourceLocator).
+    std::string resourcesDir;
     bool showHelp = false;
+    bool showVersion = false;
 };
 
 // Parses the program's arguments (without the program name). An error names the argument.
@@ -42,6 +45,7 @@ class CommandLine {
 public:
     [[nodiscard]] static CommandLineResult parse(const std::vector<std::string>& arguments);
     [[nodiscard]] static CommandLineResult parse(int argc, const char* const* argv);
+    // The options, and where progress and settings are kept.
     [[nodiscard]] static std::string usage();
     // "720x1280" to a size; empty when malformed, not positive or past kMaxFrameSide.
     [[nodiscard]] static std::optional<eng::Size> parseSize(const std::string& text);

@@ -1,13 +1,16 @@
 #include "host/desktop/DesktopHost.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "engine/backend/ImageFiles.h"
 #include "engine/backend/SdlInput.h"
 #include "engine/backend/SdlRenderDevice.h"
 #include "engine/backend/SdlTextRasterizer.h"
+#include "engine/backend/X11Display.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
@@ -17,12 +20,26 @@
 #include "services/PlatformHelper.h"
 #include "host/desktop/DesktopHostBridge.h"
 #include "host/desktop/DesktopLoop.h"
+#include "host/desktop/QuitRequest.h"
+#include "host/desktop/ResourceLocator.h"
 #include "host/desktop/ScriptRunner.h"
 #include "host/desktop/StageScriptTarget.h"
+#include "host/desktop/WindowIcon.h"
 
 namespace vexilla {
 
-DesktopHost::DesktopHost(FirstSceneFactory factory) : factory_(std::move(factory)) {}
+DesktopHost::DesktopHost(FirstSceneFactory factory, SaveRoutine save)
+    : factory_(std::move(factory)), save_(std::move(save)) {}
+
+void DesktopHost::watchDisplay() {
+    eng::watchX11Display([] { QuitRequest::request(); },
+                         [this] {
+                             std::fprintf(stderr, "vexilla: the display connection was lost\n");
+                             const bool saved = !save_ || save_();
+                             std::fflush(nullptr);
+                             std::_Exit(saved ? 0 : CommandLine::kExitNotSaved);
+                         });
+}
 
 DesktopHost::~DesktopHost() {
     // The stage lets go of the scenes and textures before the device goes.
@@ -33,9 +50,26 @@ DesktopHost::~DesktopHost() {
 void DesktopHost::installHostBridge(const DesktopOptions& options) {
     DesktopHostBridge::Options bridge;
     bridge.language = options.language;
+    bridge.remoteConfigPath = options.remoteConfigPath;
     bridge.demoAds = options.demoAds;
     PlatformHelper::setHostBridge(std::make_shared<DesktopHostBridge>(std::move(bridge)));
     bridgeInstalled_ = true;
+}
+
+eng::Size DesktopHost::windowSize(const DesktopOptions& options) {
+    const eng::Size portrait = CommandLine::kDefaultHeadlessSize;
+    const std::optional<eng::Size> area = eng::SdlInput::usableWindowArea();
+    if (!options.frameSize) {
+        return area ? eng::SdlInput::fitInto(portrait * 100, *area) : portrait * 0.5f;
+    }
+    if (!area) return *options.frameSize;
+    const eng::Size fitted = eng::SdlInput::fitInto(*options.frameSize, *area);
+    if (fitted != *options.frameSize) {
+        std::fprintf(stderr, "vexilla: a %gx%g window does not fit the screen; it opens at %gx%g\n",
+                     options.frameSize->width, options.frameSize->height, fitted.width,
+                     fitted.height);
+    }
+    return fitted;
 }
 
 bool DesktopHost::openFrame(const DesktopOptions& options) {
@@ -44,12 +78,17 @@ bool DesktopHost::openFrame(const DesktopOptions& options) {
         device_ = eng::SdlRenderDevice::createHeadless(static_cast<int>(size.width),
                                                        static_cast<int>(size.height));
     } else {
-        const eng::Size portrait = CommandLine::kDefaultHeadlessSize;
-        eng::Size size = options.frameSize.value_or(
-            eng::SdlInput::largestWindow(portrait.width, portrait.height, portrait * 0.5f));
+        watchDisplay();
+        const eng::Size size = windowSize(options);
+        std::string failure;
         device_ = eng::SdlRenderDevice::createWindowed("Vexilla", static_cast<int>(size.width),
-                                                       static_cast<int>(size.height));
-        if (!device_) std::fprintf(stderr, "vexilla: no window could be opened; try --headless\n");
+                                                       static_cast<int>(size.height), failure);
+        if (!device_) {
+            std::fprintf(stderr, "vexilla: no display could be opened (%s); use --headless\n",
+                         failure.c_str());
+            return false;
+        }
+        device_->setWindowIcon(eng::decodeImage(windowIconPng(), "the window icon"));
     }
     if (!device_) return false;
     eng::Stage& stage = eng::Stage::instance();
@@ -87,7 +126,7 @@ void DesktopHost::reportUnwritableFolders() {
 }
 
 int DesktopHost::playScript(ScriptRunner& runner, const DesktopOptions& options) {
-    DesktopLoop window;
+    DesktopLoop window(device_.get());
     StageScriptTarget target(options.shotsDir, [&] {
         if (!options.headless) window.pumpEvents();
     });
@@ -98,7 +137,19 @@ int DesktopHost::playScript(ScriptRunner& runner, const DesktopOptions& options)
     return 0;
 }
 
+bool DesktopHost::findResources(const DesktopOptions& options) {
+    const ResourceLocator::Result found = ResourceLocator::find(ResourceLocator::candidates(
+        options.resourcesDir, ResourceLocator::currentExecutable(), VEXILLA_RESOURCE_DIR));
+    if (!found.folder) {
+        std::fprintf(stderr, "vexilla: %s", ResourceLocator::notFoundMessage(found).c_str());
+        return false;
+    }
+    eng::Files::instance().setResourceRoot(*found.folder);
+    return true;
+}
+
 bool DesktopHost::start(const DesktopOptions& options) {
+    if (!findResources(options)) return false;
     applyDataDir(options);
     installHostBridge(options);
     if (!openFrame(options)) return false;
@@ -120,6 +171,8 @@ int DesktopHost::run(const DesktopOptions& options) {
         std::fprintf(stderr, "%s: %s\n", options.scriptPath.c_str(), runner.error().c_str());
         return 2;
     }
+    // SIGINT and SIGTERM end the run like a closed window (the window's loop is woken for it).
+    QuitRequest::catchSignals(eng::SdlInput::postQuit);
     if (!start(options)) return 1;
 
     eng::Stage& stage = eng::Stage::instance();
@@ -139,7 +192,7 @@ int DesktopHost::run(const DesktopOptions& options) {
         }
         return 0;
     }
-    DesktopLoop().run();
+    DesktopLoop(device_.get()).run();
     return code;
 }
 

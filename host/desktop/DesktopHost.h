@@ -26,27 +26,41 @@ public:
     // search paths); null stops the program with an error.
     using FirstSceneFactory = std::function<eng::Scene*(const DesktopOptions&)>;
 
-    explicit DesktopHost(FirstSceneFactory factory);
+    // Saves progress and settings (false when that failed): the program runs it when it ends,
+    // and the host when the display connection is lost and the process cannot go on.
+    using SaveRoutine = std::function<bool()>;
+
+    explicit DesktopHost(FirstSceneFactory factory, SaveRoutine save = {});
     ~DesktopHost();
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
     // Runs the program to its end; the process exit code (messages go to stderr).
     int run(const DesktopOptions& options);
-    // The first half of run: the data folder, the frame and the first scene on the stage.
+    // The first half of run: the content, the data folder, the host bridge, the frame and the
+    // first scene on the stage.
     // Tests drive the stage themselves after it. False (with a message) when it failed.
     bool start(const DesktopOptions& options);
 
 private:
+    // The content folder (--resources, next to the program, installed, the build tree).
+    bool findResources(const DesktopOptions& options);
     bool openFrame(const DesktopOptions& options);
+    // --size, or the largest portrait window; never larger than the screen's usable area.
+    static eng::Size windowSize(const DesktopOptions& options);
     void applyDataDir(const DesktopOptions& options);
     static void reportUnwritableFolders();
     // The game's services talk to the desktop through it: the device language (--lang),
-    // simulated advertising (--demo-ads), links, mail and analytics.
+    // simulated advertising (--demo-ads), remote values (--remote-config), links, mail and
+    // analytics. It is installed once, here, before the game starts.
     void installHostBridge(const DesktopOptions& options);
     int playScript(ScriptRunner& runner, const DesktopOptions& options);
 
+    // Ends the run when the window manager takes the window away (see eng::watchX11Display).
+    void watchDisplay();
+
     FirstSceneFactory factory_;
+    SaveRoutine save_;
     std::unique_ptr<eng::SdlRenderDevice> device_;
     std::unique_ptr<eng::SdlTextRasterizer> text_;
     bool bridgeInstalled_ = false;

@@ -21,6 +21,7 @@
 #include "engine/scene/TransitionFade.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Plist.h"
+#include "host/desktop/QuitRequest.h"
 #include "host/desktop/QuizAnswerProbe.h"
 #include "engine/widgets/Widget.h"
 #include "menus/DialogLayer.h"
@@ -200,7 +201,9 @@ bool StageScriptTarget::screenshot(const std::string& name, std::string& reason)
     return true;
 }
 
-bool StageScriptTarget::hasEnded() const { return eng::Stage::instance().isEnded(); }
+bool StageScriptTarget::hasEnded() const {
+    return eng::Stage::instance().isEnded() || QuitRequest::isRequested();
+}
 
 std::vector<ScriptNode> StageScriptTarget::visibleNodes() const {
     eng::Stage& stage = eng::Stage::instance();

@@ -2,26 +2,19 @@
 #include <memory>
 
 #include "app/QuizApplication.h"
+#include "app/Version.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Stage.h"
-#include "engine/storage/Files.h"
 #include "host/desktop/CommandLine.h"
 #include "host/desktop/DesktopHost.h"
-#include "host/desktop/DesktopHostBridge.h"
 #include "host/desktop/ShowcaseScene.h"
 #include "services/PlatformHelper.h"
 
 namespace {
 
-// Starts the game through its application object once the host has opened the frame.
+// Starts the game through its application object once the host has found the content,
+// installed its bridge and opened the frame.
 eng::Scene* launchGame(const vexilla::DesktopOptions& options) {
-    eng::Files::instance().setResourceRoot(VEXILLA_RESOURCE_DIR);
-    vexilla::DesktopHostBridge::Options bridge;
-    bridge.language = options.language;
-    bridge.remoteConfigPath = options.remoteConfigPath;
-    bridge.demoAds = options.demoAds;
-    PlatformHelper::setHostBridge(std::make_shared<vexilla::DesktopHostBridge>(std::move(bridge)));
-
     if (options.seed) eng::seedRandom(*options.seed);
     // The game opens with its loading screen; the engine showcase only when asked for.
     QuizApplication::SceneFactory firstScene;
@@ -44,16 +37,22 @@ int main(int argc, char** argv) {
         std::printf("%s", vexilla::CommandLine::usage().c_str());
         return 0;
     }
-    vexilla::DesktopHost host(launchGame);
-    int code = host.run(command.options);
-    // Closing the program is the desktop's way of leaving for the background: save first.
-    if (QuizApplication* application = QuizApplication::getInstance()) {
-        application->applicationDidEnterBackground();
-        if (application->lastSaveFailed()) {
-            std::fprintf(stderr, "vexilla: the progress could not be saved (see above)\n");
-            if (code == 0) code = vexilla::CommandLine::kExitNotSaved;
-        }
+    if (command.options.showVersion) {
+        std::printf("vexilla %s\n", vexilla::kVersion);
+        return 0;
     }
+    // Closing the program is the desktop's way of leaving for the background: save first.
+    auto save = [] {
+        QuizApplication* application = QuizApplication::getInstance();
+        if (!application) return true;
+        application->applicationDidEnterBackground();
+        if (!application->lastSaveFailed()) return true;
+        std::fprintf(stderr, "vexilla: the progress could not be saved (see above)\n");
+        return false;
+    };
+    vexilla::DesktopHost host(launchGame, save);
+    int code = host.run(command.options);
+    if (!save() && code == 0) code = vexilla::CommandLine::kExitNotSaved;
     QuizApplication::shutdown();
     PlatformHelper::setHostBridge(nullptr);
     return code;

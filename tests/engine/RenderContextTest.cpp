@@ -73,15 +73,18 @@ TEST_F(RenderContextTest, ClipNodeClipsItsChildrenToItsScreenBox) {
     scene->addChild(clip);
     scene->addChild(eng::ColorLayer::create({0, 0, 255, 255}, 5, 5));
     tick(0);
-    ASSERT_EQ(device.clips.size(), 1u);
-    EXPECT_EQ(device.clips[0], Rect(20, 840, 200, 100));
+    // The frame's bars are cut off first (depth 1), then the clip node's box.
+    ASSERT_EQ(device.clips.size(), 2u);
+    EXPECT_EQ(device.clips[0], Rect(0, 20, 640, 960));
+    EXPECT_EQ(device.clips[1], Rect(20, 840, 200, 100));
     ASSERT_EQ(device.calls.size(), 2u);
-    EXPECT_EQ(device.calls[0].clipDepth, 1) << "the child is drawn inside the clip";
-    EXPECT_EQ(device.calls[1].clipDepth, 0) << "the sibling after it is not";
+    EXPECT_EQ(device.calls[0].clipDepth, 2) << "the child is drawn inside the clip";
+    EXPECT_EQ(device.calls[1].clipDepth, 1) << "the sibling after it is not";
 
     clip->setClippingEnabled(false);
     tick(0);
-    EXPECT_EQ(device.clips.size(), 1u);
+    ASSERT_EQ(device.clips.size(), 3u) << "drawn again, only the bars cut off";
+    EXPECT_EQ(device.calls[0].clipDepth, 1);
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/actions/MoveActions.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/KeyCode.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
@@ -247,3 +252,116 @@ TEST_F(StageTest, ScreenshotDrawsTheCurrentFrameAndHandsItToTheWriter) {
 }
 
 }  // namespace
+
+namespace idle {
+
+using eng::test::RecordingRenderDevice;
+
+// A still scene with one picture-free node, drawn once.
+class StageIdleTest : public eng::test::StageFixture {
+protected:
+    void SetUp() override {
+        StageFixture::SetUp();
+        scene = runNewScene();
+        node = eng::ColorLayer::create({200, 0, 0, 255}, 40, 40);
+        scene->addChild(node);
+        tick(kFrame);
+        drawn = device.frames;
+        ASSERT_TRUE(stage.isIdle());
+    }
+    // Frames drawn by `frames` ticks.
+    int drawsIn(int frames) {
+        int before = device.frames;
+        tick(kFrame, frames);
+        return device.frames - before;
+    }
+    static constexpr float kFrame = 1 / 60.0f;
+    Stage& stage = Stage::instance();
+    Scene* scene = nullptr;
+    eng::Node* node = nullptr;
+    int drawn = 0;
+};
+
+TEST_F(StageIdleTest, AStillScreenIsNotDrawnAgain) {
+    EXPECT_EQ(drawsIn(30), 0);
+    EXPECT_EQ(stage.secondsUntilWork(), std::numeric_limits<double>::infinity());
+}
+
+TEST_F(StageIdleTest, ARunningActionKeepsFramesComingUntilItEnds) {
+    node->runAction(eng::MoveBy::create(0.5f, Vec2(100, 0)));
+    EXPECT_FALSE(stage.isIdle());
+    EXPECT_EQ(drawsIn(30), 30) << "every frame of the move";
+    EXPECT_EQ(node->getPosition(), Vec2(100, 0));
+    EXPECT_TRUE(stage.isIdle());
+    EXPECT_EQ(drawsIn(10), 0) << "the last position was drawn";
+}
+
+// Whatever can change the picture between frames gets exactly one new frame.
+TEST_F(StageIdleTest, EachKindOfChangeDrawsOneFrame) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a node property", [&] { node->setOpacity(100); }},
+        {"a new child", [&] { scene->addChild(eng::Node::create()); }},
+        {"a touch", [&] { stage.getEventDispatcher()->dispatchTouchBegan(0, {5, 5}); }},
+        {"a key", [&] { stage.getEventDispatcher()->dispatchKey(eng::KeyCode::BACK, true); }},
+        {"work from another thread", [&] { stage.runOnMainThread([] {}); }},
+        {"a new frame size", [&] { stage.setFrameSize({640, 960}); }},
+        {"a scene change", [&] { stage.replaceScene(Scene::create()); }},
+        {"a lost picture", [&] { stage.setNeedsRedraw(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_FALSE(stage.isIdle());
+        EXPECT_EQ(drawsIn(5), 1);
+    }
+}
+
+TEST_F(StageIdleTest, TimersWakeTheStageWhenDueAndPerFrameUpdatesKeepItBusy) {
+    int fired = 0;
+    node->scheduleOnce([&](float) { ++fired; }, 0.5f, "later");
+    EXPECT_NEAR(stage.secondsUntilWork(), 0.5, 1e-6);
+    EXPECT_EQ(drawsIn(29), 0) << "nothing due yet";
+    EXPECT_NEAR(stage.secondsUntilWork(), 0.5 - 29 * kFrame, 1e-4);
+    EXPECT_EQ(drawsIn(1), 1) << "the frame the timer fires in";
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(stage.isIdle());
+
+    node->scheduleUpdate();
+    EXPECT_EQ(stage.secondsUntilWork(), 0);
+    node->unscheduleUpdate();
+    node->pause();
+    node->runAction(eng::MoveBy::create(1, Vec2(1, 1)));
+    EXPECT_TRUE(stage.isIdle()) << "a paused node's action does not run";
+}
+
+TEST_F(StageIdleTest, AHiddenFrameIsNotDrawnButItsActionsRun) {
+    stage.setFrameShown(false);
+    node->runAction(eng::MoveBy::create(0.25f, Vec2(60, 0)));
+    EXPECT_EQ(drawsIn(20), 0);
+    EXPECT_EQ(node->getPosition(), Vec2(60, 0));
+    stage.setNeedsRedraw();
+    EXPECT_TRUE(stage.isIdle()) << "nobody would see the redraw";
+    stage.setFrameShown(true);
+    EXPECT_EQ(drawsIn(3), 1) << "shown again, drawn at once";
+}
+
+// The bars of a letterboxed frame stay empty: drawing is cut at the design area.
+TEST_F(StageIdleTest, ALetterboxedFrameClipsToTheGameArea) {
+    stage.setFrameSize({640, 480});  // 320x480 design: 160-pixel bars left and right
+    EXPECT_EQ(stage.getGameAreaInFrame(), eng::Rect(160, 0, 320, 480));
+    device.clips.clear();
+    tick(kFrame);
+    ASSERT_EQ(device.clips.size(), 1u);
+    EXPECT_EQ(device.clips[0], eng::Rect(160, 0, 320, 480));
+    ASSERT_FALSE(device.calls.empty());
+    EXPECT_EQ(device.calls[0].clipDepth, 1);
+    // A point in a bar maps outside the design area; the centre of the frame to its centre.
+    EXPECT_LT(stage.convertFrameToDesign({100, 240}).x, 0);
+    EXPECT_EQ(stage.convertFrameToDesign({320, 240}), Vec2(160, 240));
+}
+
+}  // namespace idle
