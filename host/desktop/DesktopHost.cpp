@@ -137,9 +137,23 @@ int DesktopHost::playScript(ScriptRunner& runner, const DesktopOptions& options)
     return 0;
 }
 
-bool DesktopHost::findResources(const DesktopOptions& options) {
-    const ResourceLocator::Result found = ResourceLocator::find(ResourceLocator::candidates(
+namespace {
+
+ResourceLocator::Result locateContent(const DesktopOptions& options) {
+    return ResourceLocator::find(ResourceLocator::candidates(
         options.resourcesDir, ResourceLocator::currentExecutable(), VEXILLA_RESOURCE_DIR));
+}
+
+}  // namespace
+
+std::string DesktopHost::contentNote(const DesktopOptions& options) {
+    const ResourceLocator::Result found = locateContent(options);
+    if (!found.folder) return "The " + ResourceLocator::notFoundMessage(found);
+    return "The game's content is read from " + *found.folder + ".\n";
+}
+
+bool DesktopHost::findResources(const DesktopOptions& options) {
+    const ResourceLocator::Result found = locateContent(options);
     if (!found.folder) {
         std::fprintf(stderr, "vexilla: %s", ResourceLocator::notFoundMessage(found).c_str());
         return false;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "host/desktop/CommandLine.h"
 
@@ -34,6 +35,9 @@ public:
     ~DesktopHost();
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // Where the game's content is read from, for --help.
+    [[nodiscard]] static std::string contentNote(const DesktopOptions& options);
 
     // Runs the program to its end; the process exit code (messages go to stderr).
     int run(const DesktopOptions& options);

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (command.options.showHelp) {
-        std::printf("%s", vexilla::CommandLine::usage().c_str());
+        std::printf("%s%s", vexilla::CommandLine::usage().c_str(),
+                    vexilla::DesktopHost::contentNote(command.options).c_str());
         return 0;
     }
     if (command.options.showVersion) {

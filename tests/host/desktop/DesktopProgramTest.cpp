@@ -42,12 +42,19 @@ protected:
         return run("--headless --data-dir '" + (folder / "data").string() + "' --script '" +
                    scriptPath.string() + "' --shots '" + (folder / "shots").string() + "' " + extra);
     }
-    Outcome run(const std::string& arguments) { return runIn(fs::current_path(), arguments); }
+    // `prefix` goes before the program (an environment, a time limit).
+    Outcome run(const std::string& arguments, const std::string& prefix = "") {
+        return runIn(fs::current_path(), arguments, prefix);
+    }
     // The program started in `workingFolder`, as from a shell there.
-    Outcome runIn(const fs::path& workingFolder, const std::string& arguments) {
+    Outcome runIn(const fs::path& workingFolder, const std::string& arguments,
+                  const std::string& prefix = "") {
+        return runShell("cd '" + workingFolder.string() + "' && " + prefix + " '" +
+                        VEXILLA_BINARY + "' " + arguments);
+    }
+    Outcome runShell(const std::string& shell) {
         fs::path log = folder / "output.txt";
-        std::string command = "cd '" + workingFolder.string() + "' && '" + VEXILLA_BINARY + "' " +
-                              arguments + " >'" + log.string() + "' 2>&1";
+        std::string command = "( " + shell + " ) >'" + log.string() + "' 2>&1";
         int status = std::system(command.c_str());
         Outcome outcome;
         outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -120,6 +127,71 @@ TEST_F(DesktopProgramTest, DemoScriptWritesScreenshots) {
             colours.insert(static_cast<std::uint32_t>(shot.pixels[i] << 16 |
                                                       shot.pixels[i + 1] << 8 | shot.pixels[i + 2]));
         EXPECT_GT(colours.size(), 50u);
+    }
+}
+
+// A display that does not exist: a clear message and exit 1, never a run without a window.
+TEST_F(DesktopProgramTest, WithoutADisplayTheProgramSaysSoAndFails) {
+    int display = 4000;
+    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display))) ++display;
+    struct Case {
+        std::string environment;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:" + std::to_string(display),
+         "DISPLAY=:"},
+        {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "not available"},
+        {"env -u DISPLAY SDL_VIDEODRIVER=offscreen", "\"offscreen\" draws into memory only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment);
+        // The time limit only turns a hang into a failure.
+        Outcome outcome = run("--data-dir '" + (folder / "data").string() + "'", c.environment + " timeout 20");
+        EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
+        EXPECT_NE(outcome.output.find("no display could be opened"), std::string::npos) << outcome.output;
+        EXPECT_NE(outcome.output.find("use --headless"), std::string::npos);
+        EXPECT_NE(outcome.output.find(c.detail), std::string::npos) << outcome.output;
+    }
+}
+
+TEST_F(DesktopProgramTest, VersionHelpAndMissingContent) {
+    Outcome version = run("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, std::string("vexilla ") + VEXILLA_VERSION + "\n");
+
+    Outcome help = run("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("Progress is kept in"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("settings.plist"), std::string::npos);
+
+    Outcome missing = run("--headless --resources '" + (folder / "nothing").string() + "'");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.output.find("content was not found"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find((folder / "nothing").string()), std::string::npos);
+}
+
+// SIGINT and SIGTERM in the middle of a run save progress and settings and end with 0.
+TEST_F(DesktopProgramTest, SignalsSaveAndExitCleanly) {
+    std::ofstream(folder / "long.script") << "shot started\nwait 3600\n";
+    for (const char* signal : {"TERM", "INT"}) {
+        SCOPED_TRACE(signal);
+        fs::remove_all(folder / "data");
+        fs::remove_all(folder / "shots");
+        const fs::path data = folder / "data";
+        const std::string program = std::string("'") + VEXILLA_BINARY + "' --headless --data-dir '" +
+                                    data.string() + "' --script '" + (folder / "long.script").string() +
+                                    "' --shots '" + (folder / "shots").string() + "'";
+        // Started in the background; once it is playing its script, the saved files are removed
+        // so that only a save on the way out can bring them back.
+        const std::string shell = program + " & pid=$!; for i in $(seq 400); do [ -f '" +
+                                  (folder / "shots/started.png").string() +
+                                  "' ] && break; sleep 0.05; done; rm -f '" + data.string() +
+                                  "'/*; kill -" + signal + " $pid; wait $pid";
+        Outcome outcome = runShell(shell);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+        EXPECT_TRUE(fs::exists(data / "settings.plist")) << outcome.output;
+        EXPECT_TRUE(fs::exists(data / "data2.dat"));
     }
 }
 

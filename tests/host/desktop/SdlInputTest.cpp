@@ -9,6 +9,8 @@
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 #include "host/desktop/DesktopLoop.h"
@@ -22,6 +24,12 @@ public:
     void pointerMoved(eng::Vec2 p) override { record("moved", p); }
     void pointerReleased(eng::Vec2 p) override { record("released", p); }
     void backKey(bool pressed) override { calls.push_back(pressed ? "back down" : "back up"); }
+    void frameResized(eng::Size s) override {
+        calls.push_back("resized " + std::to_string(int(s.width)) + "x" + std::to_string(int(s.height)));
+    }
+    void frameExposed() override { calls.push_back("exposed"); }
+    void frameShown(bool shown) override { calls.push_back(shown ? "shown" : "hidden"); }
+    void fullscreenToggled() override { calls.push_back("fullscreen"); }
     std::vector<std::string> calls;
 
 private:
@@ -88,6 +96,28 @@ TEST_F(SdlInputTest, EscapeAndBackspaceAreTheBackKeyWithoutRepeats) {
     EXPECT_EQ(handler.calls, (std::vector<std::string>{"back down", "back up", "back down", "back up"}));
 }
 
+TEST_F(SdlInputTest, WindowChangesAndF11ArePassedOn) {
+    auto window = [](Uint8 what, int w = 0, int h = 0) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        event.window.data1 = w;
+        event.window.data2 = h;
+        SDL_PushEvent(&event);
+    };
+    window(SDL_WINDOWEVENT_SIZE_CHANGED, 900, 600);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_EXPOSED);
+    window(SDL_WINDOWEVENT_MOVED, 5, 5);
+    key(SDL_KEYDOWN, SDLK_F11);
+    key(SDL_KEYUP, SDLK_F11);
+    key(SDL_KEYDOWN, SDLK_F11, 1);
+    EXPECT_TRUE(eng::SdlInput::pump(handler));
+    EXPECT_EQ(handler.calls, (std::vector<std::string>{"resized 900x600", "hidden", "shown", "exposed",
+                                                       "fullscreen"}));
+}
+
 TEST_F(SdlInputTest, AQuitRequestEndsThePumpAfterTheWaitingEvents) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -96,6 +126,62 @@ TEST_F(SdlInputTest, AQuitRequestEndsThePumpAfterTheWaitingEvents) {
     EXPECT_FALSE(eng::SdlInput::pump(handler));
     EXPECT_EQ(handler.calls, (std::vector<std::string>{"back down"}));
     EXPECT_TRUE(eng::SdlInput::pump(handler));
+}
+
+TEST(SdlInputWindowSizeTest, AWindowNeverOpensLargerThanTheUsableArea) {
+    const eng::Size area(1280, 700);
+    struct Case {
+        eng::Size wanted, expected;
+    };
+    const Case cases[] = {
+        {{540, 960}, {393, 700}},    // too tall: its aspect kept
+        {{3000, 500}, {1280, 213}},  // too wide
+        {{500, 600}, {500, 600}},    // fits: unchanged
+    };
+    for (const Case& c : cases) EXPECT_EQ(eng::SdlInput::fitInto(c.wanted, area), c.expected);
+}
+
+// A resized window shows the 360x640 design letterboxed: presses map to design points at every
+// size, and presses on the bars reach nothing.
+TEST(DesktopLoopTest, ResizedFramesKeepTheGameAreaAndMapPresses) {
+    eng::Stage& stage = eng::Stage::instance();
+    stage.reset();
+    stage.setDesignResolutionSize(360, 640);
+    stage.runWithScene(eng::Scene::create());
+    std::vector<eng::Vec2> touches;
+    auto* listener = eng::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](eng::Touch* touch, eng::Event*) {
+        touches.push_back(touch->getLocation());
+        return true;
+    };
+    stage.getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    vexilla::DesktopLoop loop;
+    struct Case {
+        eng::Size frame;
+        eng::Vec2 centre, topLeftCorner, inBar;
+    };
+    const Case cases[] = {
+        {{360, 640}, {180, 320}, {0, 0}, {-1, -1}},
+        {{1280, 720}, {640, 360}, {437.5f, 0}, {100, 360}},  // scale 1.125, bars left and right
+        {{720, 1600}, {360, 800}, {0, 160}, {360, 50}},      // scale 2, bars above and below
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.frame.width)) + "x" + std::to_string(int(c.frame.height)));
+        loop.frameResized(c.frame);
+        EXPECT_EQ(stage.getFrameSize(), c.frame);
+        touches.clear();
+        for (eng::Vec2 pixel : {c.centre, c.topLeftCorner, c.inBar}) {
+            loop.pointerPressed(pixel);
+            loop.pointerReleased(pixel);
+        }
+        ASSERT_EQ(touches.size(), 2u) << "the press on the bar is ignored";
+        for (auto [touch, expected] : {std::pair{touches[0], eng::Vec2(180, 320)},
+                                       std::pair{touches[1], eng::Vec2(0, 640)}}) {
+            EXPECT_NEAR(touch.x, expected.x, 1e-3);
+            EXPECT_NEAR(touch.y, expected.y, 1e-3);
+        }
+    }
+    stage.reset();
 }
 
 // The game listens for key code 6: the desktop loop sends the back key as that code.
