@@ -10,7 +10,16 @@ cmake --build "$build" -j "$(nproc)" --target vexilla
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$build/host/desktop/vexilla" "$@"
 fi
+# The demo plays in a data folder of its own, fresh each time, never in the player's folders.
 shots=${VEXILLA_SHOTS:-build/shots}
-mkdir -p "$shots"
+data=$build/demo-data
+rm -rf "$data"
+mkdir -p "$shots" "$data"
 echo "run.sh: no display found; running the headless demo, screenshots go to $shots"
-exec "$build/host/desktop/vexilla" --headless --script scripts/demo.script --shots "$shots" "$@"
+started=$(mktemp)
+trap 'rm -f "$started"' EXIT
+"$build/host/desktop/vexilla" --headless --data-dir "$data" --script scripts/demo.script \
+  --shots "$shots" "$@"
+echo "run.sh: the demo wrote these screenshots:"
+find "$shots" -maxdepth 1 -name '*.png' -newer "$started" | sort | sed 's/^/  /'
+

@@ -144,10 +144,14 @@ TEST_F(DesktopProgramTest, WithoutADisplayTheProgramSaysSoAndFails) {
         {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "not available"},
         {"env -u DISPLAY SDL_VIDEODRIVER=offscreen", "\"offscreen\" draws into memory only"},
     };
+    // Starting SDL's video leaves a block of libdbus behind, as in a window.
+    const std::string suppressions =
+        std::string(" LSAN_OPTIONS=suppressions=") + VEXILLA_SOURCE_DIR + "/host/desktop/lsan-windowed.supp";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.environment);
         // The time limit only turns a hang into a failure.
-        Outcome outcome = run("--data-dir '" + (folder / "data").string() + "'", c.environment + " timeout 20");
+        Outcome outcome = run("--data-dir '" + (folder / "data").string() + "'",
+                              c.environment + suppressions + " timeout 20");
         EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
         EXPECT_NE(outcome.output.find("no display could be opened"), std::string::npos) << outcome.output;
         EXPECT_NE(outcome.output.find("use --headless"), std::string::npos);
