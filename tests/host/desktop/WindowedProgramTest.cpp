@@ -59,9 +59,10 @@ protected:
         folder = fs::temp_directory_path() / ("vexilla-windowed-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
-        // The server picks a free display itself and writes its number when it is ready.
+        // The server picks a free display itself and writes its number when it is ready; it
+        // does not reset when a game closes, so the next one can connect at once.
         const fs::path number = folder / "display";
-        server = spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+        server = spawn({"Xvfb", "-displayfd", "1", "-noreset", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
                        folder / "xvfb.log", number);
         std::string name;
         ASSERT_TRUE(waitFor([&] {
