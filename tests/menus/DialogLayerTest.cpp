@@ -106,6 +106,38 @@ TEST_F(DialogLayerTest, TheContentAnimatesInAndOutByItsType) {
     }
 }
 
+// The base dialog with its own back button, as the table's card uses it.
+class DialogWithBack : public DialogLayer {
+public:
+    static DialogWithBack* create() {
+        return eng::createAutoreleased(new DialogWithBack, [](DialogWithBack* d) { return d->init(true, false); });
+    }
+    void back() override {
+        ++backs;
+        DialogLayer::back();
+    }
+    int backs = 0;
+};
+
+TEST_F(DialogLayerTest, ABackButtonUnderTheStatusBarClosesEvenWhenTheKeyDoesNot) {
+    eng::Ptr<DialogWithBack> dialog(DialogWithBack::create());
+    ASSERT_NE(dialog->getDialogBackButton(), nullptr);
+    screen->addChild(dialog, DialogLayer::kZOrder);
+    advance(0.5f);
+    // The free height at the top: 1 % of the screen and everything above the button's lower edge.
+    const float bottom = dialog->getDialogBackButton()->getBoundingBox().minY();
+    EXPECT_NEAR(dialog->getStatusBarHeight(), 480 * 0.01f + (480 - bottom), 0.5f);
+    EXPECT_LT(bottom, 480);
+    backKey();  // made without the back key
+    EXPECT_EQ(dialog->backs, 0);
+    EXPECT_FALSE(dialog->isClosing());
+    tap(dialog->getDialogBackButton());
+    EXPECT_EQ(dialog->backs, 1);
+    advance(0.5f);
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    EXPECT_EQ(screen->backKeys, 0);
+}
+
 TEST_F(DialogLayerTest, LanguageGridRows) {
     struct Case {
         int count;
