@@ -64,6 +64,10 @@ bool QuizAnswerProbe::find(bool right, Answer& answer, std::string& reason) {
     for (AnswerButton* button : buttons) {
         const bool isRight = button->entry == rightEntry;
         if (isRight != right || (!right && !button->isEnabled())) continue;
+        if (!button->isEnabled()) {
+            reason = "the answers cannot be pressed now (the question is moving)";
+            return false;
+        }
         const eng::Size size = button->getContentSize();
         answer.point = button->convertToWorldSpace({size.width / 2, size.height / 2});
         answer.text = button->entry

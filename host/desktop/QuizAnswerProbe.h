@@ -25,7 +25,7 @@ public:
     // The review screen of the running scene, or null (its questions are answered the same way).
     [[nodiscard]] static ReviewLayer* runningReviewLayer();
     // The right answer (`right`) or the first wrong one still enabled; false with a reason when
-    // no question waits for an answer.
+    // no question waits for an answer (none shown, the game over, the buttons still moving).
     static bool find(bool right, Answer& answer, std::string& reason);
 };
 

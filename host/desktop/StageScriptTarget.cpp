@@ -21,6 +21,7 @@
 #include "engine/scene/TransitionFade.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Plist.h"
+#include "host/desktop/DemoAdScene.h"
 #include "host/desktop/QuitRequest.h"
 #include "host/desktop/QuizAnswerProbe.h"
 #include "engine/widgets/Widget.h"
@@ -221,6 +222,7 @@ std::string StageScriptTarget::screenName() const {
         auto* incoming = dynamic_cast<BaseScene*>(fade->getInScene());
         return std::string("fading to ") + (incoming ? layerTagName(incoming->tag) : "a screen");
     }
+    if (dynamic_cast<DemoAdScene*>(scene)) return "DemoAd";
     auto* screen = dynamic_cast<BaseScene*>(scene);
     std::string name = screen ? layerTagName(screen->tag) : "Intro";
     collectDialogs(scene, name);
