@@ -59,6 +59,8 @@ public:
 private:
     explicit SdlRenderDevice(std::shared_ptr<SdlRenderTarget> target);
     [[nodiscard]] SDL_Renderer* renderer() const;
+    // `access` is an SDL_TextureAccess.
+    Ptr<Texture> upload(const Image& image, Color3B colour, int access);
     void copyAxisAligned(SdlTexture* texture, const Rect& source, const Vec2 corners[4],
                          Color4B tint);
     void drawQuadGeometry(SdlTexture* texture, const Rect& source, const Vec2 corners[4],

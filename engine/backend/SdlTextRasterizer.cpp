@@ -41,37 +41,14 @@ int runWidth(TTF_Font* font, const std::string& utf8) {
     return w;
 }
 
-// Copies a rendered run into the line image: coverage goes to alpha, colour stays white.
-void blitCoverage(SDL_Surface* rendered, Image& line, int left, int top) {
-    sdl::SurfacePtr converted;
-    SDL_Surface* source = rendered;
-    if (rendered->format->BytesPerPixel != 4 || rendered->format->Amask == 0) {
-        converted.reset(SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0));
-        if (!converted) return;
-        source = converted.get();
-    }
-    const Uint32 mask = source->format->Amask;
-    const int shift = source->format->Ashift;
-    int x0 = std::max(0, -left), x1 = std::min(source->w, line.width - left);
-    for (int y = std::max(0, -top); y < source->h && top + y < line.height; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(source->pixels) +
-                                                          static_cast<std::size_t>(y) * source->pitch);
-        for (int x = x0; x < x1; ++x) {
-            auto alpha = static_cast<std::uint8_t>((row[x] & mask) >> shift);
-            std::uint8_t* target = line.pixel(left + x, top + y);
-            target[3] = std::max(target[3], alpha);
-        }
-    }
-}
+}  // namespace
 
 // A stretch of text drawn with one font.
-struct Run {
+struct SdlTextRasterizer::Run {
     TTF_Font* font = nullptr;
     std::string utf8;
     int width = 0;  // advance width in pixels
 };
-
-}  // namespace
 
 // The opened fonts and the choice of a font for every character.
 class SdlTextRasterizer::Fonts {
@@ -181,7 +158,7 @@ TTF_Font* SdlTextRasterizer::Fonts::fontForCharacter(TTF_Font* primary, char32_t
     return primary;  // no installed font has it: the primary font's missing-glyph box shows
 }
 
-std::vector<Run> SdlTextRasterizer::Fonts::splitIntoRuns(const FontSpec& fontSpec,
+std::vector<SdlTextRasterizer::Run> SdlTextRasterizer::Fonts::splitIntoRuns(const FontSpec& fontSpec,
                                                          TTF_Font* primary,
                                                          const std::string& text) {
     std::vector<Run> runs;
@@ -212,40 +189,84 @@ TextMetrics lineMetrics(TTF_Font* primary) {
 SdlTextRasterizer::SdlTextRasterizer() : fonts_(std::make_unique<Fonts>()) {}
 SdlTextRasterizer::~SdlTextRasterizer() = default;
 
+const SdlTextRasterizer::Shaped& SdlTextRasterizer::shape(const FontSpec& fontSpec, const std::string& utf8) {
+    std::string key = fontSpec.name;
+    key += '\0';
+    key.append(reinterpret_cast<const char*>(&fontSpec.size), sizeof fontSpec.size);
+    key += fontSpec.italic ? 'i' : 'r';
+    key += fontSpec.language;
+    key += '\0';
+    key += utf8;
+    if (auto found = shaped_.find(key); found != shaped_.end()) return found->second;
+    if (shaped_.size() >= kShapedLinesKept) shaped_.clear();
+    ++linesShaped_;
+    Shaped line;
+    line.primary = fonts_->primaryFont(fontSpec);
+    if (line.primary) {
+        line.metrics = lineMetrics(line.primary);
+        line.runs = fonts_->splitIntoRuns(fontSpec, line.primary, utf8);
+        for (const Run& run : line.runs) line.metrics.width += static_cast<float>(run.width);
+    }
+    return shaped_.emplace(std::move(key), std::move(line)).first->second;
+}
+
 TextMetrics SdlTextRasterizer::measure(const FontSpec& fontSpec, const std::string& utf8) {
-    TTF_Font* primary = fonts_->primaryFont(fontSpec);
-    if (!primary) return {};
-    TextMetrics metrics = lineMetrics(primary);
-    for (const Run& run : fonts_->splitIntoRuns(fontSpec, primary, utf8))
-        metrics.width += static_cast<float>(run.width);
-    return metrics;
+    return shape(fontSpec, utf8).metrics;
 }
 
 Image SdlTextRasterizer::render(const FontSpec& fontSpec, const std::string& utf8) {
-    TTF_Font* primary = fonts_->primaryFont(fontSpec);
-    if (!primary) return {};
-    TextMetrics metrics = lineMetrics(primary);
-    std::vector<Run> runs = fonts_->splitIntoRuns(fontSpec, primary, utf8);
-    int width = 0;
-    for (const Run& run : runs) width += run.width;
-    Image line(width, static_cast<int>(metrics.lineHeight));
-    if (line.empty()) return line;
-    for (std::size_t i = 0; i < line.pixels.size(); i += 4)
-        line.pixels[i] = line.pixels[i + 1] = line.pixels[i + 2] = 255;
-
-    int baseline = static_cast<int>(metrics.ascent);
-    int x = 0;
-    const SDL_Color white{255, 255, 255, 255};
-    for (const Run& run : runs) {
-        sdl::SurfacePtr rendered(TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), white));
-        if (rendered) blitCoverage(rendered.get(), line, x, baseline - TTF_FontAscent(run.font));
-        x += run.width;
-    }
-    return line;
+    const Shaped& line = shape(fontSpec, utf8);
+    if (!line.primary) return {};
+    float height = line.metrics.lineHeight;
+    return renderLines(fontSpec, {PlacedLine{utf8, 0, 0, height}}, static_cast<int>(line.metrics.width),
+                       static_cast<int>(height));
 }
 
+Image SdlTextRasterizer::renderLines(const FontSpec& fontSpec, const std::vector<PlacedLine>& lines, int width,
+                                     int height) {
+    if (width <= 0 || height <= 0) return Image(std::max(width, 0), std::max(height, 0));
+    // The runs of a line abut (each is as wide as its measured width) and lines in bands at
+    // least a line high, one under the other, never overlap: every run is copied as it is, with
+    // no blending. Lines closer than that would overlap, and need the stronger coverage where
+    // they do: the general way draws those.
+    float bottom = -1e30f;
+    for (const PlacedLine& placed : lines) {
+        if (placed.utf8.empty()) continue;
+        if (placed.top < bottom || placed.height < shape(fontSpec, "").metrics.lineHeight)
+            return TextRasterizer::renderLines(fontSpec, lines, width, height);
+        bottom = placed.top + placed.height;
+    }
+    sdl::SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!picture) return Image(width, height);
+    SDL_FillRect(picture.get(), nullptr, SDL_MapRGBA(picture->format, 255, 255, 255, 0));
+    const SDL_Color white{255, 255, 255, 255};
+    for (const PlacedLine& placed : lines) {
+        if (placed.utf8.empty()) continue;
+        const Shaped& line = shape(fontSpec, placed.utf8);
+        if (!line.primary) continue;
+        int lineHeight = static_cast<int>(line.metrics.lineHeight);
+        int top = static_cast<int>(std::lround(placed.top + (placed.height - float(lineHeight)) / 2));
+        int baseline = top + static_cast<int>(line.metrics.ascent);
+        int x = static_cast<int>(std::lround(placed.left));
+        for (const Run& run : line.runs) {
+            sdl::SurfacePtr rendered(TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), white));
+            if (rendered) {
+                SDL_SetSurfaceBlendMode(rendered.get(), SDL_BLENDMODE_NONE);
+                SDL_Rect at{x, baseline - TTF_FontAscent(run.font), rendered->w, rendered->h};
+                SDL_BlitSurface(rendered.get(), nullptr, picture.get(), &at);
+            }
+            x += run.width;
+        }
+    }
+    Image image(width, height);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, picture->pixels, picture->pitch,
+                      SDL_PIXELFORMAT_RGBA32, image.pixels.data(), width * 4);
+    return image;
+}
 
 bool SdlTextRasterizer::addApplicationFonts(const std::string& fontConfigFile) {
+    // New fonts may draw lines differently: they are laid out again.
+    shaped_.clear();
     return fonts_->addApplicationFonts(fontConfigFile);
 }
 

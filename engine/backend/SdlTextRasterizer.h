@@ -2,8 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/render/TextRasterizer.h"
+
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
 
@@ -11,7 +16,9 @@ namespace eng {
 // drawn with a font that has them, so that one line can mix Latin, Greek, Cyrillic, Japanese,
 // Chinese and Korean. The line box (ascent, descent, line height) is the primary font's, so a
 // given font and size always give the same height whatever the text. Opened fonts are kept per
-// file and size.
+// file and size. A line is laid out (split into runs of one font and measured) once: measuring
+// it and then rendering it, as a label does, reuses the layout of the last few hundred lines.
+// Lines are drawn straight into the picture with SDL's surface blits.
 class SdlTextRasterizer : public TextRasterizer {
 public:
     SdlTextRasterizer();
@@ -21,11 +28,28 @@ public:
 
     [[nodiscard]] TextMetrics measure(const FontSpec& font, const std::string& utf8) override;
     [[nodiscard]] Image render(const FontSpec& font, const std::string& utf8) override;
+    [[nodiscard]] Image renderLines(const FontSpec& font, const std::vector<PlacedLine>& lines, int width,
+                                    int height) override;
     bool addApplicationFonts(const std::string& fontConfigFile) override;
+
+    // How many lines were laid out so far (a line measured and then rendered counts once).
+    [[nodiscard]] unsigned linesShaped() const { return linesShaped_; }
 
 private:
     class Fonts;
+    struct Run;
+    struct Shaped {
+        TTF_Font* primary = nullptr;  // null: no font at all
+        TextMetrics metrics;
+        std::vector<Run> runs;
+    };
+    static constexpr std::size_t kShapedLinesKept = 512;
+
+    const Shaped& shape(const FontSpec& font, const std::string& utf8);
+
     std::unique_ptr<Fonts> fonts_;
+    std::unordered_map<std::string, Shaped> shaped_;
+    unsigned linesShaped_ = 0;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/render/Image.h"
 
@@ -30,6 +31,15 @@ struct TextMetrics {
     float lineHeight = 0;  // recommended distance between baselines
 };
 
+// One line of a picture of several lines: its text and the band it is centred in, in pixels
+// from the picture's top left corner.
+struct PlacedLine {
+    std::string utf8;
+    float left = 0;
+    float top = 0;
+    float height = 0;
+};
+
 // Measures and renders one line of UTF-8 text. Implemented by the backend with real fonts found
 // through fontconfig and per-glyph fallback, so that any script of the game's languages shows.
 // An unknown font name falls back to the default font; it never fails.
@@ -39,6 +49,12 @@ public:
     [[nodiscard]] virtual TextMetrics measure(const FontSpec& font, const std::string& utf8) = 0;
     // White text on a transparent background, as tall as the font's line height.
     [[nodiscard]] virtual Image render(const FontSpec& font, const std::string& utf8) = 0;
+    // White text on a transparent picture of width × height: every line as render draws it,
+    // centred vertically in its band and cut at the picture's edges; where lines overlap, the
+    // stronger coverage shows. Backends draw the lines straight into the picture; this one
+    // renders each line and copies it in.
+    [[nodiscard]] virtual Image renderLines(const FontSpec& font, const std::vector<PlacedLine>& lines, int width,
+                                            int height);
     // Adds the game's own fonts: the font configuration file (name aliases) and the fonts in its
     // folder. False when the backend has no such notion or the file cannot be used.
     virtual bool addApplicationFonts(const std::string& fontConfigFile) {

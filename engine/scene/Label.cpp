@@ -24,22 +24,6 @@ TextRasterizer* rasterizer() {
     return r;
 }
 
-// Copies a white line picture into the label's picture, keeping the stronger coverage.
-void blit(const Image& line, Image& target, int left, int top) {
-    for (int y = 0; y < line.height; ++y) {
-        int ty = top + y;
-        if (ty < 0 || ty >= target.height) continue;
-        for (int x = 0; x < line.width; ++x) {
-            int tx = left + x;
-            if (tx < 0 || tx >= target.width) continue;
-            const std::uint8_t* from = line.pixel(x, y);
-            std::uint8_t* to = target.pixel(tx, ty);
-            if (from[3] <= to[3]) continue;
-            std::copy(from, from + 4, to);
-        }
-    }
-}
-
 // A system font given as a font file of the content ("fonts/Icons.ttf") is used from its full
 // path; any other name goes to the rasterizer as a family name.
 std::string systemFontFile(const std::string& name) {
@@ -259,14 +243,10 @@ void Label::renderTexture(RenderDevice& device, Color3B colour) {
     TextRasterizer* r = rasterizer();
     if (!r || text_.empty()) return;
     float scale = layoutScale_;
-    FontSpec fontSpec = getFontSpec();
     float lineHeight = getLineHeight();
-    std::vector<Image> pictures;
     int width = static_cast<int>(std::ceil(getContentSize().width * scale));
-    for (const std::string& line : lines_) {
-        pictures.push_back(line.empty() ? Image() : r->render(fontSpec, line));
-        width = std::max(width, pictures.back().width);
-    }
+    // A line wider than a fixed box widens the picture (a hair of float error does not).
+    for (float lineWidth : lineWidths_) width = std::max(width, static_cast<int>(std::ceil(lineWidth * scale - 0.01f)));
     // Text taller than a fixed box overflows it on the side its vertical alignment leaves open.
     float textHeight = lineHeight * float(lines_.size());
     float top = blockTop(textHeight);
@@ -274,15 +254,14 @@ void Label::renderTexture(RenderDevice& device, Color3B colour) {
     top = std::max(top, 0.0f);
     int height = static_cast<int>(std::ceil(std::max(getContentSize().height, textHeight) * scale));
     if (width <= 0 || height <= 0) return;
-    Image picture(width, height);
+    // The lines were measured when they were laid out; the rasterizer draws them all at once.
+    std::vector<PlacedLine> placed;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const Image& line = pictures[i];
-        if (line.empty()) continue;
-        float lineTop = (top + lineHeight * float(i)) * scale + (lineHeight * scale - float(line.height)) / 2;
-        blit(line, picture, static_cast<int>(std::lround(alignedX(lineWidths_[i]) * scale)),
-             static_cast<int>(std::lround(lineTop)));
+        if (lines_[i].empty()) continue;
+        placed.push_back({lines_[i], static_cast<float>(std::lround(alignedX(lineWidths_[i]) * scale)),
+                          (top + lineHeight * float(i)) * scale, lineHeight * scale});
     }
-    picture_ = std::move(picture);
+    picture_ = r->renderLines(getFontSpec(), placed, width, height);
     textureSize_ = Size(float(width) / scale, float(height) / scale);
     tintTexture(device, colour);
 }

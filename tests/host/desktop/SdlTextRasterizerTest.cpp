@@ -54,6 +54,53 @@ TEST_F(SdlTextRasterizerTest, MeasuresEveryScriptWithTheSameLineBox) {
     }
 }
 
+TEST_F(SdlTextRasterizerTest, ALineMeasuredThenRenderedIsLaidOutOnce) {
+    const std::string text = "Flags 世界の国旗 12";
+    (void)rasterizer.measure(kSans, "");  // the line box, as a label asks for it first
+    unsigned before = rasterizer.linesShaped();
+    TextMetrics metrics = rasterizer.measure(kSans, text);
+    Image image = rasterizer.render(kSans, text);
+    EXPECT_EQ(rasterizer.linesShaped(), before + 1);
+    EXPECT_EQ(image.width, static_cast<int>(metrics.width));
+    // Another size, style or language is another layout.
+    (void)rasterizer.measure(FontSpec{"DejaVu Sans", 20, false}, text);
+    (void)rasterizer.measure(FontSpec{"DejaVu Sans", 32, true}, text);
+    (void)rasterizer.measure(FontSpec{"DejaVu Sans", 32, false, "zh"}, text);
+    EXPECT_EQ(rasterizer.linesShaped(), before + 4);
+}
+
+TEST_F(SdlTextRasterizerTest, SeveralLinesAreDrawnCentredInTheirBandsAsEachAlone) {
+    const int lineHeight = static_cast<int>(rasterizer.measure(kSans, "").lineHeight);
+    Image first = rasterizer.render(kSans, "Flags");
+    Image second = rasterizer.render(kSans, "世界 Σ");
+    // Bands taller than the line by 10 pixels, the second one 30 pixels to the right.
+    const float band = static_cast<float>(lineHeight + 10);
+    Image both = rasterizer.renderLines(kSans, {{"Flags", 0, 0, band}, {"", 0, band, band}, {"世界 Σ", 30, 2 * band, band}},
+                                        200, static_cast<int>(3 * band));
+    ASSERT_EQ(both.width, 200);
+    ASSERT_EQ(both.height, static_cast<int>(3 * band));
+    auto sameAt = [&](const Image& line, int left, int top) {
+        for (int y = 0; y < both.height; ++y)
+            for (int x = 0; x < both.width; ++x) {
+                bool inside = x >= left && x < left + line.width && y >= top && y < top + line.height;
+                const std::uint8_t* p = both.pixel(x, y);
+                if (!inside) continue;
+                const std::uint8_t* q = line.pixel(x - left, y - top);
+                if (p[3] != q[3] || (q[3] > 0 && p[0] != 255)) return false;
+            }
+        return true;
+    };
+    EXPECT_TRUE(sameAt(first, 0, 5));
+    EXPECT_TRUE(sameAt(second, 30, static_cast<int>(2 * band) + 5));
+    EXPECT_EQ(coverage(both), coverage(first) + coverage(second)) << "nothing in the empty band, nothing else";
+    // Bands closer than a line overlap: the stronger coverage shows, as the general way does it.
+    const float tight = static_cast<float>(lineHeight) / 2;
+    std::vector<PlacedLine> overlapping{{"Flags", 0, 0, tight}, {"gypsy", 0, tight, tight}};
+    Image close = rasterizer.renderLines(kSans, overlapping, 120, lineHeight);
+    EXPECT_EQ(close.pixels, rasterizer.TextRasterizer::renderLines(kSans, overlapping, 120, lineHeight).pixels);
+    EXPECT_GT(coverage(close), coverage(rasterizer.render(kSans, "gypsy")));
+}
+
 TEST_F(SdlTextRasterizerTest, CjkCharactersAreWiderThanASpaceAndScaleWithTheSize) {
     float space = rasterizer.measure(kSans, " ").width;
     EXPECT_GT(space, 0);

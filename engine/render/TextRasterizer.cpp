@@ -1,0 +1,33 @@
+#include "engine/render/TextRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+// Copies a white line picture into a picture of several, keeping the stronger coverage.
+void copyLine(const Image& line, Image& target, int left, int top) {
+    for (int y = std::max(0, -top); y < line.height && top + y < target.height; ++y)
+        for (int x = std::max(0, -left); x < line.width && left + x < target.width; ++x) {
+            const std::uint8_t* from = line.pixel(x, y);
+            std::uint8_t* to = target.pixel(left + x, top + y);
+            if (from[3] > to[3]) std::copy(from, from + 4, to);
+        }
+}
+
+}  // namespace
+
+Image TextRasterizer::renderLines(const FontSpec& font, const std::vector<PlacedLine>& lines, int width,
+                                  int height) {
+    Image picture(std::max(width, 0), std::max(height, 0));
+    for (const PlacedLine& placed : lines) {
+        if (placed.utf8.empty()) continue;
+        Image line = render(font, placed.utf8);
+        copyLine(line, picture, static_cast<int>(std::lround(placed.left)),
+                 static_cast<int>(std::lround(placed.top + (placed.height - float(line.height)) / 2)));
+    }
+    return picture;
+}
+
+}  // namespace eng
