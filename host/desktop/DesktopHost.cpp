@@ -74,6 +74,8 @@ eng::Size DesktopHost::windowSize(const DesktopOptions& options) {
 
 bool DesktopHost::openFrame(const DesktopOptions& options) {
     if (options.headless) {
+        // No sound device either: SDL's silent driver, unless the environment names one.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         eng::Size size = options.frameSize.value_or(CommandLine::kDefaultHeadlessSize);
         device_ = eng::SdlRenderDevice::createHeadless(static_cast<int>(size.width),
                                                        static_cast<int>(size.height));
