@@ -1,6 +1,7 @@
 #include "play/ChoiceButtons.h"
 
 #include "engine/actions/Actions.h"
+#include "play/AnswerMark.h"
 
 namespace choice_buttons {
 
@@ -9,9 +10,14 @@ void paint(AnswerButton* button, const eng::Color3B& color) {
     button->setDisabledColor(color);
 }
 
-void paintEntry(const eng::Menu* menu, const DataEntry* entry, const eng::Color3B& color) {
+void judge(AnswerButton* button, bool right) {
+    paint(button, right ? kCorrectColor : kWrongColor);
+    AnswerMark::attach(button, right ? AnswerMark::Kind::Right : AnswerMark::Kind::Wrong);
+}
+
+void judgeEntryRight(const eng::Menu* menu, const DataEntry* entry) {
     forEach(menu, [&](AnswerButton* button) {
-        if (button->entry == entry) paint(button, color);
+        if (button->entry == entry) judge(button, true);
     });
 }
 

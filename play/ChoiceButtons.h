@@ -12,7 +12,7 @@
 class DataEntry;
 
 // What the choice views (multiple and sequential choice) do alike with their menu of answer
-// buttons: the colours of a judged answer, enabling, and the enter animation.
+// buttons: the colours and marks of a judged answer, enabling, and the enter animation.
 namespace choice_buttons {
 
 inline constexpr eng::Color3B kCorrectColor{0, 200, 0};
@@ -33,8 +33,11 @@ void forEach(const eng::Menu* menu, Visit&& visit) {
 
 // The colour of the button in every state.
 void paint(AnswerButton* button, const eng::Color3B& color);
-// Paints the buttons of `entry`.
-void paintEntry(const eng::Menu* menu, const DataEntry* entry, const eng::Color3B& color);
+// A judged answer: the right or the wrong colour, and the check mark or the cross, so that it
+// is told apart without its colour too.
+void judge(AnswerButton* button, bool right);
+// Judges the buttons of `entry` right.
+void judgeEntryRight(const eng::Menu* menu, const DataEntry* entry);
 void setEnabled(const eng::Menu* menu, bool enabled);
 
 // The question (when `fadeQuestion`) fades in from a faint start, and every button slides in

@@ -4,6 +4,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/menus/MenuItem.h"
+#include "play/AnswerMark.h"
 #include "play/LetterDelegate.h"
 #include "play/LetterPlace.h"
 #include "ui/LabelHelpers.h"
@@ -62,6 +63,7 @@ void Letter::letterInPlace(bool test) {
     }
     const eng::Color3B previous = getColor();
     setColor(kWrongColor);
+    AnswerMark::attach(this, AnswerMark::Kind::Wrong);
     if (delegate_) delegate_->onLetterWrong();
     // The box stays taken a moment, so the wrong letter is seen in it.
     LetterPlace* place = place_;
@@ -96,6 +98,7 @@ bool Letter::removeFromPlace() {
 
 void Letter::letterIsBack() {
     place_ = nullptr;
+    AnswerMark::remove(this);
     if (home_) home_->setEnabled(true);
 }
 

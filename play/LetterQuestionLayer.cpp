@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
 #include "play/AnswerLayout.h"
+#include "play/AnswerMark.h"
 #include "play/AnswerPlacement.h"
 #include "play/KeyboardLetters.h"
 #include "play/Letter.h"
@@ -410,6 +411,18 @@ void LetterQuestionLayer::checkEndConditions() {
     }
     hintsMenu_->setEnabled(false);
     hintsMenu_->runAction(eng::MoveBy::create(kLeaveDuration, {-w, 0}));
+    showRightMark();
+}
+
+void LetterQuestionLayer::showRightMark() {
+    if (boxes_.empty()) return;
+    const LetterPlace* last = boxes_.back();
+    const eng::Rect box = last->getParent()->getNodeToWorldTransform().applyToRect(last->getBoundingBox());
+    AnswerMark* mark = AnswerMark::create(AnswerMark::Kind::Right, box.size.height * kRightMarkSize);
+    if (!mark) return;
+    // Over the top right corner of the last box, above its tile.
+    mark->setPosition(convertToNodeSpace({box.maxX(), box.maxY()}));
+    addChild(mark, kTileZOrder + 1);
 }
 
 void LetterQuestionLayer::showContinue() {

@@ -42,6 +42,8 @@ public:
     static constexpr float kConfirmDuration = 0.15f;
     static constexpr float kInfoSlideDuration = 0.15f;
     static constexpr float kBulbStepDelay = 0.1f;
+    // The check mark of a right answer, as a share of a box's height.
+    static constexpr float kRightMarkSize = 0.55f;
     static constexpr const char* kKeyboardPicture = "letters/keyboard.png";
     static constexpr const char* kHintPicture = "letters/new-open-button2.png";
     static constexpr const char* kContinuePicture = "letters/continue-button.png";
@@ -119,6 +121,8 @@ private:
     MenuItemPicture* createHintButton(const std::string& title, int price, void (LetterQuestionLayer::*action)());
     void createQuestionNode(const std::string& question);
     void showContinue();
+    // The check mark of a complete, right answer, on its last box.
+    void showRightMark();
 
     bool easy_ = false;
     bool done_ = false;

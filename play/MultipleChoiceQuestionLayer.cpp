@@ -193,7 +193,7 @@ void MultipleChoiceQuestionLayer::answerButtonPressed(AnswerButton* button) {
 void MultipleChoiceQuestionLayer::answeredWrongly(AnswerButton* button, eng::Vec2 position) {
     SoundEngine::getInstance()->playEffect("wrong.mp3");
     button->used = true;
-    choice_buttons::paint(button, kWrongColor);
+    choice_buttons::judge(button, false);
     if (delegate_) delegate_->onUpdateScore(false, 0, position);
 }
 
@@ -205,7 +205,7 @@ void MultipleChoiceQuestionLayer::answeredRightly(AnswerButton* button, eng::Vec
     }
     if (bulbReward_) Player::player()->getHints()->addValue(1);
     if (fadeQuestion_ && questionNode_) questionNode_->runAction(eng::FadeOut::create(kLeaveDuration));
-    choice_buttons::paint(button, kCorrectColor);
+    choice_buttons::judge(button, true);
     const float w = getContentSize().width;
     choice_buttons::forEach(menu_, [&](AnswerButton* each) {
         each->setEnabled(false);
@@ -228,7 +228,7 @@ void MultipleChoiceQuestionLayer::finishQuestion() {
 }
 
 void MultipleChoiceQuestionLayer::showCorrectAnswer() {
-    choice_buttons::paintEntry(menu_, correctEntry_, kCorrectColor);
+    choice_buttons::judgeEntryRight(menu_, correctEntry_);
 }
 
 void MultipleChoiceQuestionLayer::enableControls(bool enabled) {

@@ -4,6 +4,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/scene/Stage.h"
 #include "play/AnswerButton.h"
+#include "play/AnswerMark.h"
 #include "play/ChoiceButtons.h"
 #include "play/QuestionLayerDelegate.h"
 #include "play/SequentialQueue.h"
@@ -168,13 +169,13 @@ void SequentialChoiceQuestionLayer::answerButtonPressed(AnswerButton* button) {
 
 void SequentialChoiceQuestionLayer::answeredWrongly(AnswerButton* button, eng::Vec2 position) {
     SoundEngine::getInstance()->playEffect("wrong.mp3");
-    paint(button, kWrongColor);
+    choice_buttons::judge(button, false);
     if (delegate_) delegate_->onUpdateScore(false, 0, position);
 }
 
 void SequentialChoiceQuestionLayer::answeredRightly(AnswerButton* button, eng::Vec2 position) {
     button->used = true;
-    paint(button, kCorrectColor);
+    choice_buttons::judge(button, true);
     if (bulbReward_) Player::player()->getHints()->addValue(1);
     question_->setDataParameterWithDataEntry(button->entry, sequential_queue::kFound);
     SoundEngine::getInstance()->playEffect("hint.mp3");
@@ -214,9 +215,10 @@ void SequentialChoiceQuestionLayer::moveToNextQuestion() {
         if (button->used) return;
         button->setEnabled(true);
         paint(button, kReopenedColor);
+        AnswerMark::remove(button);
     });
 }
 
 void SequentialChoiceQuestionLayer::showCorrectAnswer() {
-    if (const DataEntry* asked = getAskedEntry()) choice_buttons::paintEntry(menu_, asked, kCorrectColor);
+    if (const DataEntry* asked = getAskedEntry()) choice_buttons::judgeEntryRight(menu_, asked);
 }

@@ -144,12 +144,12 @@ std::unique_ptr<FcPattern, FcPatternDeleter> fontFace(const std::string& file) {
         FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr, &count));
 }
 
-TEST(ContentMediaTest, TheSortIconFontHoldsTheThreeCarets) {
+TEST(ContentMediaTest, TheIconFontHoldsTheSortCaretsAndTheAnswerMarks) {
     auto face = fontFace(kResources + "/sd/fonts/FontAwesomeReduced.ttf");
     ASSERT_TRUE(face);
     FcCharSet* characters = nullptr;
     ASSERT_EQ(FcPatternGetCharSet(face.get(), FC_CHARSET, 0, &characters), FcResultMatch);
-    for (FcChar32 glyph : {0xF0D8u, 0xF0D7u, 0xF0DCu}) EXPECT_TRUE(FcCharSetHasChar(characters, glyph)) << glyph;
+    for (FcChar32 glyph : {0xF0D8u, 0xF0D7u, 0xF0DCu, 0xF00Cu, 0xF00Du}) EXPECT_TRUE(FcCharSetHasChar(characters, glyph)) << glyph;
     EXPECT_FALSE(FcCharSetHasChar(characters, 'A'));
 }
 

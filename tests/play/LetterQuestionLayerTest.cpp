@@ -1,3 +1,4 @@
+#include "play/AnswerMark.h"
 #include "play/LetterQuestionLayer.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,9 @@ TEST_F(LetterQuestionLayerTest, EasyRightAnswerPaysTheBulbsAndBringsContinue) {
     EXPECT_NEAR(view->getLinkButton()->getParent()->convertToWorldSpace(view->getLinkButton()->getPosition()).x,
                 view->getOpenButton()->getPositionX(), 0.5);
     for (const auto& box : view->getBoxes()) EXPECT_TRUE(box->confirmed());
+    const auto* mark = dynamic_cast<AnswerMark*>(view->getChildByName(AnswerMark::kName));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->getKind(), AnswerMark::Kind::Right);
     tap(next);
     EXPECT_EQ(delegate.count("done"), 1);
     tap(next);  // the menu is off now

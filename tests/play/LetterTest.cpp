@@ -6,6 +6,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/menus/Menu.h"
 #include "engine/scene/Stage.h"
+#include "play/AnswerMark.h"
 #include "play/Letter.h"
 #include "play/LetterDelegate.h"
 #include "play/LetterPlace.h"
@@ -122,6 +123,8 @@ TEST_F(LetterTest, AWrongTestedLetterTurnsMagentaThenFliesHome) {
     tile->moveToPlace(place_, true);
     advance(0.17f);  // just after the arrival
     EXPECT_EQ(tile->getColor(), Letter::kWrongColor);
+    ASSERT_NE(AnswerMark::find(tile), nullptr);
+    EXPECT_EQ(AnswerMark::find(tile)->getKind(), AnswerMark::Kind::Wrong);
     EXPECT_EQ(delegate_.events, std::vector<std::string>{"wrong"});
     EXPECT_FALSE(tile->isInPlace());
     EXPECT_TRUE(place_->occupied());  // seen in the box for a moment
@@ -138,6 +141,7 @@ TEST_F(LetterTest, AWrongTestedLetterTurnsMagentaThenFliesHome) {
     EXPECT_EQ(tile->getPosition(), button_->getPosition());
     EXPECT_EQ(tile->getColor(), kTileColor);
     EXPECT_EQ(tile->getPlace(), nullptr);
+    EXPECT_EQ(AnswerMark::find(tile), nullptr);
     EXPECT_TRUE(button_->isEnabled());
     EXPECT_EQ(delegate_.events, std::vector<std::string>{"wrong"});
 }

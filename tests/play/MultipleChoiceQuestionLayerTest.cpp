@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "play/AnswerButton.h"
+#include "play/AnswerMark.h"
 #include "quiz/DataEntry.h"
 #include "quiz/QuizDatabase.h"
 #include "quiz/Question.h"
@@ -103,6 +104,9 @@ TEST_F(MultipleChoiceQuestionLayerTest, WrongAnswerTurnsRedAndLeavesTheOthersOpe
     EXPECT_FALSE(all[0]->isEnabled());
     EXPECT_TRUE(all[0]->used);
     EXPECT_EQ(all[0]->getNormalImage()->getColor(), MultipleChoiceQuestionLayer::kWrongColor);
+    ASSERT_NE(AnswerMark::find(all[0]), nullptr);  // told by its shape as well
+    EXPECT_EQ(AnswerMark::find(all[0])->getKind(), AnswerMark::Kind::Wrong);
+    EXPECT_EQ(AnswerMark::find(all[1]), nullptr);
     EXPECT_TRUE(all[1]->isEnabled() && all[2]->isEnabled() && all[3]->isEnabled());
     EXPECT_EQ(played(effect("wrong.mp3")), 1);
 
@@ -124,6 +128,8 @@ TEST_F(MultipleChoiceQuestionLayerTest, RightAnswerSlidesEverythingOutThenReport
     EXPECT_EQ(delegate.calls, (std::vector<std::string>{"score 1 0", "enable 0"}));
     EXPECT_EQ(played(effect("hint.mp3")), 1);
     EXPECT_EQ(all[2]->getNormalImage()->getColor(), MultipleChoiceQuestionLayer::kCorrectColor);
+    ASSERT_NE(AnswerMark::find(all[2]), nullptr);
+    EXPECT_EQ(AnswerMark::find(all[2])->getKind(), AnswerMark::Kind::Right);
     for (AnswerButton* button : all) {
         EXPECT_FALSE(button->isEnabled());
         EXPECT_TRUE(button->used);
@@ -198,6 +204,10 @@ TEST_F(MultipleChoiceQuestionLayerTest, ShowCorrectAnswerTurnsTheRightButtonGree
     EXPECT_EQ(view->answerButton(1)->getNormalImage()->getColor(),
               MultipleChoiceQuestionLayer::kWrongColor);
     EXPECT_EQ(view->answerButton(0)->getNormalImage()->getColor(), AnswerButton::kNormalColor);
+    ASSERT_NE(AnswerMark::find(view->answerButton(2)), nullptr);
+    EXPECT_EQ(AnswerMark::find(view->answerButton(2))->getKind(), AnswerMark::Kind::Right);
+    EXPECT_EQ(AnswerMark::find(view->answerButton(1))->getKind(), AnswerMark::Kind::Wrong);
+    EXPECT_EQ(AnswerMark::find(view->answerButton(0)), nullptr);
 }
 
 TEST_F(MultipleChoiceQuestionLayerTest, QuestionCreatesItsMultipleChoiceView) {

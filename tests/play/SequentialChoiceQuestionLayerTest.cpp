@@ -1,3 +1,4 @@
+#include "play/AnswerMark.h"
 #include "play/SequentialChoiceQuestionLayer.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,8 @@ TEST_F(SequentialChoiceQuestionLayerTest, SixFindsWithAWrongPickMakeOneRightAnsw
     EXPECT_EQ(screen.positions.back(), wrong->getPosition());
     EXPECT_EQ(*audio, AudioLog{effect("wrong.mp3")});
     EXPECT_EQ(wrong->currentTint(), SequentialChoiceQuestionLayer::kWrongColor);
+    ASSERT_NE(AnswerMark::find(wrong), nullptr);
+    EXPECT_EQ(AnswerMark::find(wrong)->getKind(), AnswerMark::Kind::Wrong);
     EXPECT_FALSE(wrong->isEnabled());
     tap(wrong);  // disabled: nothing more
     EXPECT_TRUE(screen.calls.empty());
@@ -112,6 +115,12 @@ TEST_F(SequentialChoiceQuestionLayerTest, SixFindsWithAWrongPickMakeOneRightAnsw
         tap(right);
         EXPECT_TRUE(right->used);
         EXPECT_EQ(right->currentTint(), SequentialChoiceQuestionLayer::kCorrectColor);
+        ASSERT_NE(AnswerMark::find(right), nullptr);
+        EXPECT_EQ(AnswerMark::find(right)->getKind(), AnswerMark::Kind::Right);
+        // The next name reopens the wrong pick without its cross.
+        if (find == 1) {
+            EXPECT_EQ(AnswerMark::find(wrong), nullptr);
+        }
         EXPECT_EQ(question->getDataParameterWithDataEntry(entry), sequential_queue::kFound);
         EXPECT_EQ(*audio, AudioLog{effect("hint.mp3")});
         EXPECT_EQ(hints(), bulbsBefore + find);  // one bulb a find

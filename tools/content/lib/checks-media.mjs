@@ -194,7 +194,7 @@ export function checkFonts(fail, texts) {
   const sort = join(dir, 'FontAwesomeReduced.ttf');
   if (!existsSync(sort)) { fail('missing sd/fonts/FontAwesomeReduced.ttf'); return; }
   const icons = fontCharacters(readFileSync(sort));
-  for (const c of [0xf0d8, 0xf0d7, 0xf0dc]) if (!icons.has(c)) fail(`FontAwesomeReduced.ttf lacks U+${c.toString(16).toUpperCase()}`);
+  for (const c of [0xf0d8, 0xf0d7, 0xf0dc, 0xf00c, 0xf00d]) if (!icons.has(c)) fail(`FontAwesomeReduced.ttf lacks U+${c.toString(16).toUpperCase()}`);
   if (!existsSync(join(dir, 'fonts.conf'))) fail('missing sd/fonts/fonts.conf');
   const shipped = new Set();
   for (const file of readdirSync(dir).filter((f) => f.endsWith('.ttf') && f !== 'FontAwesomeReduced.ttf')) {

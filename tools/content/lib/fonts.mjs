@@ -1,4 +1,5 @@
-// The fonts the game ships: the sort icons of the table (three glyphs of Font Awesome), the
+// The fonts the game ships: the icons (the table's three sort carets and the check mark and cross
+// of judged answers, five glyphs of Font Awesome), the
 // interface font that "Futura" resolves to (Jost, a free geometric sans), and fallbacks subset to
 // exactly the characters of the string tables (Greek and more, Japanese and Chinese, Korean),
 // with a fontconfig file that maps the family names.
@@ -9,13 +10,16 @@ import { join } from 'node:path';
 import { TOOL_DIR, packageDir } from './sources.mjs';
 
 export const SORT_GLYPHS = ['U+F0D8', 'U+F0D7', 'U+F0DC'];
+// Check mark and cross: a judged answer is told by its shape as well as its colour.
+export const ANSWER_GLYPHS = ['U+F00C', 'U+F00D'];
+export const ICON_GLYPHS = [...SORT_GLYPHS, ...ANSWER_GLYPHS];
 const FONT_AWESOME = '/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf';
 const DEJAVU = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
 const DROID = '/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf';
 const NANUM = '/usr/share/fonts/truetype/nanum/NanumGothic.ttf';
 
 export const FONT_SOURCES = [
-  { name: 'fonts-font-awesome', kind: 'Debian', use: 'the three sort icons of the table (subset, renamed)', licence: 'OFL-1.1', files: ['/usr/share/doc/fonts-font-awesome/copyright'] },
+  { name: 'fonts-font-awesome', kind: 'Debian', use: 'the three sort icons of the table and the check mark and cross of answers (subset, renamed)', licence: 'OFL-1.1', files: ['/usr/share/doc/fonts-font-awesome/copyright'] },
   { name: '@expo-google-fonts/jost', kind: 'npm', use: 'the interface font Jost Medium (unchanged), which "Futura" resolves to', licence: 'OFL-1.1', files: ['LICENSE_FONT'] },
   { name: 'fonts-dejavu-core', kind: 'Debian', use: 'fallback for Greek and other letters Jost lacks (subset, renamed)', licence: 'Bitstream Vera', files: ['/usr/share/doc/fonts-dejavu-core/copyright'] },
   { name: 'fonts-droid-fallback', kind: 'Debian', use: 'Japanese and Chinese text (subset, renamed)', licence: 'Apache-2.0', files: ['/usr/share/doc/fonts-droid-fallback/copyright'] },
@@ -56,7 +60,7 @@ export function buildFonts(texts) {
     };
     const western = Object.entries(texts).filter(([l]) => !['ja', 'zh', 'ko'].includes(l)).map(([, t]) => t).join('');
     const jobs = [
-      ['FontAwesomeReduced.ttf', FONT_AWESOME, 'Vexilla Sort Icons', '--unicodes', SORT_GLYPHS.join(',')],
+      ['FontAwesomeReduced.ttf', FONT_AWESOME, 'Vexilla Icons', '--unicodes', ICON_GLYPHS.join(',')],
       ['VexillaFallbackSans.ttf', DEJAVU, 'Vexilla Fallback Sans', '--text-file', textFile('sans', western + ascii)],
       ['VexillaFallbackCJK.ttf', DROID, 'Vexilla Fallback CJK', '--text-file', textFile('cjk', texts.ja + texts.zh)],
       ['VexillaFallbackKorean.ttf', NANUM, 'Vexilla Fallback Korean', '--text-file', textFile('ko', texts.ko)],
