@@ -5,6 +5,7 @@
 
 #include "app/IntroLayer.h"
 #include "app/Settings.h"
+#include "engine/menus/FocusNavigator.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/KeyValueStore.h"
@@ -62,6 +63,8 @@ bool QuizApplication::applicationDidFinishLaunching() {
         return false;
     }
     stage.runWithScene(scene);
+    // Arrow keys, Tab and Enter work every screen's buttons; a phone never sends them.
+    eng::FocusNavigator::instance().install();
     launched_ = true;
     return true;
 }

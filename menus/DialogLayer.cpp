@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "engine/actions/Actions.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/menus/FocusNavigator.h"
 #include "engine/scene/Stage.h"
 #include "ui/Constraints.h"
 #include "ui/Layout.h"
@@ -89,6 +90,8 @@ void DialogLayer::addEventListeners() {
     keys->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
     dispatcher->addEventListenerWithFixedPriority(keys, -1);
     keyListener = keys;
+    // The keyboard focus stays among the dialog's own buttons too.
+    eng::FocusNavigator::instance().addModal(this);
 }
 
 void DialogLayer::onKeyReleased(eng::KeyCode key, eng::Event* event) {
@@ -97,6 +100,7 @@ void DialogLayer::onKeyReleased(eng::KeyCode key, eng::Event* event) {
 }
 
 void DialogLayer::removeEventListeners() {
+    eng::FocusNavigator::instance().removeModal(this);
     eng::EventDispatcher* dispatcher = eng::Stage::instance().getEventDispatcher();
     for (eng::Ptr<eng::EventListener>* listener : {&touchListener, &keyListener}) {
         if (*listener && (*listener)->isRegistered()) dispatcher->removeEventListener(listener->get());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Types.h"
+#include "engine/events/KeyCode.h"
 
 namespace eng {
 
@@ -13,6 +14,8 @@ public:
     virtual void pointerReleased(Vec2 framePixel) = 0;
     // Escape and Backspace.
     virtual void backKey(bool pressed) = 0;
+    // Any other key the game knows (arrows, Tab, Enter, Space, digits).
+    virtual void key(KeyCode /*code*/, bool /*pressed*/) {}
     // The window's drawing area has a new size (resized, maximised, fullscreen).
     virtual void frameResized(Size /*pixels*/) {}
     // The window's picture was lost (uncovered, restored) and must be drawn again.

@@ -56,6 +56,36 @@ void handleWindowEvent(const SDL_WindowEvent& event, InputHandler& handler) {
     }
 }
 
+// The game's key for an SDL key, NONE for keys it does not use.
+KeyCode keyFor(const SDL_Keysym& key) {
+    switch (key.sym) {
+        case SDLK_TAB:
+            return (key.mod & KMOD_SHIFT) ? KeyCode::BACK_TAB : KeyCode::TAB;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::ENTER;
+        case SDLK_SPACE:
+            return KeyCode::SPACE;
+        case SDLK_LEFT:
+            return KeyCode::LEFT_ARROW;
+        case SDLK_RIGHT:
+            return KeyCode::RIGHT_ARROW;
+        case SDLK_UP:
+            return KeyCode::UP_ARROW;
+        case SDLK_DOWN:
+            return KeyCode::DOWN_ARROW;
+        case SDLK_KP_0:
+            return KeyCode::KEY_0;
+        default:
+            break;
+    }
+    if (key.sym >= SDLK_0 && key.sym <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_0) + (key.sym - SDLK_0));
+    if (key.sym >= SDLK_KP_1 && key.sym <= SDLK_KP_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_1) + (key.sym - SDLK_KP_1));
+    return KeyCode::NONE;
+}
+
 }  // namespace
 
 bool SdlInput::handle(const SDL_Event& event, InputHandler& handler) {
@@ -84,6 +114,8 @@ bool SdlInput::handle(const SDL_Event& event, InputHandler& handler) {
                 handler.backKey(event.type == SDL_KEYDOWN);
             else if (event.key.keysym.sym == SDLK_F11 && event.type == SDL_KEYDOWN)
                 handler.fullscreenToggled();
+            else if (const KeyCode code = keyFor(event.key.keysym); code != KeyCode::NONE)
+                handler.key(code, event.type == SDL_KEYDOWN);
             break;
         default:
             break;

@@ -10,7 +10,8 @@ union SDL_Event;
 namespace eng {
 
 // Reads SDL's event queue: the mouse acts as one finger, Escape and Backspace as the back key,
-// F11 toggles fullscreen, and the window's size and visibility changes are passed on. Mouse
+// F11 toggles fullscreen, arrows, Tab (Shift+Tab), Enter, Space and the digits go on as the
+// game's keys, and the window's size and visibility changes are passed on. Mouse
 // positions are turned into the renderer's pixels (they differ from window points on dense
 // screens).
 class SdlInput {

@@ -21,6 +21,27 @@ enum class KeyCode : int {
     RIGHT_ARROW = 13,
     UP_ARROW = 14,
     DOWN_ARROW = 15,
+    // Shift+Tab.
+    BACK_TAB = 16,
+    // The digit keys of the main row and of the keypad.
+    KEY_0 = 20,
+    KEY_1 = 21,
+    KEY_2 = 22,
+    KEY_3 = 23,
+    KEY_4 = 24,
+    KEY_5 = 25,
+    KEY_6 = 26,
+    KEY_7 = 27,
+    KEY_8 = 28,
+    KEY_9 = 29,
 };
+
+// The digit of a digit key, or -1.
+[[nodiscard]] constexpr int digitOfKey(KeyCode key) {
+    const int code = static_cast<int>(key);
+    return code >= static_cast<int>(KeyCode::KEY_0) && code <= static_cast<int>(KeyCode::KEY_9)
+               ? code - static_cast<int>(KeyCode::KEY_0)
+               : -1;
+}
 
 }  // namespace eng

@@ -133,6 +133,15 @@ void Menu::onTouchEnded(Touch* /*touch*/) {
     if (enabled_) item->activate();
 }
 
+bool Menu::activateItem(MenuItem* item) {
+    if (!item || item->getParent() != this || tracking_ || !enabled_ || !item->isEnabled()) return false;
+    Ptr<MenuItem> keep = item;
+    item->selected();
+    item->unselected();
+    item->activate();
+    return true;
+}
+
 void Menu::onTouchCancelled(Touch* /*touch*/) {
     if (!tracking_) return;
     tracking_ = false;

@@ -36,6 +36,9 @@ public:
     void setEnabled(bool enabled);
     [[nodiscard]] bool isEnabled() const { return enabled_; }
     [[nodiscard]] MenuItem* getSelectedItem() const { return selectedItem_; }
+    // What a tap on `item` does (select, unselect, activate), for the keyboard; nothing while a
+    // finger is down on the menu or when the menu or the item is off. Whether it activated.
+    bool activateItem(MenuItem* item);
 
     void onEnter() override;
     void onExit() override;

@@ -53,6 +53,8 @@ void DesktopLoop::pointerReleased(eng::Vec2 framePixel) {
 
 void DesktopLoop::backKey(bool pressed) { dispatcher().dispatchKey(eng::KeyCode::BACK, pressed); }
 
+void DesktopLoop::key(eng::KeyCode code, bool pressed) { dispatcher().dispatchKey(code, pressed); }
+
 void DesktopLoop::frameResized(eng::Size pixels) {
     if (pixels.width > 0 && pixels.height > 0) stage().setFrameSize(pixels);
 }

@@ -27,6 +27,7 @@ public:
     void pointerMoved(eng::Vec2 framePixel) override;
     void pointerReleased(eng::Vec2 framePixel) override;
     void backKey(bool pressed) override;
+    void key(eng::KeyCode code, bool pressed) override;
     void frameResized(eng::Size pixels) override;
     void frameExposed() override;
     void frameShown(bool shown) override;

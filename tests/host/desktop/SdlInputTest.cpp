@@ -24,6 +24,9 @@ public:
     void pointerMoved(eng::Vec2 p) override { record("moved", p); }
     void pointerReleased(eng::Vec2 p) override { record("released", p); }
     void backKey(bool pressed) override { calls.push_back(pressed ? "back down" : "back up"); }
+    void key(eng::KeyCode code, bool pressed) override {
+        calls.push_back("key " + std::to_string(static_cast<int>(code)) + (pressed ? " down" : " up"));
+    }
     void frameResized(eng::Size s) override {
         calls.push_back("resized " + std::to_string(int(s.width)) + "x" + std::to_string(int(s.height)));
     }
@@ -62,10 +65,11 @@ protected:
         event.motion.y = y;
         SDL_PushEvent(&event);
     }
-    static void key(Uint32 type, SDL_Keycode code, Uint8 repeat = 0) {
+    static void key(Uint32 type, SDL_Keycode code, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
         SDL_Event event{};
         event.type = type;
         event.key.keysym.sym = code;
+        event.key.keysym.mod = mod;
         event.key.repeat = repeat;
         SDL_PushEvent(&event);
     }
@@ -91,9 +95,37 @@ TEST_F(SdlInputTest, EscapeAndBackspaceAreTheBackKeyWithoutRepeats) {
     key(SDL_KEYDOWN, SDLK_BACKSPACE);
     key(SDL_KEYUP, SDLK_BACKSPACE);
     key(SDL_KEYDOWN, SDLK_a);
-    key(SDL_KEYUP, SDLK_RETURN);
     EXPECT_TRUE(eng::SdlInput::pump(handler));
     EXPECT_EQ(handler.calls, (std::vector<std::string>{"back down", "back up", "back down", "back up"}));
+}
+
+TEST_F(SdlInputTest, FocusAndAnswerKeysBecomeTheGamesKeys) {
+    struct Case {
+        SDL_Keycode sdl;
+        Uint16 mod;
+        eng::KeyCode game;
+    };
+    const Case cases[] = {
+        {SDLK_TAB, KMOD_NONE, eng::KeyCode::TAB},           {SDLK_TAB, KMOD_LSHIFT, eng::KeyCode::BACK_TAB},
+        {SDLK_RETURN, KMOD_NONE, eng::KeyCode::ENTER},      {SDLK_KP_ENTER, KMOD_NONE, eng::KeyCode::ENTER},
+        {SDLK_SPACE, KMOD_NONE, eng::KeyCode::SPACE},       {SDLK_LEFT, KMOD_NONE, eng::KeyCode::LEFT_ARROW},
+        {SDLK_RIGHT, KMOD_NONE, eng::KeyCode::RIGHT_ARROW}, {SDLK_UP, KMOD_NONE, eng::KeyCode::UP_ARROW},
+        {SDLK_DOWN, KMOD_NONE, eng::KeyCode::DOWN_ARROW},   {SDLK_0, KMOD_NONE, eng::KeyCode::KEY_0},
+        {SDLK_4, KMOD_NONE, eng::KeyCode::KEY_4},           {SDLK_KP_6, KMOD_NONE, eng::KeyCode::KEY_6},
+        {SDLK_KP_0, KMOD_NONE, eng::KeyCode::KEY_0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sdl);
+        handler.calls.clear();
+        key(SDL_KEYDOWN, c.sdl, 0, c.mod);
+        key(SDL_KEYDOWN, c.sdl, 1, c.mod);  // a repeat
+        key(SDL_KEYUP, c.sdl, 0, c.mod);
+        EXPECT_TRUE(eng::SdlInput::pump(handler));
+        const std::string code = std::to_string(static_cast<int>(c.game));
+        EXPECT_EQ(handler.calls, (std::vector<std::string>{"key " + code + " down", "key " + code + " up"}));
+    }
+    EXPECT_EQ(eng::digitOfKey(eng::KeyCode::KEY_7), 7);
+    EXPECT_EQ(eng::digitOfKey(eng::KeyCode::ENTER), -1);
 }
 
 TEST_F(SdlInputTest, WindowChangesAndF11ArePassedOn) {

@@ -1,0 +1,291 @@
+#include "engine/menus/FocusNavigator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/menus/Menu.h"
+#include "engine/menus/MenuItem.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Stage.h"
+#include "engine/scheduler/Scheduler.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kRingZOrder = 1 << 24;
+// After every other update, so the ring sees where actions have moved its item this frame.
+constexpr int kRefreshPriority = 1 << 20;
+// Items whose centres are this close vertically stand in one row of the reading order.
+constexpr float kRowTolerance = 4;
+
+Rect worldRect(const MenuItem* item) {
+    const Node* parent = item->getParent();
+    return parent ? parent->getNodeToWorldTransform().applyToRect(item->getBoundingBox()) : item->getBoundingBox();
+}
+
+Vec2 middle(const Rect& rect) { return {rect.midX(), rect.midY()}; }
+
+bool isUnder(const Node* node, const Node* ancestor) {
+    for (; node; node = node->getParent())
+        if (node == ancestor) return true;
+    return false;
+}
+
+// Running in the running scene with every ancestor visible.
+bool isShown(const Node* node) {
+    const Scene* scene = Stage::instance().getRunningScene();
+    if (!scene || !node->isRunning()) return false;
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+        if (node == scene) return true;
+    }
+    return false;
+}
+
+void collectItems(const Node* node, std::vector<MenuItem*>& items) {
+    if (!node->isVisible()) return;
+    for (const Ptr<Node>& child : node->getChildren()) {
+        if (auto* item = dynamic_cast<MenuItem*>(child.get()); item && dynamic_cast<const Menu*>(node)) {
+            items.push_back(item);
+            continue;
+        }
+        collectItems(child.get(), items);
+    }
+}
+
+}  // namespace
+
+FocusNavigator& FocusNavigator::instance() {
+    static FocusNavigator navigator;
+    return navigator;
+}
+
+void FocusNavigator::install() {
+    uninstall();
+    Stage& stage = Stage::instance();
+    keys_ = EventListenerKeyboard::create();
+    keys_->onKeyPressed = [this](KeyCode key, Event* event) {
+        if (keyPressed(key)) {
+            swallowedKeys_.push_back(key);
+            event->stopPropagation();
+        }
+    };
+    keys_->onKeyReleased = [this](KeyCode key, Event* event) {
+        auto swallowed = std::find(swallowedKeys_.begin(), swallowedKeys_.end(), key);
+        if (swallowed == swallowedKeys_.end()) return;
+        swallowedKeys_.erase(swallowed);
+        event->stopPropagation();
+    };
+    stage.getEventDispatcher()->addEventListenerWithFixedPriority(keys_, kListenerPriority);
+    touches_ = EventListenerTouchOneByOne::create();
+    touches_->onTouchBegan = [this](Touch*, Event*) {
+        clearFocus();
+        return false;  // the touch goes on to the screen
+    };
+    stage.getEventDispatcher()->addEventListenerWithFixedPriority(touches_, kListenerPriority);
+    stage.getScheduler()->scheduleUpdate(this, kRefreshPriority, false, [this](float) { refresh(); });
+}
+
+void FocusNavigator::uninstall() {
+    Stage& stage = Stage::instance();
+    for (EventListener* listener : {static_cast<EventListener*>(keys_.get()), static_cast<EventListener*>(touches_.get())})
+        if (listener && listener->isRegistered()) stage.getEventDispatcher()->removeEventListener(listener);
+    keys_ = nullptr;
+    touches_ = nullptr;
+    stage.getScheduler()->unscheduleUpdate(this);
+    clearFocus();
+    hadFocus_ = false;
+    modals_.clear();
+    swallowedKeys_.clear();
+}
+
+bool FocusNavigator::isInstalled() const { return keys_ && keys_->isRegistered(); }
+
+void FocusNavigator::addModal(Node* node) {
+    removeModal(node);
+    if (node) modals_.push_back(node);
+}
+
+void FocusNavigator::removeModal(Node* node) { std::erase(modals_, node); }
+
+Node* FocusNavigator::activeModal() const {
+    for (auto it = modals_.rbegin(); it != modals_.rend(); ++it)
+        if (isShown(*it)) return *it;
+    return nullptr;
+}
+
+bool FocusNavigator::isPresent(const MenuItem* item) const {
+    if (!item || !isShown(item)) return false;
+    const auto* menu = dynamic_cast<const Menu*>(item->getParent());
+    if (!menu || !menu->isEnabled() || item->getDisplayedOpacity() == 0) return false;
+    if (const Node* modal = activeModal(); modal && !isUnder(item, modal)) return false;
+    const Stage& stage = Stage::instance();
+    const Rect screen(stage.getVisibleOrigin(), stage.getVisibleSize());
+    return screen.containsPoint(middle(worldRect(item)));
+}
+
+bool FocusNavigator::canFocus(const MenuItem* item) const { return isPresent(item) && item->isEnabled(); }
+
+std::vector<MenuItem*> FocusNavigator::focusableItems() const {
+    std::vector<MenuItem*> items;
+    const Node* root = activeModal();
+    if (!root) root = Stage::instance().getRunningScene();
+    if (!root) return items;
+    collectItems(root, items);
+    std::erase_if(items, [this](const MenuItem* item) { return !canFocus(item); });
+    std::stable_sort(items.begin(), items.end(), [](const MenuItem* a, const MenuItem* b) {
+        const Vec2 pa = middle(worldRect(a));
+        const Vec2 pb = middle(worldRect(b));
+        if (std::abs(pa.y - pb.y) > kRowTolerance) return pa.y > pb.y;
+        return pa.x < pb.x;
+    });
+    return items;
+}
+
+bool FocusNavigator::keyPressed(KeyCode key) {
+    if (focused_ && !isPresent(focused_)) clearFocus();
+    switch (key) {
+        case KeyCode::ENTER:
+        case KeyCode::SPACE:
+            if (!focused_ || !isRingVisible()) return false;
+            activateFocused();
+            return true;
+        case KeyCode::TAB:
+        case KeyCode::BACK_TAB:
+        case KeyCode::LEFT_ARROW:
+        case KeyCode::RIGHT_ARROW:
+        case KeyCode::UP_ARROW:
+        case KeyCode::DOWN_ARROW:
+            break;
+        default:
+            return false;
+    }
+    MenuItem* next = nullptr;
+    if (!focused_) {
+        next = hadFocus_ ? nearestTo(lastCenter_) : stepInOrder(key == KeyCode::BACK_TAB ? -1 : 1);
+    } else if (key == KeyCode::TAB || key == KeyCode::BACK_TAB) {
+        next = stepInOrder(key == KeyCode::TAB ? 1 : -1);
+    } else {
+        const Vec2 direction = key == KeyCode::LEFT_ARROW    ? Vec2(-1, 0)
+                               : key == KeyCode::RIGHT_ARROW ? Vec2(1, 0)
+                               : key == KeyCode::UP_ARROW    ? Vec2(0, 1)
+                                                             : Vec2(0, -1);
+        next = nearestInDirection(direction);
+        if (!next) next = focused_;  // nothing further that way: the ring stays
+    }
+    if (!next) return false;
+    focus(next);
+    return true;
+}
+
+MenuItem* FocusNavigator::stepInOrder(int step) const {
+    const std::vector<MenuItem*> items = focusableItems();
+    if (items.empty()) return nullptr;
+    const auto at = std::find(items.begin(), items.end(), focused_.get());
+    if (at == items.end()) return step > 0 ? items.front() : items.back();
+    const auto count = static_cast<long>(items.size());
+    const long index = ((at - items.begin()) + step + count) % count;
+    return items[static_cast<std::size_t>(index)];
+}
+
+MenuItem* FocusNavigator::nearestInDirection(Vec2 direction) const {
+    const Vec2 from = middle(worldRect(focused_));
+    MenuItem* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (MenuItem* item : focusableItems()) {
+        if (item == focused_.get()) continue;
+        const Vec2 delta = middle(worldRect(item)) - from;
+        const float along = delta.x * direction.x + delta.y * direction.y;
+        if (along <= 1) continue;
+        const float across = std::abs(delta.x * direction.y - delta.y * direction.x);
+        // Straight ahead beats a nearer item off to the side.
+        const float score = along + 2 * across;
+        if (score < bestScore) {
+            bestScore = score;
+            best = item;
+        }
+    }
+    return best;
+}
+
+MenuItem* FocusNavigator::nearestTo(Vec2 point) const {
+    MenuItem* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (MenuItem* item : focusableItems()) {
+        const Vec2 delta = middle(worldRect(item)) - point;
+        const float distance = delta.x * delta.x + delta.y * delta.y;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = item;
+        }
+    }
+    return best;
+}
+
+void FocusNavigator::focus(MenuItem* item) {
+    focused_ = item;
+    hadFocus_ = true;
+    refresh();
+}
+
+void FocusNavigator::activateFocused() {
+    Ptr<MenuItem> item = focused_;
+    auto* menu = dynamic_cast<Menu*>(item->getParent());
+    if (menu) menu->activateItem(item);
+    refresh();
+}
+
+void FocusNavigator::clearFocus() {
+    if (focused_) lastCenter_ = middle(worldRect(focused_));
+    focused_ = nullptr;
+    if (ring_) ring_->setVisible(false);
+}
+
+bool FocusNavigator::isRingVisible() const { return ring_ && ring_->isVisible() && ring_->getParent(); }
+
+void FocusNavigator::refresh() {
+    if (!focused_) return;
+    if (!isPresent(focused_)) {
+        clearFocus();
+        return;
+    }
+    Scene* scene = Stage::instance().getRunningScene();
+    if (!scene) return;
+    if (!ring_) ring_ = DrawNode::create();
+    if (ring_->getParent() != scene) {
+        ring_->removeFromParent();
+        scene->addChild(ring_, kRingZOrder);
+        ringOpacity_ = 0;
+        ringRect_ = Rect();
+    }
+    ring_->setVisible(true);
+    // A disabled item keeps the ring, dimmed, until an arrow moves it on.
+    const std::uint8_t opacity = static_cast<std::uint8_t>(focused_->getDisplayedOpacity() * (focused_->isEnabled() ? 1.0f : 0.4f));
+    drawRing(worldRect(focused_), opacity);
+    lastCenter_ = middle(worldRect(focused_));
+}
+
+void FocusNavigator::drawRing(const Rect& rect, std::uint8_t opacity) {
+    if (rect == ringRect_ && opacity == ringOpacity_) return;
+    ringRect_ = rect;
+    ringOpacity_ = opacity;
+    ring_->clear();
+    const float alpha = static_cast<float>(opacity) / 255.0f;
+    // A light line inside a dark one shows on any background.
+    auto frame = [this, &rect](float outset, float width, const Color4F& color) {
+        const float x0 = rect.minX() - outset, y0 = rect.minY() - outset;
+        const float x1 = rect.maxX() + outset, y1 = rect.maxY() + outset;
+        ring_->drawSolidRect({x0, y0}, {x1, y0 + width}, color);
+        ring_->drawSolidRect({x0, y1 - width}, {x1, y1}, color);
+        ring_->drawSolidRect({x0, y0}, {x0 + width, y1}, color);
+        ring_->drawSolidRect({x1 - width, y0}, {x1, y1}, color);
+    };
+    frame(kRingPadding + kRingWidth, kRingWidth + 1, Color4F(0.05f, 0.05f, 0.05f, alpha));
+    frame(kRingPadding + kRingWidth / 2, kRingWidth / 2, Color4F(1.0f, 0.85f, 0.1f, alpha));
+}
+
+}  // namespace eng

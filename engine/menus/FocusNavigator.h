@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ptr.h"
+#include "engine/core/Types.h"
+#include "engine/events/KeyCode.h"
+
+namespace eng {
+
+class DrawNode;
+class EventListenerKeyboard;
+class EventListenerTouchOneByOne;
+class MenuItem;
+class Node;
+
+// Keyboard focus over the menus on screen. The arrow keys move a ring to the nearest item in
+// their direction, Tab and Shift+Tab go through the items in reading order, and Enter or Space
+// activate the focused item just as a tap would. The ring shows only after such a key and goes
+// away at the next touch. It follows its item as it moves or fades; an item that can no longer
+// be pressed (its menu switched off, hidden, gone, or off the screen) loses the focus, and the
+// next key takes the item nearest to where the ring was. While a modal node (a dialog) is on
+// screen, only its own items take the focus.
+class FocusNavigator {
+public:
+    // Sees keys before screens and dialogs.
+    static constexpr int kListenerPriority = -100;
+    static constexpr float kRingPadding = 4;
+    static constexpr float kRingWidth = 4;
+
+    static FocusNavigator& instance();
+
+    // Listens to the stage's keys and touches; again after the stage was reset. Starts without
+    // focus.
+    void install();
+    void uninstall();
+    [[nodiscard]] bool isInstalled() const;
+
+    // While `node` runs, focus stays among the items under it; the last one added wins.
+    void addModal(Node* node);
+    void removeModal(Node* node);
+
+    // A key went down; true when it moved or used the focus (and so is not for anyone else).
+    bool keyPressed(KeyCode key);
+    // Drops the focus and hides the ring (a touch came).
+    void clearFocus();
+    // Checks the focused item and places the ring on it; the stage calls it every frame.
+    void refresh();
+
+    [[nodiscard]] MenuItem* getFocusedItem() const { return focused_; }
+    // The ring, in the running scene above everything, or null before the first key.
+    [[nodiscard]] DrawNode* getRing() const { return ring_; }
+    [[nodiscard]] bool isRingVisible() const;
+    // The rectangle (in world points) the ring was last drawn around.
+    [[nodiscard]] const Rect& getRingItemRect() const { return ringRect_; }
+    // The items that can take the focus now, in reading order (top to bottom, then left to right).
+    [[nodiscard]] std::vector<MenuItem*> focusableItems() const;
+    // Whether `item` could take the focus now.
+    [[nodiscard]] bool canFocus(const MenuItem* item) const;
+
+private:
+    FocusNavigator() = default;
+
+    // On screen, visible, in a menu that is on, inside the modal if there is one; maybe disabled.
+    [[nodiscard]] bool isPresent(const MenuItem* item) const;
+    void focus(MenuItem* item);
+    void activateFocused();
+    [[nodiscard]] MenuItem* stepInOrder(int step) const;
+    [[nodiscard]] MenuItem* nearestInDirection(Vec2 direction) const;
+    [[nodiscard]] MenuItem* nearestTo(Vec2 point) const;
+    [[nodiscard]] Node* activeModal() const;
+    void drawRing(const Rect& rect, std::uint8_t opacity);
+
+    Ptr<EventListenerKeyboard> keys_;
+    Ptr<EventListenerTouchOneByOne> touches_;
+    Ptr<MenuItem> focused_;
+    Ptr<DrawNode> ring_;
+    std::vector<Node*> modals_;  // not owned: each removes itself when it leaves the screen
+    Rect ringRect_;
+    std::uint8_t ringOpacity_ = 0;
+    // Where the ring was last, for the key after the focus was lost.
+    Vec2 lastCenter_;
+    bool hadFocus_ = false;
+    // The keys that moved the focus are swallowed when released too.
+    std::vector<KeyCode> swallowedKeys_;
+};
+
+}  // namespace eng
