@@ -239,6 +239,17 @@ eng::Node* FinalLayer::element(const std::string& name) const {
 
 void FinalLayer::enableMenu() { menu_->setEnabled(true); }
 
+bool FinalLayer::pressFirstOffer() {
+    if (!menu_) return false;
+    eng::MenuItem* first = nullptr;
+    for (const eng::Ptr<eng::Node>& child : menu_->getChildren()) {
+        auto* item = dynamic_cast<eng::MenuItem*>(child.get());
+        if (!item || !item->isVisible() || !item->isEnabled() || item->getDisplayedOpacity() == 0) continue;
+        if (!first || item->getPositionY() > first->getPositionY()) first = item;
+    }
+    return first && eng::Menu::pressItem(first);
+}
+
 void FinalLayer::creditVideoRewards() {
     const int rewards = PlatformHelper::claimVideoAdReward();
     if (rewards > 0) bulbs()->addValue(rewards * RemoteConfig::getRewardedVideoPrize());

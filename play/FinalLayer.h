@@ -29,6 +29,8 @@ class FinalLayer : public eng::Layer {
     void onWatchVideoAdButton();
     void onTryAgainButton();
     void onMainMenuButton();
+    // Enter: presses the topmost offer that can be taken now, as a tap would; false when none can.
+    bool pressFirstOffer();
 
     void update(float dt) override;
 

@@ -65,6 +65,16 @@ bool FlashCardLayer::initWithQuestion(Question* question) {
     return createControls(question);
 }
 
+void FlashCardLayer::onKeyPressed(eng::KeyCode key, eng::Event* /*event*/) {
+    if (key == eng::KeyCode::SPACE) {
+        eng::Menu::pressItem(showButton_);
+        return;
+    }
+    const int digit = eng::digitOfKey(key);
+    if (digit == 1) eng::Menu::pressItem(noButton_);
+    if (digit == 2) eng::Menu::pressItem(yesButton_);
+}
+
 bool FlashCardLayer::createCard(Question* question) {
     card_ = FlashCard::create(question, text_, eng::Stage::instance().getVisibleSize().width);
     return card_ != nullptr;

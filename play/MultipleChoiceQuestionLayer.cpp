@@ -227,6 +227,11 @@ void MultipleChoiceQuestionLayer::finishQuestion() {
     delegate_->onQuestionDone();
 }
 
+void MultipleChoiceQuestionLayer::onKeyPressed(eng::KeyCode key, eng::Event* /*event*/) {
+    const int digit = eng::digitOfKey(key);
+    if (digit >= 1) eng::Menu::pressItem(answerButton(digit - 1));
+}
+
 void MultipleChoiceQuestionLayer::showCorrectAnswer() {
     choice_buttons::judgeEntryRight(menu_, correctEntry_);
 }

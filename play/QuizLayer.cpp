@@ -217,6 +217,10 @@ void QuizLayer::onBackPressed() { back(); }
 
 void QuizLayer::onKeyPressed(eng::KeyCode key, eng::Event* event) {
     BaseLayer::onKeyPressed(key, event);
+    if (finalLayer_ && key == eng::KeyCode::ENTER) {
+        finalLayer_->pressFirstOffer();
+        return;
+    }
     if (questionLayer_) questionLayer_->onKeyPressed(key, event);
 }
 

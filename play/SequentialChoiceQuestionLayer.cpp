@@ -219,6 +219,12 @@ void SequentialChoiceQuestionLayer::moveToNextQuestion() {
     });
 }
 
+void SequentialChoiceQuestionLayer::onKeyPressed(eng::KeyCode key, eng::Event* /*event*/) {
+    const int digit = eng::digitOfKey(key);
+    const std::vector<AnswerButton*> buttons = answerButtons();
+    if (digit >= 1 && digit <= static_cast<int>(buttons.size())) eng::Menu::pressItem(buttons[static_cast<std::size_t>(digit - 1)]);
+}
+
 void SequentialChoiceQuestionLayer::showCorrectAnswer() {
     if (const DataEntry* asked = getAskedEntry()) choice_buttons::judgeEntryRight(menu_, asked);
 }

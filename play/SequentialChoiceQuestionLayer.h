@@ -32,6 +32,8 @@ class SequentialChoiceQuestionLayer : public QuestionLayer {
     void enableControls(bool enabled) override;
     void startEnterAnimation() override;
     void showCorrectAnswer() override;
+    // The keys 1 to 6 press the flags in reading order.
+    void onKeyPressed(eng::KeyCode key, eng::Event* event) override;
 
     // The entry asked now, or null when every entry is found.
     [[nodiscard]] DataEntry* getAskedEntry() const;

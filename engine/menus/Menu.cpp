@@ -142,6 +142,12 @@ bool Menu::activateItem(MenuItem* item) {
     return true;
 }
 
+bool Menu::pressItem(MenuItem* item) {
+    auto* menu = item ? dynamic_cast<Menu*>(item->getParent()) : nullptr;
+    if (!menu || !menu->isRunning() || !menu->isVisible() || !item->isVisible()) return false;
+    return menu->activateItem(item);
+}
+
 void Menu::onTouchCancelled(Touch* /*touch*/) {
     if (!tracking_) return;
     tracking_ = false;

@@ -39,6 +39,8 @@ public:
     // What a tap on `item` does (select, unselect, activate), for the keyboard; nothing while a
     // finger is down on the menu or when the menu or the item is off. Whether it activated.
     bool activateItem(MenuItem* item);
+    // The same through the item's own menu, which must be shown; false for an item outside a menu.
+    static bool pressItem(MenuItem* item);
 
     void onEnter() override;
     void onExit() override;

@@ -1,0 +1,138 @@
+// Answers given with the keyboard on the quiz screen: the digit keys press the answer buttons
+// of multiple choice and the flags of sequential choice in reading order, Space turns a
+// flashcard and 1 and 2 rate it, each exactly as a tap would.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/KeyCode.h"
+#include "play/AnswerMark.h"
+#include "play/FlashCardLayer.h"
+#include "play/SequentialChoiceQuestionLayer.h"
+#include "quiz/DataEntry.h"
+#include "quiz/QuizDataFlashcards.h"
+#include "support/QuizScreenStage.h"
+
+namespace {
+
+class AnswerKeysTest : public QuizScreenStage {
+protected:
+    static void press(eng::KeyCode key) {
+        eng::EventDispatcher* dispatcher = eng::Stage::instance().getEventDispatcher();
+        dispatcher->dispatchKey(key, true);
+        dispatcher->dispatchKey(key, false);
+        advance(1 / 60.0f);
+    }
+    static eng::KeyCode digit(int n) {
+        return static_cast<eng::KeyCode>(static_cast<int>(eng::KeyCode::KEY_0) + n);
+    }
+    // The digit of the button: its place in the view's reading order, from 1.
+    template <typename Buttons>
+    static int placeOf(const Buttons& buttons, const AnswerButton* button) {
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            if (buttons[i] == button) return static_cast<int>(i) + 1;
+        return 0;
+    }
+    [[nodiscard]] std::vector<AnswerButton*> choiceButtons() const {
+        std::vector<AnswerButton*> buttons;
+        for (int i = 0; i < 4; ++i) buttons.push_back(view()->answerButton(i));
+        return buttons;
+    }
+};
+
+TEST_F(AnswerKeysTest, DigitsAnswerAMultipleChoiceQuestion) {
+    ASSERT_NE(open("EuropeMultiple"), nullptr);
+    advance(1);
+    const int lives = quiz->getQuizData()->getLives();
+    AnswerButton* wrong = wrongButton(0);
+    const int wrongDigit = placeOf(choiceButtons(), wrong);
+    ASSERT_GE(wrongDigit, 1);
+    press(digit(wrongDigit));
+    EXPECT_TRUE(wrong->used);
+    ASSERT_NE(AnswerMark::find(wrong), nullptr);
+    EXPECT_EQ(AnswerMark::find(wrong)->getKind(), AnswerMark::Kind::Wrong);
+    EXPECT_EQ(quiz->getQuizData()->getLives(), lives - 1);
+    press(digit(wrongDigit));  // a used answer is not counted twice
+    EXPECT_EQ(quiz->getQuizData()->getLives(), lives - 1);
+    press(digit(5));  // no fifth answer
+    press(digit(0));
+    EXPECT_EQ(quiz->getQuizData()->getLives(), lives - 1);
+
+    const int answered = quiz->getQuizData()->getProgress();
+    AnswerButton* right = rightButton();
+    press(digit(placeOf(choiceButtons(), right)));
+    ASSERT_NE(AnswerMark::find(right), nullptr);
+    EXPECT_EQ(AnswerMark::find(right)->getKind(), AnswerMark::Kind::Right);
+    advance(1.2f);
+    EXPECT_EQ(quiz->getQuizData()->getProgress(), answered + 1);
+}
+
+TEST_F(AnswerKeysTest, DigitsFindTheFlagsOfASequentialQuestion) {
+    ASSERT_NE(open("EuropeSequential"), nullptr);
+    advance(1);
+    auto* grid = dynamic_cast<SequentialChoiceQuestionLayer*>(quiz->getQuestionLayer());
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->answerButtons().size(), 6u);
+    for (int find = 0; find < 6; ++find) {
+        SCOPED_TRACE(find);
+        AnswerButton* asked = grid->buttonForEntry(grid->getAskedEntry());
+        press(digit(placeOf(grid->answerButtons(), asked)));
+        EXPECT_TRUE(asked->used);
+        advance(0.5f);
+    }
+    advance(1);
+    EXPECT_NE(quiz->getQuestionLayer(), grid);  // six finds: the next question came
+}
+
+TEST_F(AnswerKeysTest, SpaceTurnsACardAndTheDigitsRateIt) {
+    ASSERT_NE(open("AustraliaFlashcards"), nullptr);
+    advance(1);
+    auto* card = dynamic_cast<FlashCardLayer*>(quiz->getQuestionLayer());
+    ASSERT_NE(card, nullptr);
+    auto* mode = dynamic_cast<QuizDataFlashcards*>(quiz->getQuizData());
+    ASSERT_NE(mode, nullptr);
+    const int id = mode->getActiveQuestion()->dataWithIndex(0)->getId();
+    press(digit(2));  // the front has no ratings
+    EXPECT_EQ(card->getYesButton(), nullptr);
+    press(eng::KeyCode::SPACE);
+    advance(0.3f);
+    ASSERT_NE(card->getYesButton(), nullptr);
+    press(digit(2));
+    advance(0.5f);
+    EXPECT_EQ(mode->ratingOf(id), QuizDataFlashcards::kUnratedRating + FlashCardLayer::kKnownRating);
+    EXPECT_NE(quiz->getQuestionLayer(), card);
+}
+
+TEST_F(AnswerKeysTest, EnterTakesTheFirstOfferOfTheResult) {
+    struct Case {
+        const char* what;
+        int bulbs;
+        int bulbsAfter;
+        int progressAfter;
+    };
+    // With the price in bulbs the first offer is to go on; without it, the next one is to try again.
+    for (const Case& c : {Case{"continue", 350, 50, 1}, Case{"try again", 0, 0, 0}}) {
+        SCOPED_TRACE(c.what);
+        Player::player()->getHints()->setValue(c.bulbs);
+        QuizLayer* screen = open("EuropeMultiple");
+        advance(1);
+        press(digit(placeOf(choiceButtons(), rightButton())));
+        advance(1.2f);
+        for (int i = 0; i < 3; ++i) press(digit(placeOf(choiceButtons(), wrongButton(i))));
+        advance(2.0f);
+        ASSERT_NE(screen->getFinalLayer(), nullptr);
+        Player::player()->getHints()->setValue(c.bulbs);
+        advance(1 / 60.0f);
+        press(eng::KeyCode::ENTER);
+        EXPECT_EQ(Player::player()->getHints()->getValue(), c.bulbsAfter);
+        advance(0.6f);
+        auto* next = dynamic_cast<QuizLayer*>(eng::Stage::instance().getRunningScene()->getChildren().front().get());
+        ASSERT_NE(next, nullptr);
+        EXPECT_NE(next, screen);
+        EXPECT_EQ(next->getQuizData()->getProgress(), c.progressAfter);
+        quiz = nullptr;
+    }
+}
+
+}  // namespace
