@@ -134,6 +134,11 @@ void MainMenuLayer::statusBar() {
     layout.addConstraint(new CSUnderY("line", "name", 0.01f));
     layout.addConstraint(new CSCenterX("line"));
     layout.layout();
+    // Where the back button is large for the screen, the title keeps clear of it.
+    if (name && backButton) {
+        const float room = width - 2 * (backButton->getBoundingBox().maxX() + 0.02f * width);
+        if (room > 0 && scaledSize(name).width > room) scaleNode(name, room);
+    }
 
     // Under a tall back button the line moves down, and the title stays midway above it.
     if (backButton) {

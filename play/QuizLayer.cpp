@@ -38,6 +38,8 @@ constexpr float kFlyingTextScale = 2.0f;
 constexpr float kFlyingTextRise = 0.1f;
 constexpr float kFlyEffectGain = 0.5f;
 constexpr float kHeartPop = 1.2f;
+// Half the width kept free for the question number (three digits and its prefix).
+constexpr float kIndexReserve = 0.08f;
 constexpr float kHeartTintDuration = 0.2f;
 constexpr float kHeartSettleDuration = 0.1f;
 constexpr eng::Color3B kLivingHeart{255, 0, 0};
@@ -181,7 +183,16 @@ void QuizLayer::createLives() {
     const int max = data_->maxLives;
     const int lives = data_->getLives();
     const float width = getContentSize().width;
-    const float heartWidth = (0.3f - static_cast<float>(max) * 0.01f) * width / static_cast<float>(max);
+    float heartWidth = (0.3f - static_cast<float>(max) * 0.01f) * width / static_cast<float>(max);
+    // Where the buttons are large for the screen (480 x 800), hearts of that width would cover
+    // the question number: they are narrowed to the room between it and the settings button.
+    if (settingsButton_ && max > 0) {
+        const float numberRight = width / 2 + std::max(indexLabel_ ? scaledSize(indexLabel_).width / 2 : 0.0f,
+                                                       kIndexReserve * width);
+        const float room = settingsButton_->getBoundingBox().minX() - numberRight -
+                           (0.02f + 0.01f * static_cast<float>(max)) * width;
+        if (room > 0) heartWidth = std::min(heartWidth, room / static_cast<float>(max));
+    }
     std::string previous = "settings";
     for (int i = 0; i < max; ++i) {
         eng::Sprite* heart = eng::Sprite::create("misc/hp-no.png");
