@@ -344,9 +344,14 @@ void engine_frame_raw_sdl(benchmark::State& state) {
 }
 
 void engine_frame_scene(benchmark::State& state) {
-    state.SetLabel("one Stage::tick of the same scene");
+    state.SetLabel("one Stage::tick of the same scene, drawn again");
     if (!checkSameFrames(state)) return;
-    for (auto _ : state) eng::Stage::instance().tick(1 / 60.0f);
+    eng::Stage& stage = eng::Stage::instance();
+    for (auto _ : state) {
+        // Nothing changes, so the stage would rest: the figure is that of a frame drawn anyway.
+        stage.setNeedsRedraw();
+        stage.tick(1 / 60.0f);
+    }
     state.counters["pixels_unlike_tinted_floor"] = fixture().pixelsUnlikeTintedFloor;
     state.counters["largest_level_difference"] = fixture().largestDifference;
 }

@@ -74,11 +74,15 @@ void widgets_list_frame(benchmark::State& state) {
     // From the top of the content down to its end, then from the top again.
     const float top = list.getContentSize().height - list.getInnerContainerSize().height;
     float y = top;
+    const unsigned drawnBefore = eng::Stage::instance().getDrawnFrames();
     for (auto _ : state) {
         y = y + kScrollStep > 0 ? top : y + kScrollStep;
         list.setInnerContainerPosition({0, y});
         eng::Stage::instance().tick(kFrame);
     }
+    // 1: every scrolled frame was drawn (the stage draws only frames that changed).
+    state.counters["drawn_per_call"] = static_cast<double>(eng::Stage::instance().getDrawnFrames() - drawnBefore) /
+                                       static_cast<double>(state.iterations());
 }
 BENCHMARK(widgets_list_frame)->ArgName("rows")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
