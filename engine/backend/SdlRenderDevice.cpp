@@ -79,52 +79,21 @@ bool SdlRenderDevice::isFullscreen() const {
 }
 int SdlRenderDevice::frameHeight() const { return target_->height(); }
 
-Ptr<Texture> SdlRenderDevice::createTexture(const Image& image) { return upload(image, Color3B::WHITE, SDL_TEXTUREACCESS_STATIC); }
-
-Ptr<Texture> SdlRenderDevice::createTintedTexture(const Image& image, Color3B colour) {
-    // Text changes often: its pixels go straight into the texture's own memory.
-    return upload(image, colour, SDL_TEXTUREACCESS_STREAMING);
-}
-
-Ptr<Texture> SdlRenderDevice::upload(const Image& image, Color3B colour, int access) {
+Ptr<Texture> SdlRenderDevice::createTexture(const Image& image) {
     if (image.empty()) return nullptr;
-    sdl::TexturePtr handle(SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, access, image.width,
+    sdl::TexturePtr handle(SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, image.width,
                                              image.height));
     if (!handle) {
         std::fprintf(stderr, "render: cannot create a %dx%d texture: %s\n", image.width,
                      image.height, SDL_GetError());
         return nullptr;
     }
-    // SDL converts to the texture's format and multiplies the colour in one blit, with the
-    // arithmetic of its own colour modulation, so a tinted texture matches a modulated draw.
-    sdl::SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32, image.width * 4,
-        SDL_PIXELFORMAT_RGBA32));
-    if (!source) {
-        std::fprintf(stderr, "render: cannot read a %dx%d picture: %s\n", image.width, image.height,
-                     SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
-    SDL_SetSurfaceColorMod(source.get(), colour.r, colour.g, colour.b);
-    bool copied = false;
-    if (access == SDL_TEXTUREACCESS_STREAMING) {
-        SDL_Surface* pixels = nullptr;  // the texture's, until unlocked
-        if (SDL_LockTextureToSurface(handle.get(), nullptr, &pixels) == 0) {
-            copied = SDL_BlitSurface(source.get(), nullptr, pixels, nullptr) == 0;
-            SDL_UnlockTexture(handle.get());
-        }
-    } else {
-        sdl::SurfacePtr converted(
-            SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888));
-        copied = converted && SDL_BlitSurface(source.get(), nullptr, converted.get(), nullptr) == 0 &&
-                 SDL_UpdateTexture(handle.get(), nullptr, converted->pixels, converted->pitch) == 0;
-    }
-    if (!copied) {
-        std::fprintf(stderr, "render: cannot upload a %dx%d picture: %s\n", image.width, image.height,
-                     SDL_GetError());
-        return nullptr;
-    }
+    std::vector<std::uint8_t> argb(image.pixels.size());
+    int pitch = image.width * 4;
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                      pitch, SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch);
+    SDL_UpdateTexture(handle.get(), nullptr, argb.data(), pitch);
     Ptr<Texture> texture(new SdlTexture(target_, std::move(handle), image.width, image.height,
                                         image.isOpaque()));
     texture->release();  // the Ptr holds the only reference

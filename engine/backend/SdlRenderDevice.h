@@ -44,7 +44,6 @@ public:
     [[nodiscard]] bool isFullscreen() const;
 
     Ptr<Texture> createTexture(const Image& image) override;
-    Ptr<Texture> createTintedTexture(const Image& image, Color3B colour) override;
     Ptr<Texture> loadTexture(const std::string& fullPath) override;
 
     void beginFrame(Color4B clearColor) override;
@@ -59,8 +58,6 @@ public:
 private:
     explicit SdlRenderDevice(std::shared_ptr<SdlRenderTarget> target);
     [[nodiscard]] SDL_Renderer* renderer() const;
-    // `access` is an SDL_TextureAccess.
-    Ptr<Texture> upload(const Image& image, Color3B colour, int access);
     void copyAxisAligned(SdlTexture* texture, const Rect& source, const Vec2 corners[4],
                          Color4B tint);
     void drawQuadGeometry(SdlTexture* texture, const Rect& source, const Vec2 corners[4],

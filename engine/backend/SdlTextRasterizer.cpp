@@ -219,11 +219,11 @@ Image SdlTextRasterizer::render(const FontSpec& fontSpec, const std::string& utf
     if (!line.primary) return {};
     float height = line.metrics.lineHeight;
     return renderLines(fontSpec, {PlacedLine{utf8, 0, 0, height}}, static_cast<int>(line.metrics.width),
-                       static_cast<int>(height));
+                       static_cast<int>(height), Color3B::WHITE);
 }
 
 Image SdlTextRasterizer::renderLines(const FontSpec& fontSpec, const std::vector<PlacedLine>& lines, int width,
-                                     int height) {
+                                     int height, Color3B colour) {
     if (width <= 0 || height <= 0) return Image(std::max(width, 0), std::max(height, 0));
     // The runs of a line abut (each is as wide as its measured width) and lines in bands at
     // least a line high, one under the other, never overlap: every run is copied as it is, with
@@ -233,13 +233,15 @@ Image SdlTextRasterizer::renderLines(const FontSpec& fontSpec, const std::vector
     for (const PlacedLine& placed : lines) {
         if (placed.utf8.empty()) continue;
         if (placed.top < bottom || placed.height < shape(fontSpec, "").metrics.lineHeight)
-            return TextRasterizer::renderLines(fontSpec, lines, width, height);
+            return TextRasterizer::renderLines(fontSpec, lines, width, height, colour);
         bottom = placed.top + placed.height;
     }
     sdl::SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!picture) return Image(width, height);
-    SDL_FillRect(picture.get(), nullptr, SDL_MapRGBA(picture->format, 255, 255, 255, 0));
-    const SDL_Color white{255, 255, 255, 255};
+    // SDL_ttf writes the colour into every pixel of a run and the coverage into its alpha: the
+    // same pixels as white text multiplied by the colour.
+    SDL_FillRect(picture.get(), nullptr, SDL_MapRGBA(picture->format, colour.r, colour.g, colour.b, 0));
+    const SDL_Color ink{colour.r, colour.g, colour.b, 255};
     for (const PlacedLine& placed : lines) {
         if (placed.utf8.empty()) continue;
         const Shaped& line = shape(fontSpec, placed.utf8);
@@ -249,7 +251,7 @@ Image SdlTextRasterizer::renderLines(const FontSpec& fontSpec, const std::vector
         int baseline = top + static_cast<int>(line.metrics.ascent);
         int x = static_cast<int>(std::lround(placed.left));
         for (const Run& run : line.runs) {
-            sdl::SurfacePtr rendered(TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), white));
+            sdl::SurfacePtr rendered(TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), ink));
             if (rendered) {
                 SDL_SetSurfaceBlendMode(rendered.get(), SDL_BLENDMODE_NONE);
                 SDL_Rect at{x, baseline - TTF_FontAscent(run.font), rendered->w, rendered->h};

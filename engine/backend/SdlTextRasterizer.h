@@ -29,7 +29,7 @@ public:
     [[nodiscard]] TextMetrics measure(const FontSpec& font, const std::string& utf8) override;
     [[nodiscard]] Image render(const FontSpec& font, const std::string& utf8) override;
     [[nodiscard]] Image renderLines(const FontSpec& font, const std::vector<PlacedLine>& lines, int width,
-                                    int height) override;
+                                    int height, Color3B colour) override;
     bool addApplicationFonts(const std::string& fontConfigFile) override;
 
     // How many lines were laid out so far (a line measured and then rendered counts once).

@@ -31,11 +31,6 @@ public:
 
     // Null when the picture cannot be uploaded.
     virtual Ptr<Texture> createTexture(const Image& image) = 0;
-    // The picture with its colour multiplied by `colour` as a tint multiplies it when drawn, for
-    // pictures shown in one colour (text): drawn with a neutral tint it looks the same as the
-    // plain picture drawn with that tint, and needs no colour modulation. Backends do it with
-    // their own pixel operations; this one multiplies a copy and creates a texture of it.
-    virtual Ptr<Texture> createTintedTexture(const Image& image, Color3B colour);
     // Decodes a picture file (PNG or JPEG); null with a message on stderr when it cannot.
     virtual Ptr<Texture> loadTexture(const std::string& fullPath) = 0;
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Types.h"
 #include "engine/render/Image.h"
 
 namespace eng {
@@ -49,12 +50,12 @@ public:
     [[nodiscard]] virtual TextMetrics measure(const FontSpec& font, const std::string& utf8) = 0;
     // White text on a transparent background, as tall as the font's line height.
     [[nodiscard]] virtual Image render(const FontSpec& font, const std::string& utf8) = 0;
-    // White text on a transparent picture of width × height: every line as render draws it,
-    // centred vertically in its band and cut at the picture's edges; where lines overlap, the
-    // stronger coverage shows. Backends draw the lines straight into the picture; this one
-    // renders each line and copies it in.
+    // Text in `colour` on a transparent picture of width × height: every line as render draws
+    // it, centred vertically in its band and cut at the picture's edges; where lines overlap,
+    // the stronger coverage shows. The colour is that of white text tinted by it. Backends draw
+    // the lines straight into the picture; this one renders each line and copies it in.
     [[nodiscard]] virtual Image renderLines(const FontSpec& font, const std::vector<PlacedLine>& lines, int width,
-                                            int height);
+                                            int height, Color3B colour);
     // Adds the game's own fonts: the font configuration file (name aliases) and the fonts in its
     // folder. False when the backend has no such notion or the file cannot be used.
     virtual bool addApplicationFonts(const std::string& fontConfigFile) {

@@ -239,7 +239,7 @@ void Label::renderTexture(RenderDevice& device, Color3B colour) {
     textureStale_ = false;
     textureDevice_ = &device;
     texture_ = nullptr;
-    picture_ = Image();
+    textureColour_ = colour;
     TextRasterizer* r = rasterizer();
     if (!r || text_.empty()) return;
     float scale = layoutScale_;
@@ -261,14 +261,9 @@ void Label::renderTexture(RenderDevice& device, Color3B colour) {
         placed.push_back({lines_[i], static_cast<float>(std::lround(alignedX(lineWidths_[i]) * scale)),
                           (top + lineHeight * float(i)) * scale, lineHeight * scale});
     }
-    picture_ = r->renderLines(getFontSpec(), placed, width, height);
+    Image picture = r->renderLines(getFontSpec(), placed, width, height, colour);
+    texture_ = device.createTexture(picture);
     textureSize_ = Size(float(width) / scale, float(height) / scale);
-    tintTexture(device, colour);
-}
-
-void Label::tintTexture(RenderDevice& device, Color3B colour) {
-    texture_ = device.createTintedTexture(picture_, colour);
-    textureColour_ = colour;
     ++renderCount_;
 }
 
@@ -317,10 +312,8 @@ void Label::draw(RenderContext& context, const AffineTransform& transform) {
     if (std::max(Stage::instance().getFrameScale(), 0.01f) != layoutScale_ ||
         getTextLanguage() != layoutLanguage_)
         relayout();
-    if (textureStale_ || textureDevice_ != &context.device())
+    if (textureStale_ || textureDevice_ != &context.device() || colour != textureColour_)
         renderTexture(context.device(), colour);
-    else if (colour != textureColour_ && !picture_.empty())
-        tintTexture(context.device(), colour);
     if (!texture_) return;
     Rect target(0, textureTop_ - textureSize_.height, textureSize_.width, textureSize_.height);
     // The colour is in the texture: only the opacity is left to the draw.

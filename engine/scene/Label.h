@@ -23,8 +23,8 @@ enum class TextVAlignment { Top, Center, Bottom };
 // the first time it is drawn and again only when its text, font, size, wrap width or alignment
 // change. That texture holds the text in its colour (text colour times displayed colour), so it
 // is drawn without colour modulation, and with alpha modulation only when not opaque; a new
-// colour makes the texture once more from the kept picture of the text, without laying it out
-// or rasterizing it again. A bitmap font label tints its glyphs. Anchored at its centre.
+// colour renders the texture once more, without laying the text out again. A bitmap font label
+// tints its glyphs. Anchored at its centre.
 class Label : public Node {
 public:
     enum class FontKind { System, TrueType, Bitmap };
@@ -102,7 +102,6 @@ private:
     [[nodiscard]] float alignedX(float lineWidth) const;
     [[nodiscard]] float blockTop(float textHeight) const;
     void renderTexture(RenderDevice& device, Color3B colour);
-    void tintTexture(RenderDevice& device, Color3B colour);
     void layoutGlyphs();
     void drawGlyphs(RenderContext& context, const AffineTransform& transform, Color4B tint);
 
@@ -133,7 +132,6 @@ private:
     float layoutScale_ = 1;  // frame pixels per point when laid out
     std::vector<GlyphQuad> glyphs_;
     Ptr<Texture> texture_;
-    Image picture_;          // the text in white, for a new colour
     Color3B textureColour_;  // the colour texture_ holds
     Size textureSize_;       // in points
     float textureTop_ = 0;   // the picture's top edge in the node's space

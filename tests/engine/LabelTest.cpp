@@ -134,10 +134,10 @@ TEST_F(LabelTest, RasterizesOnceAndAgainOnlyWhenTextFontSizeOrWidthChange) {
     label->setPosition(10, 10);
     label->setString("Hello");
     tick(0);
-    EXPECT_EQ(rasterizer.renders, 1) << "a new colour is no new text";
+    EXPECT_EQ(rasterizer.renders, 2) << "a new colour renders once; position, opacity and the same text nothing";
     label->setString("World");
     tick(0);
-    EXPECT_EQ(rasterizer.renders, 2);
+    EXPECT_EQ(rasterizer.renders, 3);
     const unsigned textures = label->getRenderCount();
     label->setSystemFontSize(30);
     tick(0);
@@ -157,24 +157,26 @@ TEST_F(LabelTest, TheTextureHoldsTheColourSoTheDrawCarriesOnlyTheOpacity) {
     label->setColor({128, 255, 255});
     scene->addChild(label);
     tick(0);
-    // Text colour and node colour multiply into the texture's colour; the picture stays white.
-    EXPECT_EQ(device.lastTextureColour, (eng::Color3B{100, 100, 50}));
-    EXPECT_EQ(device.lastImage.pixel(0, 0)[0], 255);
+    // Text colour and node colour multiply into the picture's colour.
+    auto colourOfPicture = [this] {
+        const std::uint8_t* p = device.lastImage.pixel(0, 0);
+        return eng::Color4B{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(colourOfPicture(), (eng::Color4B{100, 100, 50, 255}));
     ASSERT_EQ(device.calls.size(), 1u);
     EXPECT_EQ(device.calls[0].tint, (eng::Color4B{255, 255, 255, 255})) << "no modulation at all";
     const int textures = device.texturesCreated;
-    const unsigned renders = label->getRenderCount();
 
     label->setOpacity(100);
     tick(0, 2);
     EXPECT_EQ(device.texturesCreated, textures) << "opacity stays a modulation";
     EXPECT_EQ(device.calls[0].tint, (eng::Color4B{255, 255, 255, 100}));
 
-    // A new colour, from the label or cascaded from a parent, makes the texture once more.
+    // A new colour, from the label or cascaded from a parent, renders the texture once more.
     label->setTextColor({0, 0, 255, 255});
     tick(0, 3);
     EXPECT_EQ(device.texturesCreated, textures + 1);
-    EXPECT_EQ(device.lastTextureColour, (eng::Color3B{0, 0, 255}));
+    EXPECT_EQ(colourOfPicture(), (eng::Color4B{0, 0, 255, 255}));
     eng::Node* parent = eng::Node::create();
     parent->setCascadeColorEnabled(true);
     scene->addChild(parent);
@@ -185,9 +187,8 @@ TEST_F(LabelTest, TheTextureHoldsTheColourSoTheDrawCarriesOnlyTheOpacity) {
     parent->setColor({255, 255, 128});
     tick(0, 3);
     EXPECT_EQ(device.texturesCreated, textures + 2);
-    EXPECT_EQ(device.lastTextureColour, (eng::Color3B{0, 0, 128}));
-    EXPECT_EQ(label->getRenderCount(), renders + 2);
-    EXPECT_EQ(rasterizer.renders, 1) << "the text is not rasterized again for a colour";
+    EXPECT_EQ(colourOfPicture(), (eng::Color4B{0, 0, 128, 255}));
+    EXPECT_EQ(rasterizer.renders, 3) << "one render for each colour, none for the opacity";
 }
 
 TEST_F(LabelTest, TellsTheRasterizerTheStagesTextLanguageUnlessItHasItsOwn) {

@@ -38,12 +38,9 @@ public:
     [[nodiscard]] int frameWidth() const override { return width_; }
     [[nodiscard]] int frameHeight() const override { return height_; }
 
-    Ptr<Texture> createTexture(const Image& image) override { return createTintedTexture(image, Color3B::WHITE); }
-
-    Ptr<Texture> createTintedTexture(const Image& image, Color3B colour) override {
+    Ptr<Texture> createTexture(const Image& image) override {
         ++texturesCreated;
         lastImage = image;
-        lastTextureColour = colour;
         return adopt(new FakeTexture(image.width, image.height, image.isOpaque(), "image"));
     }
 
@@ -87,7 +84,6 @@ public:
     int frames = 0;
     int texturesCreated = 0;
     Image lastImage;           // the picture of the last createTexture
-    Color3B lastTextureColour;  // the colour it was tinted with (white: none)
     int texturesLoaded = 0;
     bool opaqueFiles = true;   // whether loaded pictures count as opaque
     Color4B lastClear;

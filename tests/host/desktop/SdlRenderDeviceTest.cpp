@@ -141,33 +141,6 @@ TEST_F(SdlRenderDeviceTest, TintAndOpacityModulate) {
     EXPECT_EQ(at(plain, 30, 30), Color4B(255, 255, 255, 255));
 }
 
-TEST_F(SdlRenderDeviceTest, ATintedTextureDrawnPlainlyMatchesTheTintedDraw) {
-    Vec2 corners[4];
-    rectCorners(0, 0, 64, 48, corners);
-    const Color4B colour{250, 128, 7, 255};
-    // Opaque pictures copy: the colour in the texture gives the very pixels of the modulation.
-    Image picture = quadrants(16);
-    Image modulated = drawPicture(picture, corners, colour);
-    Ptr<Texture> tinted = device->createTintedTexture(picture, {colour.r, colour.g, colour.b});
-    ASSERT_TRUE(tinted);
-    EXPECT_TRUE(tinted->isOpaque());
-    device->beginFrame(kBlack);
-    device->drawQuad(tinted, Rect(0, 0, 16, 16), corners, Color4B(255, 255, 255, 255));
-    EXPECT_EQ(device->readPixels().pixels, modulated.pixels);
-    // Blended pictures go through SDL's plain alpha blend instead of its modulated one, whose
-    // rounding differs by a level or two.
-    Image translucent = quadrants(16, 100);
-    modulated = drawPicture(translucent, corners, colour, Color4B(40, 90, 200, 255));
-    tinted = device->createTintedTexture(translucent, {colour.r, colour.g, colour.b});
-    device->beginFrame(Color4B(40, 90, 200, 255));
-    device->drawQuad(tinted, Rect(0, 0, 16, 16), corners, Color4B(255, 255, 255, 255));
-    Image plain = device->readPixels();
-    for (int y = 0; y < 48; y += 7)
-        for (int x = 0; x < 64; x += 7)
-            for (int c = 0; c < 4; ++c)
-                ASSERT_NEAR(plain.pixel(x, y)[c], modulated.pixel(x, y)[c], 2) << x << "," << y;
-}
-
 TEST_F(SdlRenderDeviceTest, TranslucentPicturesBlend) {
     Vec2 corners[4];
     rectCorners(0, 0, 64, 48, corners);

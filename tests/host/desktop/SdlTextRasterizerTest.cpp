@@ -76,7 +76,7 @@ TEST_F(SdlTextRasterizerTest, SeveralLinesAreDrawnCentredInTheirBandsAsEachAlone
     // Bands taller than the line by 10 pixels, the second one 30 pixels to the right.
     const float band = static_cast<float>(lineHeight + 10);
     Image both = rasterizer.renderLines(kSans, {{"Flags", 0, 0, band}, {"", 0, band, band}, {"世界 Σ", 30, 2 * band, band}},
-                                        200, static_cast<int>(3 * band));
+                                        200, static_cast<int>(3 * band), Color3B::WHITE);
     ASSERT_EQ(both.width, 200);
     ASSERT_EQ(both.height, static_cast<int>(3 * band));
     auto sameAt = [&](const Image& line, int left, int top) {
@@ -96,9 +96,18 @@ TEST_F(SdlTextRasterizerTest, SeveralLinesAreDrawnCentredInTheirBandsAsEachAlone
     // Bands closer than a line overlap: the stronger coverage shows, as the general way does it.
     const float tight = static_cast<float>(lineHeight) / 2;
     std::vector<PlacedLine> overlapping{{"Flags", 0, 0, tight}, {"gypsy", 0, tight, tight}};
-    Image close = rasterizer.renderLines(kSans, overlapping, 120, lineHeight);
-    EXPECT_EQ(close.pixels, rasterizer.TextRasterizer::renderLines(kSans, overlapping, 120, lineHeight).pixels);
+    Image close = rasterizer.renderLines(kSans, overlapping, 120, lineHeight, Color3B::WHITE);
+    EXPECT_EQ(close.pixels,
+              rasterizer.TextRasterizer::renderLines(kSans, overlapping, 120, lineHeight, Color3B::WHITE).pixels);
     EXPECT_GT(coverage(close), coverage(rasterizer.render(kSans, "gypsy")));
+    // In a colour: the same coverage, every pixel in that colour (white tinted by it).
+    const Color3B colour{200, 30, 10};
+    Image coloured = rasterizer.renderLines(kSans, {{"Flags", 0, 0, band}}, 200, lineHeight + 10, colour);
+    Image white = rasterizer.renderLines(kSans, {{"Flags", 0, 0, band}}, 200, lineHeight + 10, Color3B::WHITE);
+    for (std::size_t i = 0; i < white.pixels.size(); i += 4) {
+        ASSERT_EQ(coloured.pixels[i + 3], white.pixels[i + 3]);
+        ASSERT_EQ(Color3B(coloured.pixels[i], coloured.pixels[i + 1], coloured.pixels[i + 2]), colour);
+    }
 }
 
 TEST_F(SdlTextRasterizerTest, CjkCharactersAreWiderThanASpaceAndScaleWithTheSize) {
