@@ -46,22 +46,31 @@ bool QuizAnswerProbe::find(bool right, Answer& answer, std::string& reason) {
     }
     QuestionLayer* question = quiz ? quiz->getQuestionLayer() : review->getQuestionLayer();
     std::vector<AnswerButton*> buttons;
+    std::vector<int> keys;
     const DataEntry* rightEntry = nullptr;
     if (auto* choice = dynamic_cast<MultipleChoiceQuestionLayer*>(question)) {
-        for (int i = 0; AnswerButton* button = choice->answerButton(i); ++i) buttons.push_back(button);
+        for (int i = 0; AnswerButton* button = choice->answerButton(i); ++i) {
+            buttons.push_back(button);
+            keys.push_back(i + 1);
+        }
         rightEntry = choice->getCorrectEntry();
     } else if (auto* sequential =
                    dynamic_cast<SequentialChoiceQuestionLayer*>(question)) {
         // The flags found before are out of play.
+        int key = 0;
         for (AnswerButton* button : sequential->answerButtons()) {
-            if (!button->used) buttons.push_back(button);
+            ++key;
+            if (button->used) continue;
+            buttons.push_back(button);
+            keys.push_back(key);
         }
         rightEntry = sequential->getAskedEntry();
     } else {
         reason = "the question is not a multiple-choice or sequential one";
         return false;
     }
-    for (AnswerButton* button : buttons) {
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        AnswerButton* button = buttons[i];
         const bool isRight = button->entry == rightEntry;
         if (isRight != right || (!right && !button->isEnabled())) continue;
         if (!button->isEnabled()) {
@@ -70,6 +79,7 @@ bool QuizAnswerProbe::find(bool right, Answer& answer, std::string& reason) {
         }
         const eng::Size size = button->getContentSize();
         answer.point = button->convertToWorldSpace({size.width / 2, size.height / 2});
+        answer.key = keys[i];
         answer.text = button->entry
                           ? Localization::getInstance()->localize(button->entry->valueWithKey("name"))
                           : "";

@@ -18,6 +18,7 @@ public:
     struct Answer {
         eng::Vec2 point;   // the button's centre in design points
         std::string text;  // the button's country in the current language
+        int key = 0;       // the digit key that presses it (its place in the view, from 1)
     };
 
     // The quiz screen of the running scene, or null.

@@ -60,9 +60,15 @@ std::string lastNumberIsDuration(const ScriptRunner::Command& command) {
     return {};
 }
 
-std::string keyIsBack(const ScriptRunner::Command& command) {
-    return command.words[0] == "back" ? std::string()
-                                      : "unknown key \"" + command.words[0] + "\" (only \"back\")";
+std::string keyIsKnown(const ScriptRunner::Command& command) {
+    return ScriptRunner::keyNamed(command.words[0]) != eng::KeyCode::NONE
+               ? std::string()
+               : "unknown key \"" + command.words[0] + "\" (back, enter, space, tab, shift-tab, left, right, up, down, 0-9)";
+}
+
+std::string rightOrWrong(const ScriptRunner::Command& command) {
+    const std::string& word = command.words[0];
+    return word == "right" || word == "wrong" ? std::string() : "expected right or wrong, not \"" + word + "\"";
 }
 
 std::string answerIsKnown(const ScriptRunner::Command& command) {
@@ -131,8 +137,8 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::commands() {
          &ScriptRunner::playTap},
         {"drag", "drag X1 Y1 X2 Y2 SECONDS", "a touch moved in a straight line, one step a frame",
          F::Numbers, 5, &ScriptRunner::playDrag, lastNumberIsDuration},
-        {"key", "key back", "the back key pressed and released", F::Words, 1,
-         &ScriptRunner::playKey, keyIsBack},
+        {"key", "key back|enter|space|tab|shift-tab|left|right|up|down|0-9", "the key pressed and released", F::Words, 1,
+         &ScriptRunner::playKey, keyIsKnown},
         {"shot", "shot NAME", "writes NAME.png into the screenshot folder", F::Words, 1,
          &ScriptRunner::playShot, shotNameIsPlain},
         {"quit", "quit", "ends the script (and a windowed program)", F::Words, 0,
@@ -174,6 +180,8 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::commands() {
         {"answer", "answer right|wrong|print",
          "taps the right answer or a wrong one of the quiz or review question, or prints the right one",
          F::Words, 1, &ScriptRunner::playAnswer, answerIsKnown},
+        {"answer-key", "answer-key right|wrong", "presses the digit key of the right answer or of a wrong one",
+         F::Words, 1, &ScriptRunner::playAnswerKey, rightOrWrong},
         {"tap-letter", "tap-letter LETTER", "taps the letter button whose tile shows LETTER", F::Words, 1,
          &ScriptRunner::playTapLetter},
         {"tap-right-letter", "tap-right-letter", "taps a letter button with the letter the first free answer box expects",
@@ -336,8 +344,23 @@ bool ScriptRunner::playDrag(const Command& command, ScriptTarget& target) {
     return true;
 }
 
-bool ScriptRunner::playKey(const Command&, ScriptTarget& target) {
-    target.backKey();
+eng::KeyCode ScriptRunner::keyNamed(const std::string& name) {
+    static const std::pair<const char*, eng::KeyCode> kNames[] = {
+        {"back", eng::KeyCode::BACK},        {"enter", eng::KeyCode::ENTER},
+        {"space", eng::KeyCode::SPACE},      {"tab", eng::KeyCode::TAB},
+        {"shift-tab", eng::KeyCode::BACK_TAB}, {"left", eng::KeyCode::LEFT_ARROW},
+        {"right", eng::KeyCode::RIGHT_ARROW}, {"up", eng::KeyCode::UP_ARROW},
+        {"down", eng::KeyCode::DOWN_ARROW},
+    };
+    for (const auto& [word, code] : kNames)
+        if (name == word) return code;
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
+        return static_cast<eng::KeyCode>(static_cast<int>(eng::KeyCode::KEY_0) + (name[0] - '0'));
+    return eng::KeyCode::NONE;
+}
+
+bool ScriptRunner::playKey(const Command& command, ScriptTarget& target) {
+    target.key(keyNamed(command.words[0]));
     return true;
 }
 
@@ -452,6 +475,17 @@ bool ScriptRunner::playExpectSaved(const Command& command, ScriptTarget& target)
     if (value == command.text) return true;
     return fail(command.line, file + " holds " + quoted(value) + " under " + path + ", expected " +
                                   quoted(command.text));
+}
+
+bool ScriptRunner::playAnswerKey(const Command& command, ScriptTarget& target) {
+    const std::string& which = command.words[0];
+    int digit = 0;
+    std::string reason;
+    if (!target.findAnswerKey(which == "right", digit, reason) || digit < 0 || digit > 9)
+        return failWithScreen(command, target, "no answer key to " + which + ": " + reason);
+    target.key(static_cast<eng::KeyCode>(static_cast<int>(eng::KeyCode::KEY_0) + digit));
+    tick(target, kStep);
+    return true;
 }
 
 bool ScriptRunner::playAnswer(const Command& command, ScriptTarget& target) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Types.h"
+#include "engine/events/KeyCode.h"
 #include "host/desktop/ScriptNode.h"
 
 namespace vexilla {
@@ -20,6 +21,10 @@ public:
     virtual void touchMoved(eng::Vec2 point) = 0;
     virtual void touchEnded(eng::Vec2 point) = 0;
     virtual void backKey() = 0;
+    // Any key pressed and released; a target that knows only the back key hears that one.
+    virtual void key(eng::KeyCode code) {
+        if (code == eng::KeyCode::BACK) backKey();
+    }
     // Writes the current frame as `name`.png; false (with a reason) when it cannot.
     virtual bool screenshot(const std::string& name, std::string& reason) = 0;
     // True once the program was asked to end (for instance by the back key on the first screen).
@@ -51,6 +56,13 @@ public:
     virtual bool findAnswer(bool right, eng::Vec2& point, std::string& country,
                             std::string& reason) const {
         (void)right, (void)point, (void)country;
+        reason = "no quiz screen";
+        return false;
+    }
+    // The digit key that answers the question on the quiz screen right (`right`) or wrongly, as
+    // findAnswer finds the button; false (with a reason) when there is none.
+    virtual bool findAnswerKey(bool right, int& digit, std::string& reason) const {
+        (void)right, (void)digit;
         reason = "no quiz screen";
         return false;
     }
@@ -99,6 +111,9 @@ public:
     [[nodiscard]] static bool isValidShotName(const std::string& name);
     // One line per command with its arguments and what it does.
     [[nodiscard]] static std::string usage();
+    // The key a script names ("back", "enter", "space", "tab", "shift-tab", "left", "right",
+    // "up", "down", "0" … "9"); NONE for another word.
+    [[nodiscard]] static eng::KeyCode keyNamed(const std::string& name);
 
     // How a command's arguments are written after its word.
     enum class Form {
@@ -163,6 +178,7 @@ private:
     bool playStats(const Command& command, ScriptTarget& target);
     bool playExpectSaved(const Command& command, ScriptTarget& target);
     bool playAnswer(const Command& command, ScriptTarget& target);
+    bool playAnswerKey(const Command& command, ScriptTarget& target);
     // Letter questions (ScriptRunnerLetters.cpp).
     bool playTapLetter(const Command& command, ScriptTarget& target);
     bool playTapRightLetter(const Command& command, ScriptTarget& target);

@@ -181,10 +181,12 @@ void StageScriptTarget::touchEnded(eng::Vec2 point) {
     eng::Stage::instance().getEventDispatcher()->dispatchTouchEnded(kTouchId, point);
 }
 
-void StageScriptTarget::backKey() {
+void StageScriptTarget::backKey() { key(eng::KeyCode::BACK); }
+
+void StageScriptTarget::key(eng::KeyCode code) {
     eng::EventDispatcher* dispatcher = eng::Stage::instance().getEventDispatcher();
-    dispatcher->dispatchKey(eng::KeyCode::BACK, true);
-    dispatcher->dispatchKey(eng::KeyCode::BACK, false);
+    dispatcher->dispatchKey(code, true);
+    dispatcher->dispatchKey(code, false);
 }
 
 bool StageScriptTarget::screenshot(const std::string& name, std::string& reason) {
@@ -285,6 +287,13 @@ bool StageScriptTarget::findAnswer(bool right, eng::Vec2& point, std::string& co
     if (!QuizAnswerProbe::find(right, answer, reason)) return false;
     point = answer.point;
     country = answer.text;
+    return true;
+}
+
+bool StageScriptTarget::findAnswerKey(bool right, int& digit, std::string& reason) const {
+    QuizAnswerProbe::Answer answer;
+    if (!QuizAnswerProbe::find(right, answer, reason)) return false;
+    digit = answer.key;
     return true;
 }
 

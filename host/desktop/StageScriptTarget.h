@@ -27,6 +27,7 @@ public:
     void touchMoved(eng::Vec2 point) override;
     void touchEnded(eng::Vec2 point) override;
     void backKey() override;
+    void key(eng::KeyCode code) override;
     bool screenshot(const std::string& name, std::string& reason) override;
     [[nodiscard]] bool hasEnded() const override;
 
@@ -40,6 +41,7 @@ public:
                     std::string& reason) const override;
     bool findAnswer(bool right, eng::Vec2& point, std::string& country,
                     std::string& reason) const override;
+    bool findAnswerKey(bool right, int& digit, std::string& reason) const override;
     bool letterAnswer(std::vector<std::string>& placed, std::string& next, std::string& reason) const override;
 
 private:

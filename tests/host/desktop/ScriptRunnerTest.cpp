@@ -20,6 +20,13 @@ public:
     void touchMoved(eng::Vec2 p) override { record("moved", p); }
     void touchEnded(eng::Vec2 p) override { record("ended", p); }
     void backKey() override { log << "back;"; }
+    void key(eng::KeyCode code) override {
+        if (code == eng::KeyCode::BACK) {
+            backKey();
+            return;
+        }
+        log << "key " << static_cast<int>(code) << ";";
+    }
     bool screenshot(const std::string& name, std::string& reason) override {
         log << "shot " << name << ";";
         reason = "disk full";
@@ -93,6 +100,8 @@ TEST(ScriptRunnerTest, PlaysEveryCommandInOrder) {
                             "tap 10 20\n"
                             "drag 0 0 30 60 0.05\n"
                             "key back\n"
+                            "key shift-tab\n"
+                            "key 7\n"
                             "shot first-screen\n"
                             "quit\n"
                             "tap 1 1\n"))
@@ -102,7 +111,7 @@ TEST(ScriptRunnerTest, PlaysEveryCommandInOrder) {
     EXPECT_EQ(target.log.str(),
               "began 10,20;ended 10,20;"
               "began 0,0;moved 10,20;moved 20,40;moved 30,60;ended 30,60;"
-              "back;shot first-screen;");
+              "back;key 16;key 27;shot first-screen;");
     EXPECT_EQ(target.frames, 30 + 1 + 3);
     EXPECT_TRUE(runner.reachedQuit());
 }
