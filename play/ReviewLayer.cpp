@@ -368,6 +368,16 @@ void ReviewLayer::hideHardestFlags() {
     if (choiceMenu_ && !planner_) choiceMenu_->setEnabled(true);
 }
 
+void ReviewLayer::onKeyPressed(eng::KeyCode key, eng::Event* event) {
+    BaseLayer::onKeyPressed(key, event);
+    if (questionLayer_ && !hardestPanel_) questionLayer_->onKeyPressed(key, event);
+}
+
+void ReviewLayer::onKeyReleased(eng::KeyCode key, eng::Event* event) {
+    BaseLayer::onKeyReleased(key, event);
+    if (questionLayer_ && !hardestPanel_) questionLayer_->onKeyReleased(key, event);
+}
+
 void ReviewLayer::onBackPressed() {
     if (hardestPanel_) {
         hideHardestFlags();

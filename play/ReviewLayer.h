@@ -39,6 +39,9 @@ public:
     void showHardestFlags();
     void hideHardestFlags();
     void onBackPressed() override;
+    // The question view takes the answer keys, as on the quiz screen.
+    void onKeyPressed(eng::KeyCode key, eng::Event* event) override;
+    void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
 
     // What the question view tells the screen.
     void enableControls(bool enabled) override;

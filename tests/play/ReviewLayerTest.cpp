@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/BaseScene.h"
+#include "engine/events/EventDispatcher.h"
 #include "play/AnswerButton.h"
 #include "play/MultipleChoiceQuestionLayer.h"
 #include "quiz/DataEntry.h"
@@ -108,6 +109,23 @@ TEST_F(ReviewLayerTest, AnswersAreRecordedAndAWrongOneComesBackWithWhatItWasTake
     clock_ += FlagStatistics::kSecondsPerDay;
     EXPECT_LT(FlagStatistics::getInstance()->recallChance(first->getId(), clock_),
               FlagStatistics::getInstance()->recallChance(asked[0]->getId(), clock_));
+}
+
+TEST_F(ReviewLayerTest, TheDigitKeysAnswerAsOnTheQuizScreen) {
+    ReviewLayer* screen = open();
+    screen->startReview("Asia");
+    DataEntry* asked = screen->getAskedFlag();
+    int right = -1;
+    for (int i = 0; i < 4; ++i) {
+        if (view(screen)->answerButton(i)->entry == asked) right = i;
+    }
+    ASSERT_GE(right, 0);
+    const auto key = static_cast<eng::KeyCode>(static_cast<int>(eng::KeyCode::KEY_1) + right);
+    eng::Stage::instance().getEventDispatcher()->dispatchKey(key, true);
+    eng::Stage::instance().getEventDispatcher()->dispatchKey(key, false);
+    const FlagStatistics::Record* record = FlagStatistics::getInstance()->recordOf(asked->getId());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->right, 1);
 }
 
 TEST_F(ReviewLayerTest, BackLeavesTheQuestionsForTheChoiceThenTheScreen) {
