@@ -146,11 +146,16 @@ void BaseLayer::initKeyboard() {
     keyboardListener->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) {
         onKeyReleased(key, event);
     };
+    keyboardListener->onTextInput = [this](const std::string& text, eng::Event* event) {
+        onTextInput(text, event);
+    };
     eng::Stage::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         keyboardListener, this);
 }
 
 void BaseLayer::onKeyPressed(eng::KeyCode /*key*/, eng::Event* /*event*/) {}
+
+void BaseLayer::onTextInput(const std::string& /*text*/, eng::Event* /*event*/) {}
 
 void BaseLayer::onKeyReleased(eng::KeyCode key, eng::Event* /*event*/) {
     if (key == eng::KeyCode::BACK) onBackPressed();

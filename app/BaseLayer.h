@@ -65,6 +65,8 @@ public:
     virtual void onKeyPressed(eng::KeyCode key, eng::Event* event);
     // The back key calls onBackPressed.
     virtual void onKeyReleased(eng::KeyCode key, eng::Event* event);
+    // Text typed on the keyboard (UTF-8).
+    virtual void onTextInput(const std::string& text, eng::Event* event);
 
     eng::Ptr<eng::Menu> baseMenu;
     // The picture of buttons made by `button` without one.

@@ -96,7 +96,8 @@ void DialogLayer::addEventListeners() {
 
 void DialogLayer::onKeyReleased(eng::KeyCode key, eng::Event* event) {
     event->stopPropagation();
-    if (backKeyCloses && key == eng::KeyCode::BACK) back();
+    // Backspace is the desktop's other back key.
+    if (backKeyCloses && (key == eng::KeyCode::BACK || key == eng::KeyCode::BACKSPACE)) back();
 }
 
 void DialogLayer::removeEventListeners() {

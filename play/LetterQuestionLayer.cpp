@@ -5,6 +5,7 @@
 
 #include "app/Settings.h"
 #include "engine/actions/Actions.h"
+#include "engine/events/Event.h"
 #include "engine/menus/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
@@ -15,6 +16,7 @@
 #include "play/Letter.h"
 #include "play/LetterPlace.h"
 #include "play/QuestionLayerDelegate.h"
+#include "play/TypedLetter.h"
 #include "quiz/DataEntry.h"
 #include "quiz/Player.h"
 #include "quiz/Question.h"
@@ -362,6 +364,44 @@ void LetterQuestionLayer::letterButtonPressed(MenuItemPicture* button) {
     // The hard variant does not test a letter on arrival; a wrong one still shows a gap.
     if (letter->getLetter() != (*freeBox)->getLetter()) mistaken_ = true;
     letter->moveToPlace(freeBox->get(), easy_);
+}
+
+void LetterQuestionLayer::onTextInput(const std::string& text, eng::Event* /*event*/) {
+    if (done_) return;
+    const std::string language = Localization::getInstance()->getCurrentLanguage();
+    for (const std::string& typed : utf8_letters(text)) {
+        std::vector<MenuItemPicture*> free;
+        std::vector<std::string> letters;
+        for (MenuItemPicture* button : letterButtons_) {
+            const Letter* tile = letterOf(button);
+            if (!button->isEnabled() || !tile || tile->getPlace()) continue;
+            free.push_back(button);
+            letters.push_back(tile->getLetter());
+        }
+        if (const auto index = typed_letter::match(typed, letters, keep_, custom_, language))
+            eng::Menu::pressItem(free[*index]);
+    }
+}
+
+void LetterQuestionLayer::onKeyPressed(eng::KeyCode key, eng::Event* event) {
+    // A typed name is ended with Enter: it takes the continue button.
+    if (key == eng::KeyCode::ENTER && continueButton_) {
+        eng::Menu::pressItem(continueButton_);
+        return;
+    }
+    if (key != eng::KeyCode::BACKSPACE) return;
+    // Taken even with nothing to send back, so that a typing player does not leave the game.
+    if (event) event->stopPropagation();
+    for (auto box = boxes_.rbegin(); box != boxes_.rend(); ++box) {
+        const Letter* tile = (*box)->getOccupant();
+        if (!tile) continue;
+        if (tile->isInPlace() && !tile->isConfirmed()) eng::Menu::pressItem(box->get());
+        return;
+    }
+}
+
+void LetterQuestionLayer::onKeyReleased(eng::KeyCode key, eng::Event* event) {
+    if (key == eng::KeyCode::BACKSPACE && event) event->stopPropagation();
 }
 
 void LetterQuestionLayer::onLetterPlaced(bool /*tested*/, int index) {

@@ -75,6 +75,11 @@ public:
     void onLetterWrong() override;
 
     void enableControls(bool enabled) override;
+    // Typed letters press their buttons (see TypedLetter.h); Backspace sends the last placed
+    // letter back as a press of its box would; Enter takes the continue button of a solved one.
+    void onTextInput(const std::string& text, eng::Event* event) override;
+    void onKeyPressed(eng::KeyCode key, eng::Event* event) override;
+    void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
 
     // What the view shows, for the screen's tests and scripts.
     [[nodiscard]] bool isEasy() const { return easy_; }

@@ -30,3 +30,5 @@ void QuestionLayer::showCorrectAnswer() {}
 void QuestionLayer::onKeyPressed(eng::KeyCode /*key*/, eng::Event* /*event*/) {}
 
 void QuestionLayer::onKeyReleased(eng::KeyCode /*key*/, eng::Event* /*event*/) {}
+
+void QuestionLayer::onTextInput(const std::string& /*text*/, eng::Event* /*event*/) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/events/KeyCode.h"
@@ -27,6 +28,7 @@ class QuestionLayer : public eng::Layer {
     // The keys the quiz screen passes on after its own handling.
     virtual void onKeyPressed(eng::KeyCode key, eng::Event* event);
     virtual void onKeyReleased(eng::KeyCode key, eng::Event* event);
+    virtual void onTextInput(const std::string& text, eng::Event* event);
 
     [[nodiscard]] QuestionLayerDelegate* getDelegate() const { return delegate_; }
 

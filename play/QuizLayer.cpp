@@ -240,6 +240,10 @@ void QuizLayer::onKeyReleased(eng::KeyCode key, eng::Event* event) {
     if (questionLayer_) questionLayer_->onKeyReleased(key, event);
 }
 
+void QuizLayer::onTextInput(const std::string& text, eng::Event* event) {
+    if (questionLayer_ && !finalLayer_) questionLayer_->onTextInput(text, event);
+}
+
 void QuizLayer::onEnterTransitionDidFinish() {
     BaseLayer::onEnterTransitionDidFinish();
     if (timer_) timer_->startTimer(kTimerInterval);

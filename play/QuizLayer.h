@@ -36,6 +36,7 @@ class QuizLayer : public BaseLayer, public QuestionLayerDelegate, public TimerDe
     void onBackPressed() override;
     void onKeyPressed(eng::KeyCode key, eng::Event* event) override;
     void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
+    void onTextInput(const std::string& text, eng::Event* event) override;
     // The countdown runs only while the screen is fully shown.
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;

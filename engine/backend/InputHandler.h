@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Types.h"
 #include "engine/events/KeyCode.h"
 
@@ -16,6 +18,8 @@ public:
     virtual void backKey(bool pressed) = 0;
     // Any other key the game knows (arrows, Tab, Enter, Space, digits).
     virtual void key(KeyCode /*code*/, bool /*pressed*/) {}
+    // Text typed (UTF-8, composed by the system's dead keys and input methods).
+    virtual void textInput(const std::string& /*text*/) {}
     // The window's drawing area has a new size (resized, maximised, fullscreen).
     virtual void frameResized(Size /*pixels*/) {}
     // The window's picture was lost (uncovered, restored) and must be drawn again.

@@ -76,6 +76,8 @@ KeyCode keyFor(const SDL_Keysym& key) {
             return KeyCode::DOWN_ARROW;
         case SDLK_KP_0:
             return KeyCode::KEY_0;
+        case SDLK_BACKSPACE:
+            return KeyCode::BACKSPACE;
         default:
             break;
     }
@@ -110,12 +112,15 @@ bool SdlInput::handle(const SDL_Event& event, InputHandler& handler) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (event.key.repeat != 0) break;
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE)
+            if (event.key.keysym.sym == SDLK_ESCAPE)
                 handler.backKey(event.type == SDL_KEYDOWN);
             else if (event.key.keysym.sym == SDLK_F11 && event.type == SDL_KEYDOWN)
                 handler.fullscreenToggled();
             else if (const KeyCode code = keyFor(event.key.keysym); code != KeyCode::NONE)
                 handler.key(code, event.type == SDL_KEYDOWN);
+            break;
+        case SDL_TEXTINPUT:
+            handler.textInput(event.text.text);
             break;
         default:
             break;

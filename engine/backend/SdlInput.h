@@ -9,7 +9,8 @@ union SDL_Event;
 
 namespace eng {
 
-// Reads SDL's event queue: the mouse acts as one finger, Escape and Backspace as the back key,
+// Reads SDL's event queue: the mouse acts as one finger, Escape as the back key (Backspace too,
+// unless a screen takes it: the desktop loop decides), typed text is passed on,
 // F11 toggles fullscreen, arrows, Tab (Shift+Tab), Enter, Space and the digits go on as the
 // game's keys, and the window's size and visibility changes are passed on. Mouse
 // positions are turned into the renderer's pixels (they differ from window points on dense

@@ -158,8 +158,8 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
     }
 }
 
-void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
-    if (!enabled_) return;
+bool EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    if (!enabled_) return false;
     ++dispatchCount_;
     Event event(Event::Type::Keyboard);
     for (auto& listener : orderedListeners(EventListener::Type::Keyboard, false)) {
@@ -170,6 +170,21 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
         event.setCurrentTarget(keyboard->node_);
         auto call = callback;  // the listener may be released inside its own callback
         call(key, &event);
+        if (event.isStopped()) return true;
+    }
+    return false;
+}
+
+void EventDispatcher::dispatchTextInput(const std::string& text) {
+    if (!enabled_ || text.empty()) return;
+    ++dispatchCount_;
+    Event event(Event::Type::Keyboard);
+    for (auto& listener : orderedListeners(EventListener::Type::Keyboard, false)) {
+        auto* keyboard = static_cast<EventListenerKeyboard*>(listener.get());
+        if (!canReceive(keyboard) || !keyboard->onTextInput) continue;
+        event.setCurrentTarget(keyboard->node_);
+        auto call = keyboard->onTextInput;
+        call(text, &event);
         if (event.isStopped()) break;
     }
 }

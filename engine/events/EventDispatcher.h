@@ -52,7 +52,10 @@ public:
     void dispatchTouchMoved(int id, const Vec2& point);
     void dispatchTouchEnded(int id, const Vec2& point);
     void dispatchTouchCancelled(int id, const Vec2& point);
-    void dispatchKey(KeyCode key, bool pressed);
+    // Whether a listener stopped the key (took it for itself).
+    bool dispatchKey(KeyCode key, bool pressed);
+    // Typed text to the keyboard listeners, in the same order as keys.
+    void dispatchTextInput(const std::string& text);
     // Cancels every touch in progress (the scene they belong to is going away).
     void cancelAllTouches();
     // How many events were dispatched so far: the stage compares it between frames to know

@@ -66,6 +66,8 @@ public:
 
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
+    // Text typed on the keyboard, in UTF-8, after dead keys and input methods have composed it.
+    std::function<void(const std::string&, Event*)> onTextInput;
 
 private:
     EventListenerKeyboard() : EventListener(Type::Keyboard) {}

@@ -53,7 +53,14 @@ void DesktopLoop::pointerReleased(eng::Vec2 framePixel) {
 
 void DesktopLoop::backKey(bool pressed) { dispatcher().dispatchKey(eng::KeyCode::BACK, pressed); }
 
-void DesktopLoop::key(eng::KeyCode code, bool pressed) { dispatcher().dispatchKey(code, pressed); }
+void DesktopLoop::key(eng::KeyCode code, bool pressed) {
+    // Backspace is the back key where no screen takes it (a spelling question takes it to send
+    // a letter back).
+    if (!dispatcher().dispatchKey(code, pressed) && code == eng::KeyCode::BACKSPACE)
+        dispatcher().dispatchKey(eng::KeyCode::BACK, pressed);
+}
+
+void DesktopLoop::textInput(const std::string& text) { dispatcher().dispatchTextInput(text); }
 
 void DesktopLoop::frameResized(eng::Size pixels) {
     if (pixels.width > 0 && pixels.height > 0) stage().setFrameSize(pixels);

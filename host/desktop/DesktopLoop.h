@@ -28,6 +28,7 @@ public:
     void pointerReleased(eng::Vec2 framePixel) override;
     void backKey(bool pressed) override;
     void key(eng::KeyCode code, bool pressed) override;
+    void textInput(const std::string& text) override;
     void frameResized(eng::Size pixels) override;
     void frameExposed() override;
     void frameShown(bool shown) override;

@@ -63,7 +63,7 @@ std::string lastNumberIsDuration(const ScriptRunner::Command& command) {
 std::string keyIsKnown(const ScriptRunner::Command& command) {
     return ScriptRunner::keyNamed(command.words[0]) != eng::KeyCode::NONE
                ? std::string()
-               : "unknown key \"" + command.words[0] + "\" (back, enter, space, tab, shift-tab, left, right, up, down, 0-9)";
+               : "unknown key \"" + command.words[0] + "\" (back, backspace, enter, space, tab, shift-tab, left, right, up, down, 0-9)";
 }
 
 std::string rightOrWrong(const ScriptRunner::Command& command) {
@@ -137,7 +137,7 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::commands() {
          &ScriptRunner::playTap},
         {"drag", "drag X1 Y1 X2 Y2 SECONDS", "a touch moved in a straight line, one step a frame",
          F::Numbers, 5, &ScriptRunner::playDrag, lastNumberIsDuration},
-        {"key", "key back|enter|space|tab|shift-tab|left|right|up|down|0-9", "the key pressed and released", F::Words, 1,
+        {"key", "key back|backspace|enter|space|tab|shift-tab|left|right|up|down|0-9", "the key pressed and released", F::Words, 1,
          &ScriptRunner::playKey, keyIsKnown},
         {"shot", "shot NAME", "writes NAME.png into the screenshot folder", F::Words, 1,
          &ScriptRunner::playShot, shotNameIsPlain},
@@ -180,6 +180,8 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::commands() {
         {"answer", "answer right|wrong|print",
          "taps the right answer or a wrong one of the quiz or review question, or prints the right one",
          F::Words, 1, &ScriptRunner::playAnswer, answerIsKnown},
+        {"type", "type TEXT", "types TEXT on the keyboard, one letter a frame (Backspace is `key backspace`)",
+         F::WordsText, 0, &ScriptRunner::playType},
         {"answer-key", "answer-key right|wrong", "presses the digit key of the right answer or of a wrong one",
          F::Words, 1, &ScriptRunner::playAnswerKey, rightOrWrong},
         {"tap-letter", "tap-letter LETTER", "taps the letter button whose tile shows LETTER", F::Words, 1,
@@ -350,7 +352,7 @@ eng::KeyCode ScriptRunner::keyNamed(const std::string& name) {
         {"space", eng::KeyCode::SPACE},      {"tab", eng::KeyCode::TAB},
         {"shift-tab", eng::KeyCode::BACK_TAB}, {"left", eng::KeyCode::LEFT_ARROW},
         {"right", eng::KeyCode::RIGHT_ARROW}, {"up", eng::KeyCode::UP_ARROW},
-        {"down", eng::KeyCode::DOWN_ARROW},
+        {"down", eng::KeyCode::DOWN_ARROW},  {"backspace", eng::KeyCode::BACKSPACE},
     };
     for (const auto& [word, code] : kNames)
         if (name == word) return code;
@@ -475,6 +477,19 @@ bool ScriptRunner::playExpectSaved(const Command& command, ScriptTarget& target)
     if (value == command.text) return true;
     return fail(command.line, file + " holds " + quoted(value) + " under " + path + ", expected " +
                                   quoted(command.text));
+}
+
+bool ScriptRunner::playType(const Command& command, ScriptTarget& target) {
+    // Letter by letter, as a player types; a letter is a whole UTF-8 sequence.
+    const std::string& text = command.text;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t next = at + 1;
+        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+        target.typeText(text.substr(at, next - at));
+        tick(target, kStep);
+        at = next;
+    }
+    return true;
 }
 
 bool ScriptRunner::playAnswerKey(const Command& command, ScriptTarget& target) {

@@ -21,6 +21,8 @@ public:
     virtual void touchMoved(eng::Vec2 point) = 0;
     virtual void touchEnded(eng::Vec2 point) = 0;
     virtual void backKey() = 0;
+    // Text typed on the keyboard (UTF-8), as the system's text input delivers it.
+    virtual void typeText(const std::string& text) { (void)text; }
     // Any key pressed and released; a target that knows only the back key hears that one.
     virtual void key(eng::KeyCode code) {
         if (code == eng::KeyCode::BACK) backKey();
@@ -179,6 +181,7 @@ private:
     bool playExpectSaved(const Command& command, ScriptTarget& target);
     bool playAnswer(const Command& command, ScriptTarget& target);
     bool playAnswerKey(const Command& command, ScriptTarget& target);
+    bool playType(const Command& command, ScriptTarget& target);
     // Letter questions (ScriptRunnerLetters.cpp).
     bool playTapLetter(const Command& command, ScriptTarget& target);
     bool playTapRightLetter(const Command& command, ScriptTarget& target);

@@ -185,8 +185,17 @@ void StageScriptTarget::backKey() { key(eng::KeyCode::BACK); }
 
 void StageScriptTarget::key(eng::KeyCode code) {
     eng::EventDispatcher* dispatcher = eng::Stage::instance().getEventDispatcher();
-    dispatcher->dispatchKey(code, true);
+    // As on the desktop: Backspace is the back key where no screen takes it.
+    if (!dispatcher->dispatchKey(code, true) && code == eng::KeyCode::BACKSPACE) {
+        dispatcher->dispatchKey(eng::KeyCode::BACK, true);
+        dispatcher->dispatchKey(eng::KeyCode::BACK, false);
+        return;
+    }
     dispatcher->dispatchKey(code, false);
+}
+
+void StageScriptTarget::typeText(const std::string& text) {
+    eng::Stage::instance().getEventDispatcher()->dispatchTextInput(text);
 }
 
 bool StageScriptTarget::screenshot(const std::string& name, std::string& reason) {

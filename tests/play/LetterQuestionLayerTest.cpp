@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/events/Event.h"
 #include "engine/menus/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "play/Letter.h"
@@ -311,6 +312,45 @@ TEST_F(LetterQuestionLayerTest, AViewWithoutAHostKeepsItsHintsAtTheTopRight) {
     EXPECT_NEAR(view->getOpenButton()->getPositionY(), 0.87f * kH, 0.5);
     spell(view, expected(view));
     EXPECT_TRUE(view->isDone());
+}
+
+}  // namespace
+
+namespace {
+
+// What the boxes hold, one letter a box, "_" for an empty one.
+std::string placedLetters(const LetterQuestionLayer* view) {
+    std::string placed;
+    for (const auto& box : view->getBoxes()) placed += box->getOccupant() ? box->getOccupant()->getLetter() : "_";
+    return placed;
+}
+
+TEST_F(LetterQuestionLayerTest, TypedLettersPressTheirButtonsAndBackspaceSendsTheLastOneBack) {
+    LetterQuestionLayer* view = show(makeQuestion("Gambia", false));
+    ASSERT_EQ(expected(view), (std::vector<std::string>{"G", "A", "M", "B", "I", "A"}));
+    view->onTextInput("gAm", nullptr);  // one event may bring several letters (an input method)
+    advance(0.2f);
+    EXPECT_EQ(placedLetters(view), "GAM___");
+    view->onTextInput("%", nullptr);  // matches no button: nothing happens
+    view->onTextInput(" ", nullptr);
+    advance(0.2f);
+    EXPECT_EQ(placedLetters(view), "GAM___");
+
+    eng::Event press(eng::Event::Type::Keyboard);
+    view->onKeyPressed(eng::KeyCode::BACKSPACE, &press);
+    EXPECT_TRUE(press.isStopped());  // not the back key here
+    advance(0.2f);
+    EXPECT_EQ(placedLetters(view), "GA____");
+    EXPECT_NE(view->buttonWithLetter("M"), nullptr);  // its button can be pressed again
+
+    view->onTextInput("mbia", nullptr);
+    advance(0.3f);
+    EXPECT_TRUE(view->isDone());
+    EXPECT_EQ(delegate.calls, std::vector<std::string>{"score 1 0"});
+    view->onTextInput("a", nullptr);  // the question is over: typing does nothing
+    view->onKeyPressed(eng::KeyCode::BACKSPACE, &press);
+    advance(0.2f);
+    EXPECT_EQ(placedLetters(view), "GAMBIA");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ public:
     void touchMoved(eng::Vec2 p) override { record("moved", p); }
     void touchEnded(eng::Vec2 p) override { record("ended", p); }
     void backKey() override { log << "back;"; }
+    void typeText(const std::string& text) override { log << "text " << text << ";"; }
     void key(eng::KeyCode code) override {
         if (code == eng::KeyCode::BACK) {
             backKey();
@@ -102,6 +103,7 @@ TEST(ScriptRunnerTest, PlaysEveryCommandInOrder) {
                             "key back\n"
                             "key shift-tab\n"
                             "key 7\n"
+                            "type Né ニ\n"
                             "shot first-screen\n"
                             "quit\n"
                             "tap 1 1\n"))
@@ -111,8 +113,8 @@ TEST(ScriptRunnerTest, PlaysEveryCommandInOrder) {
     EXPECT_EQ(target.log.str(),
               "began 10,20;ended 10,20;"
               "began 0,0;moved 10,20;moved 20,40;moved 30,60;ended 30,60;"
-              "back;key 16;key 27;shot first-screen;");
-    EXPECT_EQ(target.frames, 30 + 1 + 3);
+              "back;key 16;key 27;text N;text é;text  ;text ニ;shot first-screen;");
+    EXPECT_EQ(target.frames, 30 + 1 + 3 + 4);  // a frame a typed letter
     EXPECT_TRUE(runner.reachedQuit());
 }
 

@@ -24,6 +24,7 @@ public:
     void pointerMoved(eng::Vec2 p) override { record("moved", p); }
     void pointerReleased(eng::Vec2 p) override { record("released", p); }
     void backKey(bool pressed) override { calls.push_back(pressed ? "back down" : "back up"); }
+    void textInput(const std::string& text) override { calls.push_back("text " + text); }
     void key(eng::KeyCode code, bool pressed) override {
         calls.push_back("key " + std::to_string(static_cast<int>(code)) + (pressed ? " down" : " up"));
     }
@@ -88,15 +89,17 @@ TEST_F(SdlInputTest, TheLeftButtonIsOneFingerAndOtherButtonsAreIgnored) {
     EXPECT_EQ(handler.calls, (std::vector<std::string>{"pressed 10,20", "moved 15,25", "released 30,40"}));
 }
 
-TEST_F(SdlInputTest, EscapeAndBackspaceAreTheBackKeyWithoutRepeats) {
+TEST_F(SdlInputTest, EscapeIsTheBackKeyWithoutRepeatsAndTypedTextGoesOn) {
     key(SDL_KEYDOWN, SDLK_ESCAPE);
     key(SDL_KEYDOWN, SDLK_ESCAPE, 1);
     key(SDL_KEYUP, SDLK_ESCAPE);
-    key(SDL_KEYDOWN, SDLK_BACKSPACE);
-    key(SDL_KEYUP, SDLK_BACKSPACE);
-    key(SDL_KEYDOWN, SDLK_a);
+    key(SDL_KEYDOWN, SDLK_a);  // the letter comes as text
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "é", sizeof(text.text.text));
+    SDL_PushEvent(&text);
     EXPECT_TRUE(eng::SdlInput::pump(handler));
-    EXPECT_EQ(handler.calls, (std::vector<std::string>{"back down", "back up", "back down", "back up"}));
+    EXPECT_EQ(handler.calls, (std::vector<std::string>{"back down", "back up", "text é"}));
 }
 
 TEST_F(SdlInputTest, FocusAndAnswerKeysBecomeTheGamesKeys) {
@@ -112,7 +115,7 @@ TEST_F(SdlInputTest, FocusAndAnswerKeysBecomeTheGamesKeys) {
         {SDLK_RIGHT, KMOD_NONE, eng::KeyCode::RIGHT_ARROW}, {SDLK_UP, KMOD_NONE, eng::KeyCode::UP_ARROW},
         {SDLK_DOWN, KMOD_NONE, eng::KeyCode::DOWN_ARROW},   {SDLK_0, KMOD_NONE, eng::KeyCode::KEY_0},
         {SDLK_4, KMOD_NONE, eng::KeyCode::KEY_4},           {SDLK_KP_6, KMOD_NONE, eng::KeyCode::KEY_6},
-        {SDLK_KP_0, KMOD_NONE, eng::KeyCode::KEY_0},
+        {SDLK_KP_0, KMOD_NONE, eng::KeyCode::KEY_0},        {SDLK_BACKSPACE, KMOD_NONE, eng::KeyCode::BACKSPACE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sdl);
@@ -230,6 +233,35 @@ TEST(DesktopLoopTest, TheBackKeyReachesListenersAsKeyCodeSix) {
     loop.backKey(true);
     loop.backKey(false);
     EXPECT_EQ(heard, (std::vector<std::pair<int, bool>>{{6, true}, {6, false}}));
+    stage.reset();
+}
+
+// Backspace is the back key unless a listener takes it (a spelling question does).
+TEST(DesktopLoopTest, BackspaceIsTheBackKeyWhereNoScreenTakesIt) {
+    eng::Stage& stage = eng::Stage::instance();
+    stage.reset();
+    stage.runWithScene(eng::Scene::create());
+    std::vector<std::pair<int, bool>> heard;
+    bool take = false;
+    auto* listener = eng::EventListenerKeyboard::create();
+    listener->onKeyPressed = [&](eng::KeyCode code, eng::Event* event) {
+        heard.emplace_back(int(code), true);
+        if (take && code == eng::KeyCode::BACKSPACE) event->stopPropagation();
+    };
+    listener->onKeyReleased = [&](eng::KeyCode code, eng::Event* event) {
+        heard.emplace_back(int(code), false);
+        if (take && code == eng::KeyCode::BACKSPACE) event->stopPropagation();
+    };
+    stage.getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    vexilla::DesktopLoop loop;
+    loop.key(eng::KeyCode::BACKSPACE, true);
+    loop.key(eng::KeyCode::BACKSPACE, false);
+    EXPECT_EQ(heard, (std::vector<std::pair<int, bool>>{{7, true}, {6, true}, {7, false}, {6, false}}));
+    heard.clear();
+    take = true;
+    loop.key(eng::KeyCode::BACKSPACE, true);
+    loop.key(eng::KeyCode::BACKSPACE, false);
+    EXPECT_EQ(heard, (std::vector<std::pair<int, bool>>{{7, true}, {7, false}}));
     stage.reset();
 }
 
