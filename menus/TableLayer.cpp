@@ -233,6 +233,12 @@ void TableLayer::settings() {
         eng::Stage::instance().pushScene(eng::TransitionFade::create(0.3f, scene));
 }
 
+void TableLayer::onKeyPressed(eng::KeyCode key, eng::Event* /*event*/) {
+    const int column = eng::digitOfKey(key) - 1;
+    if (!table || column < 0 || column >= getNumberOfColumns(table) || !canSortColumn(column)) return;
+    table->onHeaderPressed(column);
+}
+
 void TableLayer::onBackPressed() { back(); }
 
 void TableLayer::onEnterTransitionDidFinish() {

@@ -196,6 +196,25 @@ TEST_F(TableLayerTest, OnlyTheNameColumnSortsAndItsIconsFollowTheOrder) {
     EXPECT_FALSE(names.ascendingIndicator->isVisible());
 }
 
+TEST_F(TableLayerTest, DigitKeysSortByTheirColumnsAsTheHeadersDo) {
+    ASSERT_NE(open(), nullptr);
+    auto press = [](int digit) {
+        const auto key = static_cast<eng::KeyCode>(static_cast<int>(eng::KeyCode::KEY_0) + digit);
+        eng::Stage::instance().getEventDispatcher()->dispatchKey(key, true);
+        eng::Stage::instance().getEventDispatcher()->dispatchKey(key, false);
+        advance(kStep);
+    };
+    press(1);
+    EXPECT_EQ(screen->tableData->getSortedInfo(), std::make_pair(0, int(TableData::Descending)));
+    EXPECT_EQ(namesInRows(0, 1), std::vector<std::string>{"Zimbabwe"});
+    press(2);  // the flags have no order
+    press(3);  // no third column
+    press(0);
+    EXPECT_EQ(screen->tableData->getSortedInfo(), std::make_pair(0, int(TableData::Descending)));
+    press(1);
+    EXPECT_EQ(namesInRows(0, 1), std::vector<std::string>{"Algeria"});
+}
+
 TEST_F(TableLayerTest, TheScreenIsTitledAndReportsItsModeToTheStatistics) {
     ASSERT_NE(open(), nullptr);
     const std::vector<std::string> texts = textsUnder(screen);
