@@ -203,10 +203,10 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::commands() {
 
 std::string ScriptRunner::usage() {
     std::string out;
-    for (const CommandSpec& spec : commands()) {
-        std::string line = std::string("  ") + spec.usage;
+    for (const CommandSpec& row : commands()) {
+        std::string line = std::string("  ") + row.usage;
         line.resize(std::max<std::size_t>(line.size() + 1, 36), ' ');
-        out += line + spec.help + "\n";
+        out += line + row.help + "\n";
     }
     return out;
 }
@@ -254,20 +254,20 @@ bool ScriptRunner::loadFile(const std::string& path) {
 bool ScriptRunner::parseLine(const std::string& line, int number) {
     std::vector<Word> w = words(line);
     if (w.empty()) return true;
-    const CommandSpec* spec = nullptr;
+    const CommandSpec* definition = nullptr;
     for (const CommandSpec& s : commands())
-        if (w[0].text == s.word) spec = &s;
-    if (!spec) return fail(number, "unknown command \"" + w[0].text + "\"");
+        if (w[0].text == s.word) definition = &s;
+    if (!definition) return fail(number, "unknown command \"" + w[0].text + "\"");
 
     Command command;
-    command.spec = spec;
+    command.definition = definition;
     command.line = number;
     const std::size_t given = w.size() - 1;
-    const bool withText = spec->form == Form::WordsText;
-    if (withText ? given <= spec->count : given != spec->count)
-        return fail(number, std::string("expected \"") + spec->usage + "\"");
-    for (std::size_t i = 1; i <= spec->count; ++i) {
-        if (spec->form == Form::Numbers) {
+    const bool withText = definition->form == Form::WordsText;
+    if (withText ? given <= definition->count : given != definition->count)
+        return fail(number, std::string("expected \"") + definition->usage + "\"");
+    for (std::size_t i = 1; i <= definition->count; ++i) {
+        if (definition->form == Form::Numbers) {
             float value = 0;
             if (!parseNumber(w[i].text, value)) return fail(number, "bad number \"" + w[i].text + "\"");
             command.numbers.push_back(value);
@@ -275,11 +275,11 @@ bool ScriptRunner::parseLine(const std::string& line, int number) {
         command.words.push_back(w[i].text);
     }
     if (withText) {
-        const std::size_t from = spec->count == 0 ? w[0].end : w[spec->count].end;
+        const std::size_t from = definition->count == 0 ? w[0].end : w[definition->count].end;
         command.text = trimmed(line.substr(from, std::min(line.find('#'), line.size()) - from));
     }
-    if (spec->check) {
-        std::string problem = spec->check(command);
+    if (definition->check) {
+        std::string problem = definition->check(command);
         if (!problem.empty()) return fail(number, problem);
     }
     commands_.push_back(std::move(command));
@@ -294,12 +294,12 @@ bool ScriptRunner::run(ScriptTarget& target) {
     error_.clear();
     reachedQuit_ = false;
     for (const Command& command : commands_) {
-        if (command.spec->play == &ScriptRunner::playQuit) {
+        if (command.definition->play == &ScriptRunner::playQuit) {
             reachedQuit_ = true;
             return true;
         }
         if (target.hasEnded()) return true;
-        if (!(this->*command.spec->play)(command, target)) return false;
+        if (!(this->*command.definition->play)(command, target)) return false;
     }
     return true;
 }

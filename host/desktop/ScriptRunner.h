@@ -137,7 +137,7 @@ public:
         Check check = nullptr;
     };
     struct Command {
-        const CommandSpec* spec = nullptr;
+        const CommandSpec* definition = nullptr;
         int line = 0;
         std::vector<float> numbers;
         std::vector<std::string> words;  // every argument word as written (numbers too)
