@@ -163,32 +163,7 @@ AnswerButton* MultipleChoiceQuestionLayer::answerButton(int i) const {
     return found;
 }
 
-void MultipleChoiceQuestionLayer::startEnterAnimation() {
-    enableControls(false);
-    if (delegate_) delegate_->enableControls(false);
-    pendingAnimations_ = choice_buttons::startEnterAnimation(
-        menu_, questionNode_, fadeQuestion_, getContentSize().width,
-        [this](eng::Node* node) { buttonAnimationDone(node); });
-    if (pendingAnimations_ == 0) buttonAnimationDone(nullptr);
-}
-
-void MultipleChoiceQuestionLayer::buttonAnimationDone(eng::Node* /*node*/) {
-    if (--pendingAnimations_ > 0) return;
-    enableControls(true);
-    if (delegate_) delegate_->enableControls(true);
-}
-
-void MultipleChoiceQuestionLayer::answerButtonPressed(AnswerButton* button) {
-    if (!button) return;
-    const eng::Vec2 position = button->getPosition() + menu_->getPosition();
-    button->setEnabled(false);
-    recordAnswer(correctEntry_, button->entry == correctEntry_, button->entry);
-    if (button->entry != correctEntry_) {
-        answeredWrongly(button, position);
-    } else {
-        answeredRightly(button, position);
-    }
-}
+float MultipleChoiceQuestionLayer::enterDistance() const { return getContentSize().width; }
 
 void MultipleChoiceQuestionLayer::answeredWrongly(AnswerButton* button, eng::Vec2 position) {
     SoundEngine::getInstance()->playEffect("wrong.mp3");
@@ -236,6 +211,3 @@ void MultipleChoiceQuestionLayer::showCorrectAnswer() {
     choice_buttons::judgeEntryRight(menu_, correctEntry_);
 }
 
-void MultipleChoiceQuestionLayer::enableControls(bool enabled) {
-    choice_buttons::setEnabled(menu_, enabled);
-}

@@ -6,7 +6,7 @@
 #include "engine/core/Types.h"
 #include "engine/menus/Menu.h"
 #include "play/ChoiceButtons.h"
-#include "play/QuestionLayer.h"
+#include "play/ChoiceQuestionLayer.h"
 #include "ui/RichString.h"
 
 class AnswerButton;
@@ -18,15 +18,13 @@ class Question;
 // grid standing on the banner area. A wrong answer turns its button red and leaves the others
 // open; the right one turns green, and the buttons slide out to the left before the view
 // reports that the question is done.
-class MultipleChoiceQuestionLayer : public QuestionLayer {
+class MultipleChoiceQuestionLayer : public ChoiceQuestionLayer {
   public:
     static MultipleChoiceQuestionLayer* create(QuestionLayerDelegate* delegate, Question* question);
     ~MultipleChoiceQuestionLayer() override;
 
     bool initWithQuestion(Question* question);
 
-    void enableControls(bool enabled) override;
-    void startEnterAnimation() override;
     void showCorrectAnswer() override;
     // The keys 1 to 4 press the answer buttons in reading order.
     void onKeyPressed(eng::KeyCode key, eng::Event* event) override;
@@ -48,39 +46,32 @@ class MultipleChoiceQuestionLayer : public QuestionLayer {
     static constexpr int kKeepQuestionFlag = 0x02;
     static constexpr int kBulbRewardFlag = 0x10;
 
-    [[nodiscard]] eng::Menu* getMenu() const { return menu_; }
-    [[nodiscard]] eng::Node* getQuestionNode() const { return questionNode_; }
     [[nodiscard]] DataEntry* getCorrectEntry() const { return correctEntry_; }
     // The button of answer `i` (0 … 3 in display order), or null.
     [[nodiscard]] AnswerButton* answerButton(int i) const;
-    [[nodiscard]] int getPendingAnimations() const { return pendingAnimations_; }
     [[nodiscard]] bool fadesQuestion() const { return fadeQuestion_; }
     [[nodiscard]] bool rewardsBulb() const { return bulbReward_; }
 
   protected:
     explicit MultipleChoiceQuestionLayer(QuestionLayerDelegate* delegate)
-        : QuestionLayer(delegate) {}
+        : ChoiceQuestionLayer(delegate) {}
 
     void createControls(Question* question);
-    void answerButtonPressed(AnswerButton* button);
-    void buttonAnimationDone(eng::Node* node);
+    [[nodiscard]] const DataEntry* judgedEntry() const override { return correctEntry_; }
+    [[nodiscard]] float enterDistance() const override;
+    void answeredWrongly(AnswerButton* button, eng::Vec2 position) override;
+    void answeredRightly(AnswerButton* button, eng::Vec2 position) override;
 
   private:
     [[nodiscard]] eng::Node* createAnswerNode(const DataEntry* entry, const std::string& field,
                                               float width);
     [[nodiscard]] eng::Node* createQuestionNode(const DataEntry* entry, const std::string& field,
                                                 const eng::Size& area);
-    void answeredWrongly(AnswerButton* button, eng::Vec2 position);
-    void answeredRightly(AnswerButton* button, eng::Vec2 position);
     void finishQuestion();
 
     eng::Ptr<RichString> answerText_;
     eng::Ptr<RichString> questionText_;
-    eng::Ptr<eng::Menu> menu_;
-    eng::Ptr<eng::Node> questionNode_;
-    bool fadeQuestion_ = true;
     bool bulbReward_ = false;
-    int pendingAnimations_ = 0;
     DataEntry* correctEntry_ = nullptr;
     eng::Color3B selectedColor_;
 };

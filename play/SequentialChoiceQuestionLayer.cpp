@@ -135,38 +135,6 @@ AnswerButton* SequentialChoiceQuestionLayer::buttonForEntry(const DataEntry* ent
     return found;
 }
 
-void SequentialChoiceQuestionLayer::enableControls(bool enabled) {
-    choice_buttons::setEnabled(menu_, enabled);
-}
-
-void SequentialChoiceQuestionLayer::startEnterAnimation() {
-    enableControls(false);
-    if (delegate_) delegate_->enableControls(false);
-    pendingAnimations_ = choice_buttons::startEnterAnimation(
-        menu_, questionNode_, fadeQuestion_, grid_.visibleSize.width,
-        [this](eng::Node* node) { buttonAnimationDone(node); });
-    if (pendingAnimations_ == 0) buttonAnimationDone(nullptr);
-}
-
-void SequentialChoiceQuestionLayer::buttonAnimationDone(eng::Node* /*node*/) {
-    if (--pendingAnimations_ > 0) return;
-    enableControls(true);
-    if (delegate_) delegate_->enableControls(true);
-}
-
-void SequentialChoiceQuestionLayer::answerButtonPressed(AnswerButton* button) {
-    if (!button) return;
-    const eng::Vec2 position = button->getPosition() + menu_->getPosition();
-    button->setEnabled(false);
-    const DataEntry* asked = getAskedEntry();
-    recordAnswer(asked, asked && button->entry == asked, button->entry);
-    if (!asked || button->entry != asked) {
-        answeredWrongly(button, position);
-    } else {
-        answeredRightly(button, position);
-    }
-}
-
 void SequentialChoiceQuestionLayer::answeredWrongly(AnswerButton* button, eng::Vec2 position) {
     SoundEngine::getInstance()->playEffect("wrong.mp3");
     choice_buttons::judge(button, false);

@@ -7,7 +7,7 @@
 #include "engine/core/Types.h"
 #include "engine/menus/Menu.h"
 #include "play/ChoiceButtons.h"
-#include "play/QuestionLayer.h"
+#include "play/ChoiceQuestionLayer.h"
 #include "play/SequentialGrid.h"
 #include "ui/RichString.h"
 
@@ -21,7 +21,7 @@ class Question;
 // and leaves that button disabled until the next name. Only the last find is reported, as one
 // right answer. The question's parameters keep the order and the finds, so a restored question
 // goes on where it stopped.
-class SequentialChoiceQuestionLayer : public QuestionLayer {
+class SequentialChoiceQuestionLayer : public ChoiceQuestionLayer {
   public:
     static SequentialChoiceQuestionLayer* create(QuestionLayerDelegate* delegate,
                                                  Question* question);
@@ -29,8 +29,6 @@ class SequentialChoiceQuestionLayer : public QuestionLayer {
 
     bool initWithQuestion(Question* question);
 
-    void enableControls(bool enabled) override;
-    void startEnterAnimation() override;
     void showCorrectAnswer() override;
     // The keys 1 to 6 press the flags in reading order.
     void onKeyPressed(eng::KeyCode key, eng::Event* event) override;
@@ -39,13 +37,10 @@ class SequentialChoiceQuestionLayer : public QuestionLayer {
     [[nodiscard]] DataEntry* getAskedEntry() const;
     // The entries still to ask; the one at the back is asked now.
     [[nodiscard]] const std::deque<DataEntry*>& getQueue() const { return queue_; }
-    [[nodiscard]] eng::Menu* getMenu() const { return menu_; }
-    [[nodiscard]] eng::Node* getQuestionNode() const { return questionNode_; }
     [[nodiscard]] const SequentialGrid& getGrid() const { return grid_; }
     // The buttons in entry order (found entries have none).
     [[nodiscard]] std::vector<AnswerButton*> answerButtons() const;
     [[nodiscard]] AnswerButton* buttonForEntry(const DataEntry* entry) const;
-    [[nodiscard]] int getPendingAnimations() const { return pendingAnimations_; }
 
     static constexpr eng::Color3B kCorrectColor = choice_buttons::kCorrectColor;
     static constexpr eng::Color3B kWrongColor = choice_buttons::kWrongColor;
@@ -64,29 +59,25 @@ class SequentialChoiceQuestionLayer : public QuestionLayer {
 
   protected:
     explicit SequentialChoiceQuestionLayer(QuestionLayerDelegate* delegate)
-        : QuestionLayer(delegate) {}
+        : ChoiceQuestionLayer(delegate) {}
 
     void createControlsAndQuestions(Question* question);
     void createQuestionNode();
-    void answerButtonPressed(AnswerButton* button);
+    [[nodiscard]] const DataEntry* judgedEntry() const override { return getAskedEntry(); }
+    [[nodiscard]] float enterDistance() const override { return grid_.visibleSize.width; }
+    void answeredWrongly(AnswerButton* button, eng::Vec2 position) override;
+    void answeredRightly(AnswerButton* button, eng::Vec2 position) override;
     void moveToNextQuestion();
-    void buttonAnimationDone(eng::Node* node);
 
   private:
     void createButton(DataEntry* entry, int slot);
-    void answeredWrongly(AnswerButton* button, eng::Vec2 position);
-    void answeredRightly(AnswerButton* button, eng::Vec2 position);
     void finishQuestion();
 
     eng::Ptr<Question> question_;
     std::deque<DataEntry*> queue_;
     eng::Ptr<RichString> answerText_;
     eng::Ptr<RichString> questionText_;
-    eng::Ptr<eng::Node> questionNode_;
-    eng::Ptr<eng::Menu> menu_;
     SequentialGrid grid_;
     bool bulbReward_ = false;
-    bool fadeQuestion_ = true;
-    int pendingAnimations_ = 0;
     eng::Color3B selectedColor_;
 };
