@@ -1,8 +1,38 @@
 #include "play/ChoiceQuestionLayer.h"
 
+#include "app/Settings.h"
 #include "play/AnswerButton.h"
 #include "play/ChoiceButtons.h"
 #include "play/QuestionLayerDelegate.h"
+#include "quiz/Question.h"
+
+namespace {
+
+constexpr int kMenuZOrder = 1;
+constexpr float kAnswerTextScale = 1.0f;
+constexpr int kQuestionLabelConfig = 4;
+constexpr float kQuestionTextScale = 1.3f;
+
+}  // namespace
+
+bool ChoiceQuestionLayer::initChoiceView(const Question* question) {
+    if (!question || !eng::Layer::init()) return false;
+    const Settings* settings = Settings::settings();
+    answerText_ = RichString::create("", settings->defaultLabelConfig, kAnswerTextScale);
+    questionText_ =
+        RichString::create("", settings->getLabelCfg(kQuestionLabelConfig), kQuestionTextScale);
+    if (!answerText_ || !questionText_) return false;
+    answerText_->centered = true;
+    questionText_->centered = true;
+    fadeQuestion_ = (question->getFlags() & kKeepQuestionFlag) == 0;
+    bulbReward_ = (question->getFlags() & kBulbRewardFlag) != 0;
+    selectedColor_ = settings->buttonColor;
+    menu_ = eng::Menu::create();
+    if (!menu_) return false;
+    menu_->setPosition(0, 0);
+    addChild(menu_, kMenuZOrder);
+    return true;
+}
 
 void ChoiceQuestionLayer::enableControls(bool enabled) { choice_buttons::setEnabled(menu_, enabled); }
 

@@ -4,9 +4,11 @@
 #include "engine/core/Types.h"
 #include "engine/menus/Menu.h"
 #include "play/QuestionLayer.h"
+#include "ui/RichString.h"
 
 class AnswerButton;
 class DataEntry;
+class Question;
 
 // What the views answered by pressing one of several answer buttons share (multiple choice,
 // sequential choice): the menu of buttons and the question node, the enter animation during
@@ -21,8 +23,17 @@ class ChoiceQuestionLayer : public QuestionLayer {
     [[nodiscard]] eng::Node* getQuestionNode() const { return questionNode_; }
     [[nodiscard]] int getPendingAnimations() const { return pendingAnimations_; }
 
+    // Question flags: the question does not fade in (stays after a right answer); a right
+    // answer earns a bulb.
+    static constexpr int kKeepQuestionFlag = 0x02;
+    static constexpr int kBulbRewardFlag = 0x10;
+
   protected:
     explicit ChoiceQuestionLayer(QuestionLayerDelegate* delegate) : QuestionLayer(delegate) {}
+
+    // The layer, the two texts (answers, question), the flags of `question` and the empty menu
+    // of buttons; false when one cannot be made.
+    bool initChoiceView(const Question* question);
 
     // The entry a pressed button is judged against; null when none is asked.
     [[nodiscard]] virtual const DataEntry* judgedEntry() const = 0;
@@ -35,8 +46,12 @@ class ChoiceQuestionLayer : public QuestionLayer {
     // The end of one button's slide; the last one gives the controls back.
     void buttonAnimationDone(eng::Node* node);
 
+    eng::Ptr<RichString> answerText_;
+    eng::Ptr<RichString> questionText_;
     eng::Ptr<eng::Menu> menu_;
     eng::Ptr<eng::Node> questionNode_;
     bool fadeQuestion_ = true;
+    bool bulbReward_ = false;
     int pendingAnimations_ = 0;
+    eng::Color3B selectedColor_;
 };

@@ -22,10 +22,6 @@
 
 namespace {
 
-constexpr int kMenuZOrder = 1;
-constexpr float kAnswerTextScale = 1.0f;
-constexpr int kQuestionLabelConfig = 4;
-constexpr float kQuestionTextScale = 1.3f;
 // The gap around the question area, as a fraction of the height.
 constexpr float kGapFraction = 0.01f;
 // Without a host the question sits at this fraction of the height, its area below 0.8 of it.
@@ -54,21 +50,7 @@ MultipleChoiceQuestionLayer* MultipleChoiceQuestionLayer::create(QuestionLayerDe
 MultipleChoiceQuestionLayer::~MultipleChoiceQuestionLayer() = default;
 
 bool MultipleChoiceQuestionLayer::initWithQuestion(Question* question) {
-    if (!question || !eng::Layer::init()) return false;
-    const Settings* settings = Settings::settings();
-    answerText_ = RichString::create("", settings->defaultLabelConfig, kAnswerTextScale);
-    questionText_ =
-        RichString::create("", settings->getLabelCfg(kQuestionLabelConfig), kQuestionTextScale);
-    if (!answerText_ || !questionText_) return false;
-    answerText_->centered = true;
-    questionText_->centered = true;
-    fadeQuestion_ = (question->getFlags() & kKeepQuestionFlag) == 0;
-    bulbReward_ = (question->getFlags() & kBulbRewardFlag) != 0;
-    selectedColor_ = settings->buttonColor;
-    menu_ = eng::Menu::create();
-    if (!menu_) return false;
-    menu_->setPosition(0, 0);
-    addChild(menu_, kMenuZOrder);
+    if (!initChoiceView(question)) return false;
     createControls(question);
     return true;
 }

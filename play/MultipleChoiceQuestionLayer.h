@@ -42,9 +42,6 @@ class MultipleChoiceQuestionLayer : public ChoiceQuestionLayer {
     static constexpr eng::Color3B kWrongColor = choice_buttons::kWrongColor;
     static constexpr float kAnswerWidthFactor = 1.0f;
     static constexpr float kLeaveDuration = 0.56f;
-    // Question flags: the question stays after a right answer; a right answer earns a bulb.
-    static constexpr int kKeepQuestionFlag = 0x02;
-    static constexpr int kBulbRewardFlag = 0x10;
 
     [[nodiscard]] DataEntry* getCorrectEntry() const { return correctEntry_; }
     // The button of answer `i` (0 … 3 in display order), or null.
@@ -69,9 +66,5 @@ class MultipleChoiceQuestionLayer : public ChoiceQuestionLayer {
                                                 const eng::Size& area);
     void finishQuestion();
 
-    eng::Ptr<RichString> answerText_;
-    eng::Ptr<RichString> questionText_;
-    bool bulbReward_ = false;
     DataEntry* correctEntry_ = nullptr;
-    eng::Color3B selectedColor_;
 };

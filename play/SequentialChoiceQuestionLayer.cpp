@@ -17,10 +17,6 @@
 
 namespace {
 
-constexpr int kMenuZOrder = 1;
-constexpr float kAnswerTextScale = 1.0f;
-constexpr int kQuestionLabelConfig = 4;
-constexpr float kQuestionTextScale = 1.3f;
 constexpr float kQuestionTextWidth = 0.9f;
 // Without a host the grid hangs from this fraction of the height.
 constexpr float kLonelyLineY = 0.8f;
@@ -40,22 +36,8 @@ SequentialChoiceQuestionLayer* SequentialChoiceQuestionLayer::create(
 SequentialChoiceQuestionLayer::~SequentialChoiceQuestionLayer() = default;
 
 bool SequentialChoiceQuestionLayer::initWithQuestion(Question* question) {
-    if (!question || !eng::Layer::init()) return false;
+    if (!initChoiceView(question)) return false;
     question_ = question;
-    const Settings* settings = Settings::settings();
-    answerText_ = RichString::create("", settings->defaultLabelConfig, kAnswerTextScale);
-    questionText_ =
-        RichString::create("", settings->getLabelCfg(kQuestionLabelConfig), kQuestionTextScale);
-    if (!answerText_ || !questionText_) return false;
-    answerText_->centered = true;
-    questionText_->centered = true;
-    bulbReward_ = (question->getFlags() & kBulbRewardFlag) != 0;
-    fadeQuestion_ = (question->getFlags() & kKeepQuestionFlag) == 0;
-    selectedColor_ = settings->buttonColor;
-    menu_ = eng::Menu::create();
-    if (!menu_) return false;
-    menu_->setPosition(0, 0);
-    addChild(menu_, kMenuZOrder);
     createControlsAndQuestions(question);
     if (queue_.empty() && delegate_) {
         // Every entry was found before the question was saved: it was answered, so the mode

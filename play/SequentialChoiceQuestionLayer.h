@@ -53,9 +53,6 @@ class SequentialChoiceQuestionLayer : public ChoiceQuestionLayer {
     static constexpr float kFoundShrinkDuration = 0.35f;
     static constexpr float kFoundShrinkRate = 3;
     static constexpr float kLeaveDuration = 0.56f;
-    // Question flags: the question does not fade in; each find earns a bulb.
-    static constexpr int kKeepQuestionFlag = 0x02;
-    static constexpr int kBulbRewardFlag = 0x10;
 
   protected:
     explicit SequentialChoiceQuestionLayer(QuestionLayerDelegate* delegate)
@@ -75,9 +72,5 @@ class SequentialChoiceQuestionLayer : public ChoiceQuestionLayer {
 
     eng::Ptr<Question> question_;
     std::deque<DataEntry*> queue_;
-    eng::Ptr<RichString> answerText_;
-    eng::Ptr<RichString> questionText_;
     SequentialGrid grid_;
-    bool bulbReward_ = false;
-    eng::Color3B selectedColor_;
 };
