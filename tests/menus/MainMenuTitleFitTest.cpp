@@ -28,9 +28,8 @@ TEST_F(MainMenuTitleFitTest, TheTitleKeepsClearOfTheBackButton) {
     ASSERT_NE(backButton, nullptr);
     eng::Node* name = menu->getChildByName("name");
     ASSERT_NE(name, nullptr);
-    const eng::Rect back =
-        backButton->getParent()->getNodeToWorldTransform().applyToRect(backButton->getBoundingBox());
-    const eng::Rect title = menu->getNodeToWorldTransform().applyToRect(name->getBoundingBox());
+    const eng::Rect back = screenRect(backButton);
+    const eng::Rect title = screenRect(name);
     EXPECT_TRUE(backButton->isVisible());
     EXPECT_GT(title.minX(), back.maxX());
 }

@@ -61,13 +61,6 @@ protected:
         EXPECT_TRUE(eng::Stage::instance().saveScreenshot(file)) << file;
     }
 
-    static eng::Rect screenRect(const eng::Node* node) {
-        return node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
-    }
-    static bool inside(const eng::Rect& inner, const eng::Rect& outer, float slack = 0.5f) {
-        return inner.minX() >= outer.minX() - slack && inner.maxX() <= outer.maxX() + slack &&
-               inner.minY() >= outer.minY() - slack && inner.maxY() <= outer.maxY() + slack;
-    }
     static void collectTexts(const eng::Node* node, std::vector<std::string>& texts) {
         if (const auto* label = dynamic_cast<const eng::Label*>(node)) texts.push_back(label->getString());
         for (const auto& child : node->getChildren()) collectTexts(child.get(), texts);

@@ -25,9 +25,6 @@ class QuizLayerTest : public QuizScreenStage {
         return static_cast<long>(host->callsOf(method).size());
     }
 
-    static eng::Rect screenRect(const eng::Node* node) {
-        return node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
-    }
 };
 
 TEST_F(QuizLayerTest, HeaderHoldsBackNumberBulbsHeartsAndSettingsAboveTheLine) {

@@ -30,13 +30,6 @@ class QuizScreenScreenshotTest : public QuizScreenStage,
         EXPECT_TRUE(eng::Stage::instance().saveScreenshot(file)) << file;
     }
 
-    static eng::Rect screenRect(const eng::Node* node) {
-        return node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
-    }
-    static bool inside(const eng::Rect& inner, const eng::Rect& outer, float slack = 0.5f) {
-        return inner.minX() >= outer.minX() - slack && inner.maxX() <= outer.maxX() + slack &&
-               inner.minY() >= outer.minY() - slack && inner.maxY() <= outer.maxY() + slack;
-    }
     static bool apart(const eng::Rect& a, const eng::Rect& b) {
         return a.maxX() <= b.minX() || b.maxX() <= a.minX() || a.maxY() <= b.minY() ||
                b.maxY() <= a.minY();

@@ -25,6 +25,7 @@
 #include "tests/app/support/TestEnvironment.h"
 #include "tests/services/support/RecordingAudioPlayer.h"
 #include "tests/services/support/RecordingHostBridge.h"
+#include "tests/ui/support/HeadlessStage.h"
 
 // A running headless game stage for the play screens: a 720 × 1280 frame laid out as the game
 // lays it out (screen class, search paths, label sizes, safe area), the real pictures, fonts,
@@ -43,16 +44,8 @@ class PlayStage : public ::testing::Test {
         Player::destroyInstance();
         Storage::destroyInstance();
         const eng::Size size = frameSize();
-        device_ = eng::SdlRenderDevice::createHeadless(static_cast<int>(size.width),
-                                                       static_cast<int>(size.height));
-        ASSERT_NE(device_, nullptr);
-        rasterizer_ = std::make_unique<eng::SdlTextRasterizer>();
+        ASSERT_TRUE(startHeadlessStage(size, device_, rasterizer_));
         eng::Stage& stage = eng::Stage::instance();
-        stage.reset();
-        stage.setRenderDevice(device_.get());
-        stage.setTextRasterizer(rasterizer_.get());
-        stage.setPngWriter(eng::savePng);
-        stage.setFrameSize(size);
         Settings* settings = Settings::settings();
         settings->setupScreenAndSearchPaths({0, 0});
         loadContentOnce();
@@ -91,6 +84,16 @@ class PlayStage : public ::testing::Test {
     static eng::Vec2 worldCenter(const eng::Node* node) {
         const eng::Size& size = node->getContentSize();
         return node->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+
+    // A node's rectangle on the screen (its parent's transform applied to its bounding box).
+    static eng::Rect screenRect(const eng::Node* node) {
+        return node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
+    }
+    // Whether `inner` lies within `outer`, give or take `slack` points.
+    static bool inside(const eng::Rect& inner, const eng::Rect& outer, float slack = 0.5f) {
+        return inner.minX() >= outer.minX() - slack && inner.maxX() <= outer.maxX() + slack &&
+               inner.minY() >= outer.minY() - slack && inner.maxY() <= outer.maxY() + slack;
     }
 
     static void tap(const eng::Node* node) {

@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
+#include "tests/ui/support/HeadlessStage.h"
 
 // A running headless stage for widget tests: a design area (480 × 320 unless a test chooses
 // another) drawn into a memory frame, real text metrics, the test pictures on the search path,
@@ -27,16 +28,8 @@ protected:
 
     void SetUp() override {
         const eng::Size size = designSize();
-        device_ = eng::SdlRenderDevice::createHeadless(static_cast<int>(size.width),
-                                                       static_cast<int>(size.height));
-        ASSERT_NE(device_, nullptr);
-        rasterizer_ = std::make_unique<eng::SdlTextRasterizer>();
+        ASSERT_TRUE(startHeadlessStage(size, device_, rasterizer_));
         eng::Stage& stage = eng::Stage::instance();
-        stage.reset();
-        stage.setRenderDevice(device_.get());
-        stage.setTextRasterizer(rasterizer_.get());
-        stage.setPngWriter(eng::savePng);
-        stage.setFrameSize(size);
         stage.setDesignResolutionSize(size.width, size.height);
         savedSearchPaths_ = eng::Files::instance().getSearchPaths();
         eng::Files::instance().addSearchPath(VEXILLA_TEST_DATA_DIR, true);
