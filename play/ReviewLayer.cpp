@@ -173,16 +173,14 @@ void ReviewLayer::updateKnownLabel() {
 
 // --- the choice of continents ---
 
-// The configuration with its size lowered, when needed, so that every continent's name and
-// known count fit a column of `width`: the six captions keep one size.
-LabelConfig ReviewLayer::fittedConfig(const LabelConfig& config, float width) const {
+// The configuration with its size lowered, when needed, so that every line of the captions
+// fits a column of `width`: the captions keep one size.
+LabelConfig ReviewLayer::fittedConfig(const LabelConfig& config, float width,
+                                      const std::vector<std::string>& lines) {
     float widest = 0;
-    for (const std::string& group : choiceGroups()) {
-        if (group.empty()) continue;
-        for (const std::string& text : {poolName(group), knownText(group)}) {
-            if (eng::Label* probe = createLabel(text, config, 1.0f)) {
-                widest = std::max(widest, probe->getContentSize().width);
-            }
+    for (const std::string& text : lines) {
+        if (eng::Label* probe = createLabel(text, config, 1.0f)) {
+            widest = std::max(widest, probe->getContentSize().width);
         }
     }
     LabelConfig fitted = config;
@@ -196,12 +194,21 @@ void ReviewLayer::buildChoice() {
     choiceMenu_->setName("choice");
     choiceMenu_->setPosition(0, 0);
     addChild(choiceMenu_, kMenuZOrder);
+    const std::vector<std::string>& groups = choiceGroups();
+    // Each pool's name and known count, made once (a count walks the pool's statistics).
+    std::vector<std::string> names;
+    std::vector<std::string> known;
+    std::vector<std::string> columnLines;
+    for (const std::string& group : groups) {
+        names.push_back(poolName(group));
+        known.push_back(knownText(group));
+        if (!group.empty()) columnLines.insert(columnLines.end(), {names.back(), known.back()});
+    }
     const LabelConfig& config = Settings::settings()->getLabelCfg(kChoiceLabelConfig);
-    const LabelConfig columnConfig = fittedConfig(config, 0.85f * size.width / 3);
+    const LabelConfig columnConfig = fittedConfig(config, 0.85f * size.width / 3, columnLines);
     const float top = line_ ? line_->getPositionY() : size.height * 0.85f;
     const float bottom = Settings::settings()->bannerTop;
     const float rowHeight = (top - bottom) / 5;
-    const std::vector<std::string>& groups = choiceGroups();
     for (std::size_t i = 0; i < groups.size(); ++i) {
         const std::string group = groups[i];
         MenuItemPicture* item = group.empty()
@@ -217,10 +224,10 @@ void ReviewLayer::buildChoice() {
         item->setName("learn-" + (group.empty() ? std::string("World") : group));
         item->itemValue = static_cast<int>(i);
         if (group.empty()) {
-            item->setText(poolName(group) + "  " + knownText(group), config);
+            item->setText(names[i] + "  " + known[i], config);
             item->setPosition(size.width / 2, top - rowHeight * 3.5f);
         } else {
-            item->setBottomLabel(poolName(group) + "\n" + knownText(group), columnConfig);
+            item->setBottomLabel(names[i] + "\n" + known[i], columnConfig);
             const float column = static_cast<float>(i % 3);
             const float row = static_cast<float>(i / 3);
             item->setPosition(size.width * (1 + 2 * column) / 6, top - rowHeight * (0.8f + 1.35f * row));

@@ -82,7 +82,8 @@ private:
     void removeQuestion();
     [[nodiscard]] std::string poolName(const std::string& group) const;
     [[nodiscard]] std::string knownText(const std::string& group) const;
-    [[nodiscard]] LabelConfig fittedConfig(const LabelConfig& config, float width) const;
+    [[nodiscard]] static LabelConfig fittedConfig(const LabelConfig& config, float width,
+                                                  const std::vector<std::string>& lines);
 
     LookalikeTable lookalikes_;
     std::unique_ptr<ReviewPlanner> planner_;
