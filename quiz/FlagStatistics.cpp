@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "engine/storage/CorruptCopy.h"
 #include "engine/storage/Files.h"
@@ -14,6 +16,20 @@ FlagStatistics* g_statistics = nullptr;
 std::function<double()>& clockFunction() {
     static std::function<double()> clock;
     return clock;
+}
+
+// The day of `seconds` (since the epoch) on the player's calendar, counted from the epoch: the
+// memory model counts the time between reviews in whole days, so that a second review on the same
+// day follows its short-term rule.
+long long calendarDay(double seconds) {
+    const auto whole = static_cast<std::time_t>(std::floor(seconds));
+    std::tm local{};
+    if (!localtime_r(&whole, &local)) return static_cast<long long>(std::floor(seconds / FlagStatistics::kSecondsPerDay));
+    // Days from the civil date (the proleptic Gregorian calendar), as std::chrono counts them.
+    const std::chrono::year_month_day date{std::chrono::year(local.tm_year + 1900),
+                                           std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
+                                           std::chrono::day(static_cast<unsigned>(local.tm_mday))};
+    return std::chrono::sys_days(date).time_since_epoch().count();
 }
 
 int positiveId(const std::string& key) {
@@ -118,7 +134,9 @@ bool FlagStatistics::save() {
 }
 
 void FlagStatistics::review(Record& record, Recall recall, double now) {
-    const double elapsedDays = record.lastReview > 0 ? (now - record.lastReview) / kSecondsPerDay : 0;
+    const double elapsedDays = record.lastReview > 0
+                                   ? static_cast<double>(std::max(0LL, calendarDay(now) - calendarDay(record.lastReview)))
+                                   : 0;
     record.memory = model_.next(record.memory, elapsedDays, recall);
     record.lastReview = now;
 }

@@ -107,6 +107,29 @@ TEST_F(FlagStatisticsTest, RecallFollowsTheAnswers) {
     EXPECT_GT(stats->recordOf(9)->memory.stability, before);
 }
 
+// The memory model counts whole days between reviews, as its reference does: an answer later the
+// same day takes the model's short-term rule, not a long-term review after a moment.
+TEST_F(FlagStatisticsTest, TheTimeBetweenReviewsCountsInWholeDays) {
+    const MemoryModel& model = FlagStatistics::getInstance()->model();
+    const MemoryState missed = model.next({}, 0, Recall::Again);
+    const struct {
+        double gap;
+        double days;
+    } cases[] = {{60, 0}, {kDay, 1}, {3 * kDay, 3}};
+    int id = 1;
+    for (const auto& c : cases) {
+        FlagStatistics* stats = FlagStatistics::getInstance();
+        stats->recordAnswer(id, FlagStatistics::Outcome::Wrong, 0, kStart);
+        stats->recordAnswer(id, FlagStatistics::Outcome::Right, 0, kStart + c.gap);
+        EXPECT_EQ(stats->recordOf(id)->memory, model.next(missed, c.days, Recall::Good)) << c.gap;
+        ++id;
+    }
+    // The short-term rule lets a flag relearnt the same day last longer than the moment's gap
+    // alone would.
+    EXPECT_GT(FlagStatistics::getInstance()->recordOf(1)->memory.stability,
+              model.next(missed, 60 / kDay, Recall::Good).stability);
+}
+
 TEST_F(FlagStatisticsTest, LoadedValuesAreClamped) {
     eng::VariantMap record{{"asked", 3},
                            {"right", 9},
