@@ -2,7 +2,9 @@
 // a continent's flags (Africa) or of the world's, with the Multiple mode's draw (a random flag
 // outside the recent ones, random wrong answers) and with the review path (the memory model's
 // schedule, wrong answers from look-alikes and the player's confusions). The players forget and
-// confuse by a model of their own, unlike the scheduler's, in four kinds. Prints a table.
+// confuse by a model of their own, unlike the scheduler's, in four kinds. A third figure is the
+// review path with its schedule taken over by a planner that reads the player's true memory: how
+// far any schedule could go with that player. Prints a table.
 //   learning_simulation [SEEDS]    (3 seeds by default; the median is shown)
 // "never" means not within the simulated 2000 days. LEARNING_TRACE=1 prints the share known at
 // the start of every day on stderr.
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "bench/learning/SimulatedPlayer.h"
+#include "bench/learning/TrueMemoryPlanner.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Ptr.h"
 #include "engine/core/Random.h"
@@ -98,17 +101,23 @@ int runMultiple(const SimulatedPlayer::Kind& kind, const LookalikeTable& table,
     return questionsToGoal(player, pool, strategy);
 }
 
+// Who picks the review path's next flag.
+enum class Schedule { MemoryModel, TrueMemory };
+
 int runReview(const SimulatedPlayer::Kind& kind, const LookalikeTable& table,
-              const std::vector<DataEntry*>& pool, unsigned seed) {
+              const std::vector<DataEntry*>& pool, unsigned seed, Schedule schedule) {
     eng::seedRandom(seed);
     FlagStatistics::destroyInstance();
     FlagStatistics* statistics = FlagStatistics::getInstance();
     QuizDatabase* world = DatabaseManager::manager()->databaseWithId("WorldData");
     ReviewPlanner planner(pool, *statistics, table, [world](int id) { return world->getDataEntryWithId(id); });
     SimulatedPlayer player(kind, table, seed);
+    TrueMemoryPlanner oracle(pool, player);
     Strategy strategy{
         [&](double seconds) {
-            DataEntry* flag = planner.nextFlag(seconds);
+            DataEntry* flag = schedule == Schedule::MemoryModel
+                                  ? planner.nextFlag(seconds)
+                                  : oracle.nextFlag((seconds - kStartSeconds) / FlagStatistics::kSecondsPerDay);
             return std::make_pair(flag, planner.answersFor(flag));
         },
         [&](DataEntry* flag, bool right, DataEntry* wrong, double seconds) {
@@ -163,16 +172,19 @@ int main(int argc, char** argv) {
 
     std::printf("questions until the simulated player recalls %.0f %% of the flags (median of %d seeds; %d a day)\n",
                 kGoal * 100, seeds, kQuestionsPerDay);
-    std::printf("%-36s %-7s %9s %9s %6s\n", "player", "pool", "Multiple", "review", "ratio");
+    std::printf("%-36s %-7s %9s %9s %6s %12s\n", "player", "pool", "Multiple", "review", "ratio", "true memory");
     bool allHalved = true;
     for (const SimulatedPlayer::Kind& kind : kKinds) {
         for (const bool isWorld : {false, true}) {
             std::vector<int> multiple;
             std::vector<int> review;
+            std::vector<int> trueMemory;
             for (int s = 0; s < seeds; ++s) {
                 const unsigned seed = 1000u + static_cast<unsigned>(s);
                 multiple.push_back(runMultiple(kind, table, isWorld ? "WorldData" : "AfricaData", seed));
-                review.push_back(runReview(kind, table, isWorld ? worldPool : africaPool, seed));
+                const std::vector<DataEntry*>& pool = isWorld ? worldPool : africaPool;
+                review.push_back(runReview(kind, table, pool, seed, Schedule::MemoryModel));
+                trueMemory.push_back(runReview(kind, table, pool, seed, Schedule::TrueMemory));
                 releasePool.drain();
             }
             const int m = median(multiple);
@@ -181,8 +193,8 @@ int main(int argc, char** argv) {
             if (!(r > 0 && (m < 0 || ratio <= 0.5))) allHalved = false;
             const auto count = [](int n) { return n < 0 ? std::string("never") : std::to_string(n); };
             const std::string shown = ratio < 0 ? (r > 0 ? "< 0.5" : "-") : std::to_string(ratio).substr(0, 4);
-            std::printf("%-36s %-7s %9s %9s %6s\n", kind.name, isWorld ? "world" : "Africa",
-                        count(m).c_str(), count(r).c_str(), shown.c_str());
+            std::printf("%-36s %-7s %9s %9s %6s %12s\n", kind.name, isWorld ? "world" : "Africa",
+                        count(m).c_str(), count(r).c_str(), shown.c_str(), count(median(trueMemory)).c_str());
         }
     }
     std::printf("review path at most half the questions of the Multiple draw for every player: %s\n",
