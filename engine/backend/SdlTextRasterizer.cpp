@@ -35,6 +35,49 @@ bool hasGlyph(TTF_Font* font, char32_t character) {
 // Characters that never need a font of their own: the line is one line.
 bool isLineBreak(char32_t c) { return c == U'\n' || c == U'\r'; }
 
+bool isSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0xA0 || (c >= 0x2000 && c <= 0x200B) || c == 0x3000;
+}
+
+// The alphabets whose letters a face may hold only a few of (as symbols, like Ω or π in a Latin
+// face); 0 for every other character: digits, signs and scripts of their own faces.
+int alphabetOf(char32_t c) {
+    if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
+        (c >= 0x1E00 && c <= 0x1EFF))
+        return 1;
+    if ((c >= 0x370 && c <= 0x3FF) || (c >= 0x1F00 && c <= 0x1FFF)) return 2;
+    if (c >= 0x400 && c <= 0x52F) return 3;
+    return 0;
+}
+
+struct Glyph {
+    char32_t character;
+    TTF_Font* font;
+};
+
+// A word's letters of one alphabet come from one face: when some of them need a fallback face
+// that holds all of them, the others move to it too, so that a Greek word is not drawn with the
+// primary face's stray Ω among the fallback's other letters.
+void keepAlphabetsOfAWordInOneFace(std::vector<Glyph>& glyphs, TTF_Font* primary) {
+    for (std::size_t start = 0; start < glyphs.size();) {
+        std::size_t end = start;
+        while (end < glyphs.size() && !isSpace(glyphs[end].character)) ++end;
+        for (int alphabet = 1; alphabet <= 3; ++alphabet) {
+            TTF_Font* fallback = nullptr;
+            bool holdsAll = true;
+            for (std::size_t i = start; i < end; ++i) {
+                if (alphabetOf(glyphs[i].character) != alphabet) continue;
+                if (!fallback && glyphs[i].font != primary) fallback = glyphs[i].font;
+                if (fallback && !hasGlyph(fallback, glyphs[i].character)) holdsAll = false;
+            }
+            for (std::size_t i = start; fallback && holdsAll && i < end; ++i) {
+                if (alphabetOf(glyphs[i].character) == alphabet) glyphs[i].font = fallback;
+            }
+        }
+        start = end + 1;
+    }
+}
+
 int runWidth(TTF_Font* font, const std::string& utf8) {
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return 0;
@@ -161,13 +204,16 @@ TTF_Font* SdlTextRasterizer::Fonts::fontForCharacter(TTF_Font* primary, char32_t
 std::vector<SdlTextRasterizer::Run> SdlTextRasterizer::Fonts::splitIntoRuns(const FontSpec& fontSpec,
                                                          TTF_Font* primary,
                                                          const std::string& text) {
-    std::vector<Run> runs;
+    std::vector<Glyph> glyphs;
     int size = pixelSize(fontSpec);
     for (char32_t c : utf8::decode(text)) {
-        if (isLineBreak(c)) continue;
-        TTF_Font* font = fontForCharacter(primary, c, size, fontSpec.italic, fontSpec.language);
-        if (runs.empty() || runs.back().font != font) runs.push_back(Run{font, {}, 0});
-        utf8::append(runs.back().utf8, c);
+        if (!isLineBreak(c)) glyphs.push_back({c, fontForCharacter(primary, c, size, fontSpec.italic, fontSpec.language)});
+    }
+    keepAlphabetsOfAWordInOneFace(glyphs, primary);
+    std::vector<Run> runs;
+    for (const Glyph& glyph : glyphs) {
+        if (runs.empty() || runs.back().font != glyph.font) runs.push_back(Run{glyph.font, {}, 0});
+        utf8::append(runs.back().utf8, glyph.character);
     }
     for (Run& run : runs) run.width = runWidth(run.font, run.utf8);
     return runs;

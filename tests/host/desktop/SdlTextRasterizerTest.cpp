@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,31 @@ TEST_F(SdlTextRasterizerTest, TheGamesFontConfigurationMakesFuturaItsInterfaceFo
               rasterizer.measure(shipped, "Vexilla").width);
     EXPECT_EQ(rasterizer.render(futura, "Vexilla").pixels,
               rasterizer.render(shipped, "Vexilla").pixels);
+}
+
+// Jost holds a few Greek letters as symbols (Δ, Ω, μ, π); a Greek word still takes all its letters
+// from the one face that holds them all, or its Ω or π looks like a stranger among the rest.
+// Characters of no script (digits, signs) keep the primary face.
+TEST_F(SdlTextRasterizerTest, TheLettersOfAWordInOneScriptComeFromOneFace) {
+    const std::string fonts = std::string(VEXILLA_RESOURCE_DIR) + "/sd/fonts/";
+    ASSERT_TRUE(rasterizer.addApplicationFonts(fonts + "fonts.conf"));
+    FontResolver resolver;
+    ASSERT_TRUE(resolver.addApplicationFonts(fonts + "fonts.conf"));
+    const std::optional<FontFace> greekFace = resolver.faceWithCharacter(U'κ', false, "el");
+    ASSERT_TRUE(greekFace);
+    const FontSpec jost{fonts + "Jost-Medium.ttf", 32, false, "el"};
+    const FontSpec greek{greekFace->file, 32, false, "el"};
+    ASSERT_NE(rasterizer.measure(jost, "Ω").width, rasterizer.measure(greek, "Ω").width);
+    for (const char* word : {"Ωκεανία", "Ευρώπη", "Αμερική", "Ω"}) {
+        SCOPED_TRACE(word);
+        EXPECT_EQ(rasterizer.measure(jost, word).width,
+                  word == std::string("Ω") ? rasterizer.measure(jost, "Ω").width
+                                            : rasterizer.measure(greek, word).width);
+    }
+    EXPECT_EQ(rasterizer.measure(jost, "Ωκεανία 4/54").width,
+              rasterizer.measure(greek, "Ωκεανία").width + rasterizer.measure(jost, " 4/54").width);
+    EXPECT_EQ(rasterizer.measure(jost, "(4/54)Ευρώπη").width,
+              rasterizer.measure(jost, "(4/54)").width + rasterizer.measure(greek, "Ευρώπη").width);
 }
 
 TEST_F(SdlTextRasterizerTest, OpensAFontFileByPath) {
