@@ -22,9 +22,11 @@ std::function<double()>& clockFunction() {
 // memory model counts the time between reviews in whole days, so that a second review on the same
 // day follows its short-term rule.
 long long calendarDay(double seconds) {
-    const auto whole = static_cast<std::time_t>(std::floor(seconds));
+    // Times come from the file too: beyond about year 10,000 they are all one day.
+    constexpr double kLatest = 2.5e11;
+    const auto whole = static_cast<std::time_t>(std::floor(std::clamp(seconds, 0.0, kLatest)));
     std::tm local{};
-    if (!localtime_r(&whole, &local)) return static_cast<long long>(std::floor(seconds / FlagStatistics::kSecondsPerDay));
+    if (!localtime_r(&whole, &local)) return static_cast<long long>(whole / static_cast<std::time_t>(FlagStatistics::kSecondsPerDay));
     // Days from the civil date (the proleptic Gregorian calendar), as std::chrono counts them.
     const std::chrono::year_month_day date{std::chrono::year(local.tm_year + 1900),
                                            std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),

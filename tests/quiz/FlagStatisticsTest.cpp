@@ -149,6 +149,13 @@ TEST_F(FlagStatisticsTest, LoadedValuesAreClamped) {
     EXPECT_EQ(loaded->memory.stability, MemoryModel::kMaxStability);
     EXPECT_EQ(loaded->memory.difficulty, 10);
     EXPECT_TRUE(stats->recordOf(13)->memory.isNew());
+
+    // A review time far in the future (an edited file) is no day to count from, and no crash.
+    stats->loadFromMap({{"flags", eng::VariantMap{{"14", eng::VariantMap{{"stability", 3.0},
+                                                                           {"difficulty", 5.0},
+                                                                           {"last-review", 1e300}}}}}});
+    stats->recordAnswer(14, FlagStatistics::Outcome::Right, 0, kStart);
+    EXPECT_EQ(stats->recordOf(14)->memory, stats->model().next({3, 5}, 0, Recall::Good));
 }
 
 }  // namespace
