@@ -1,6 +1,7 @@
 #include "engine/backend/SdlTextRasterizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -59,20 +60,23 @@ struct Glyph {
 // that holds all of them, the others move to it too, so that a Greek word is not drawn with the
 // primary face's stray Ω among the fallback's other letters.
 void keepAlphabetsOfAWordInOneFace(std::vector<Glyph>& glyphs, TTF_Font* primary) {
+    constexpr int kAlphabets = 4;  // none, Latin, Greek, Cyrillic
     for (std::size_t start = 0; start < glyphs.size();) {
         std::size_t end = start;
         while (end < glyphs.size() && !isSpace(glyphs[end].character)) ++end;
-        for (int alphabet = 1; alphabet <= 3; ++alphabet) {
-            TTF_Font* fallback = nullptr;
-            bool holdsAll = true;
-            for (std::size_t i = start; i < end; ++i) {
-                if (alphabetOf(glyphs[i].character) != alphabet) continue;
-                if (!fallback && glyphs[i].font != primary) fallback = glyphs[i].font;
-                if (fallback && !hasGlyph(fallback, glyphs[i].character)) holdsAll = false;
-            }
-            for (std::size_t i = start; fallback && holdsAll && i < end; ++i) {
-                if (alphabetOf(glyphs[i].character) == alphabet) glyphs[i].font = fallback;
-            }
+        // The first fallback face each alphabet needs in the word, then whether it holds all.
+        std::array<TTF_Font*, kAlphabets> face{};
+        for (std::size_t i = start; i < end; ++i) {
+            TTF_Font*& first = face[alphabetOf(glyphs[i].character)];
+            if (!first && glyphs[i].font != primary) first = glyphs[i].font;
+        }
+        face[0] = nullptr;  // characters of no alphabet keep their faces
+        for (std::size_t i = start; i < end; ++i) {
+            TTF_Font*& chosen = face[alphabetOf(glyphs[i].character)];
+            if (chosen && !hasGlyph(chosen, glyphs[i].character)) chosen = nullptr;
+        }
+        for (std::size_t i = start; i < end; ++i) {
+            if (TTF_Font* chosen = face[alphabetOf(glyphs[i].character)]) glyphs[i].font = chosen;
         }
         start = end + 1;
     }
