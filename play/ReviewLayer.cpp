@@ -161,14 +161,19 @@ std::string ReviewLayer::poolName(const std::string& group) const {
     return localize(group.empty() ? std::string(kWorldKey) : group + "-mode");
 }
 
+std::string ReviewLayer::poolKey(const std::string& group) { return group.empty() ? std::string("World") : group; }
+
+std::string ReviewLayer::knownText(const ReviewPlanner& planner) {
+    return string_format(localize(kKnownKey), planner.knownCount(FlagStatistics::now()),
+                         static_cast<int>(planner.pool().size()));
+}
+
 std::string ReviewLayer::knownText(const std::string& group) const {
-    const std::vector<DataEntry*> pool = poolOf(group);
-    const ReviewPlanner planner(pool, *FlagStatistics::getInstance(), lookalikes_, entryWithId);
-    return string_format(localize(kKnownKey), planner.knownCount(FlagStatistics::now()), static_cast<int>(pool.size()));
+    return knownText(ReviewPlanner(poolOf(group), *FlagStatistics::getInstance(), lookalikes_, entryWithId));
 }
 
 void ReviewLayer::updateKnownLabel() {
-    if (knownLabel_) knownLabel_->setString(planner_ ? knownText(group_) : "");
+    if (knownLabel_) knownLabel_->setString(planner_ ? knownText(*planner_) : "");
 }
 
 // --- the choice of continents ---
@@ -211,17 +216,13 @@ void ReviewLayer::buildChoice() {
     const float rowHeight = (top - bottom) / 5;
     for (std::size_t i = 0; i < groups.size(); ++i) {
         const std::string group = groups[i];
-        MenuItemPicture* item = group.empty()
-            ? MenuItemPicture::create(buttonImage, [this](eng::Object*) {
-                  SoundEngine::getInstance()->playEffect("button.mp3");
-                  startReview("");
-              })
-            : MenuItemPicture::create(mapPicture(group), [this, group](eng::Object*) {
-                  SoundEngine::getInstance()->playEffect("button.mp3");
-                  startReview(group);
-              });
+        MenuItemPicture* item = MenuItemPicture::create(group.empty() ? buttonImage : mapPicture(group),
+                                                        [this, group](eng::Object*) {
+                                                            SoundEngine::getInstance()->playEffect("button.mp3");
+                                                            startReview(group);
+                                                        });
         if (!item) continue;
-        item->setName("learn-" + (group.empty() ? std::string("World") : group));
+        item->setName("learn-" + poolKey(group));
         item->itemValue = static_cast<int>(i);
         if (group.empty()) {
             item->setText(names[i] + "  " + known[i], config);
@@ -273,7 +274,7 @@ void ReviewLayer::startReview(const std::string& group) {
     if (choiceMenu_) choiceMenu_->setVisible(false);
     if (choiceMenu_) choiceMenu_->setEnabled(false);
     setTitle(poolName(group));
-    PlatformHelper::setScreenForStats("Learn-" + (group.empty() ? std::string("World") : group));
+    PlatformHelper::setScreenForStats("Learn-" + poolKey(group));
     nextQuestion();
 }
 

@@ -82,6 +82,9 @@ private:
     void removeQuestion();
     [[nodiscard]] std::string poolName(const std::string& group) const;
     [[nodiscard]] std::string knownText(const std::string& group) const;
+    [[nodiscard]] static std::string knownText(const ReviewPlanner& planner);
+    // The pool's name in node names and the statistics: the group, or "World".
+    [[nodiscard]] static std::string poolKey(const std::string& group);
     [[nodiscard]] static LabelConfig fittedConfig(const LabelConfig& config, float width,
                                                   const std::vector<std::string>& lines);
 
