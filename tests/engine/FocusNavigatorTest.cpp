@@ -11,41 +11,18 @@
 #include "engine/menus/MenuItem.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Scene.h"
+#include "engine/support/LoggingMenuItem.h"
 #include "engine/support/StageFixture.h"
 
 namespace {
 
+using LoggingItem = eng::test::LoggingMenuItem;
 using eng::FocusNavigator;
 using eng::KeyCode;
 using eng::MenuItem;
 using Log = std::vector<std::string>;
 
-// Logs selected / unselected / activated under its name.
-class LoggingItem : public MenuItem {
-public:
-    static LoggingItem* create(const std::string& name, Log* log) {
-        auto* item = new LoggingItem;
-        item->initWithCallback([name, log](eng::Object*) { log->push_back("activate " + name); });
-        item->name_ = name;
-        item->log_ = log;
-        item->setContentSize({60, 40});
-        item->setName(name);
-        item->autorelease();
-        return item;
-    }
-    void selected() override {
-        MenuItem::selected();
-        log_->push_back("select " + name_);
-    }
-    void unselected() override {
-        MenuItem::unselected();
-        log_->push_back("unselect " + name_);
-    }
-
-private:
-    std::string name_;
-    Log* log_ = nullptr;
-};
+const eng::Size kItemSize{60, 40};
 
 // A 320 x 480 screen with a grid of three columns and two rows (a b c over d e f), items
 // 100 points apart, and the navigator listening.
@@ -70,7 +47,7 @@ protected:
         eng::Menu* made = eng::Menu::create();
         made->setPosition(0, 0);
         for (std::size_t i = 0; i < names.size(); ++i) {
-            LoggingItem* item = LoggingItem::create(names[i], &log);
+            LoggingItem* item = LoggingItem::create(names[i], &log, kItemSize);
             item->setPosition(topLeft.x + 100 * static_cast<float>(i % 3), topLeft.y - 100 * static_cast<float>(i / 3));
             made->addChild(item);
         }
@@ -223,7 +200,7 @@ TEST_F(FocusNavigatorTest, FadedHiddenOrRemovedItemsLoseTheFocus) {
         menu->setVisible(true);
         menu->setEnabled(true);
         if (!item("a")) {
-            LoggingItem* again = LoggingItem::create("a", &log);
+            LoggingItem* again = LoggingItem::create("a", &log, kItemSize);
             again->setPosition(60, 300);
             menu->addChild(again);
         }
@@ -245,7 +222,7 @@ TEST_F(FocusNavigatorTest, ADialogKeepsTheFocusInsideItself) {
     eng::Menu* buttons = eng::Menu::create();
     buttons->setPosition(0, 0);
     for (const char* name : {"yes", "no"}) {
-        LoggingItem* button = LoggingItem::create(name, &log);
+        LoggingItem* button = LoggingItem::create(name, &log, kItemSize);
         button->setPosition(std::string(name) == "yes" ? 100 : 200, 100);
         buttons->addChild(button);
     }

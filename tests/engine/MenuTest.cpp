@@ -7,38 +7,15 @@
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
+#include "engine/support/LoggingMenuItem.h"
 #include "engine/support/StageFixture.h"
 
 namespace {
 
-using eng::MenuItem;
+using LoggingItem = eng::test::LoggingMenuItem;
 using eng::Vec2;
 
-// Logs selected / unselected / activated under its name.
-class LoggingItem : public MenuItem {
-public:
-    static LoggingItem* create(const std::string& name, std::vector<std::string>* log) {
-        auto* item = new LoggingItem;
-        item->initWithCallback([name, log](eng::Object*) { log->push_back("activate " + name); });
-        item->name_ = name;
-        item->log_ = log;
-        item->setContentSize({100, 40});
-        item->autorelease();
-        return item;
-    }
-    void selected() override {
-        MenuItem::selected();
-        log_->push_back("select " + name_);
-    }
-    void unselected() override {
-        MenuItem::unselected();
-        log_->push_back("unselect " + name_);
-    }
-
-private:
-    std::string name_;
-    std::vector<std::string>* log_ = nullptr;
-};
+const eng::Size kItemSize{100, 40};
 
 class MenuTest : public eng::test::StageFixture {
 protected:
@@ -46,8 +23,8 @@ protected:
         StageFixture::SetUp();
         scene = runNewScene();
         dispatcher = eng::Stage::instance().getEventDispatcher();
-        first = LoggingItem::create("first", &log);
-        second = LoggingItem::create("second", &log);
+        first = LoggingItem::create("first", &log, kItemSize);
+        second = LoggingItem::create("second", &log, kItemSize);
         menu = eng::Menu::create({first, second});
         menu->setPosition(0, 0);
         first->setPosition(100, 100);   // covers x 50..150, y 80..120
