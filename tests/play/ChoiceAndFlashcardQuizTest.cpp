@@ -16,8 +16,6 @@
 
 namespace {
 
-const char* const kContinents[] = {"Africa", "Europe", "Asia", "Australia", "NorthAmerica", "SouthAmerica"};
-
 class ChoiceAndFlashcardQuizTest : public QuizScreenStage {
 protected:
     [[nodiscard]] SequentialChoiceQuestionLayer* sequential() const {
@@ -33,15 +31,6 @@ protected:
         ASSERT_NE(view->getAskedEntry(), nullptr);
         tap(view->buttonForEntry(view->getAskedEntry()));
         advance(0.5f);
-    }
-    // What a restart of the program keeps: the saved record, read again.
-    void restart() {
-        ASSERT_TRUE(Player::player()->savePlayerData());
-        quiz = nullptr;
-        eng::Stage::instance().replaceScene(eng::Scene::create());
-        eng::Stage::instance().tick(0);
-        Player::destroyInstance();
-        Storage::destroyInstance();
     }
     [[nodiscard]] eng::VariantMap savedMode(const std::string& name) const {
         eng::VariantMap saved = eng::Files::instance().readVariantMap(storage_->writableFile("data2.dat"));
@@ -93,7 +82,7 @@ TEST_F(ChoiceAndFlashcardQuizTest, ASequentialQuestionGoesOnAfterARestart) {
     const std::vector<DataEntry*> remaining(sequential()->getQueue().rbegin(), sequential()->getQueue().rend());
     ASSERT_EQ(remaining.size(), 4u);
 
-    restart();
+    restartProgram();
     open("EuropeSequential");
     SequentialChoiceQuestionLayer* view = sequential();
     ASSERT_NE(view, nullptr);
@@ -129,7 +118,7 @@ TEST_F(ChoiceAndFlashcardQuizTest, EveryContinentsFlashcardsKeepTheirRatings) {
         rated.emplace_back(name, id);
     }
 
-    restart();
+    restartProgram();
     for (const auto& [name, id] : rated) {
         SCOPED_TRACE(name);
         EXPECT_EQ(savedMode(name)["rating-table"].asVariantMap()[std::to_string(id)].asInt(), 18);

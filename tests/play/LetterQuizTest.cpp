@@ -15,8 +15,6 @@
 
 namespace {
 
-const char* const kContinents[] = {"Africa", "Europe", "Asia", "Australia", "NorthAmerica", "SouthAmerica"};
-
 class LetterQuizTest : public QuizScreenStage {
 protected:
     [[nodiscard]] LetterQuestionLayer* letters() const {

@@ -5,7 +5,6 @@
 // its button or card.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,27 +14,17 @@
 #include "quiz/DataEntry.h"
 #include "quiz/QuizDatabase.h"
 #include "services/Localization.h"
-#include "tests/play/support/QuizScreenStage.h"
+#include "tests/play/support/QuizScreenshotStage.h"
 
 namespace {
 
-const char* const kFolder = "play-screens";
+// The time the views take to come in before a picture.
+constexpr float kSettle = 0.5f;
 const char* const kLongNames[] = {"Bosnia and Herzegovina", "United Kingdom", "North Macedonia",
                                   "Liechtenstein",          "Vatican City",   "Switzerland"};
 
-class QuestionViewScreenshotTest : public QuizScreenStage,
-                                   public testing::WithParamInterface<const char*> {
+class QuestionViewScreenshotTest : public QuizScreenshotStage {
 protected:
-    void SetUp() override {
-        QuizScreenStage::SetUp();
-        Settings::settings()->setLanguage(GetParam(), false);
-        std::filesystem::create_directories(kFolder);
-    }
-    void TearDown() override {
-        Settings::settings()->setLanguage("en", false);
-        QuizScreenStage::TearDown();
-    }
-
     // Opens the Europe mode with a question over the first `count` long names in progress.
     QuizLayer* openWithQuestion(const std::string& kind, int type, int count,
                                 const std::string& answer, const std::string& asked) {
@@ -53,12 +42,6 @@ protected:
         saved["question"] = question;
         mode->loadData(saved);
         return openMode(mode);
-    }
-
-    void shoot(const std::string& name) {
-        advance(0.5f);
-        const std::string file = std::string(kFolder) + "/" + GetParam() + "_" + name + ".png";
-        EXPECT_TRUE(eng::Stage::instance().saveScreenshot(file)) << file;
     }
 
     static void collectTexts(const eng::Node* node, std::vector<std::string>& texts) {
@@ -91,7 +74,7 @@ TEST_P(QuestionViewScreenshotTest, SequentialGrid) {
     auto* view = dynamic_cast<SequentialChoiceQuestionLayer*>(quiz->getQuestionLayer());
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->answerButtons().size(), 6u);
-    shoot("sequential");
+    shoot("sequential", kSettle);
 
     const float bannerTop = Settings::settings()->bannerTop;
     for (AnswerButton* button : view->answerButtons()) {
@@ -114,7 +97,7 @@ TEST_P(QuestionViewScreenshotTest, FlashcardBothSides) {
     ASSERT_NE(openWithQuestion("Flashcards", Question::Flashcard, 1, "name", "picture"), nullptr);
     auto* view = dynamic_cast<FlashCardLayer*>(quiz->getQuestionLayer());
     ASSERT_NE(view, nullptr);
-    shoot("flashcard_front");
+    shoot("flashcard_front", kSettle);
     const eng::Rect card = screenRect(view->getCard());
     EXPECT_LE(card.maxY(), lineBottom());
     expectTranslated(view->getShowButton(), "Show an Answer");
@@ -129,7 +112,7 @@ TEST_P(QuestionViewScreenshotTest, FlashcardBothSides) {
     }
 
     tap(view->getShowButton());
-    shoot("flashcard_back");
+    shoot("flashcard_back", kSettle);
     EXPECT_TRUE(inside(screenRect(view->getCard()->getQuestionSide()), card));
     EXPECT_TRUE(inside(screenRect(view->getCard()->getAnswerSide()), card));
     expectTranslated(view->getCard()->getAnswerSide(), kLongNames[0]);

@@ -304,12 +304,7 @@ TEST_F(QuizLayerTest, QuittingMidGameAndRestartingFindsTheSameQuestion) {
     std::vector<int> ids;
     for (const auto& [entry, parameter] : asked->getEntries()) ids.push_back(entry->getId());
     const int selected = asked->getSelectedIndex();
-    ASSERT_TRUE(Player::player()->savePlayerData());
-    quiz = nullptr;
-    eng::Stage::instance().replaceScene(eng::Scene::create());
-    eng::Stage::instance().tick(0);
-    Player::destroyInstance();
-    Storage::destroyInstance();
+    restartProgram();
 
     QuizLayer* restarted = open("EuropeMultiple");
     const QuizData* mode = restarted->getQuizData();

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "play/FinalLayer.h"
-#include "tests/play/support/QuizScreenStage.h"
+#include "tests/play/support/QuizScreenshotStage.h"
 
 namespace {
 
@@ -11,25 +9,8 @@ namespace {
 // the result of a loss and of a win, written to play-screens/ in the test's build folder. Each
 // picture is checked for what a player would notice: the question below the header line, every
 // answer inside its button, the result's elements inside the screen and apart from each other.
-class QuizScreenScreenshotTest : public QuizScreenStage,
-                                 public ::testing::WithParamInterface<const char*> {
+class QuizScreenScreenshotTest : public QuizScreenshotStage {
   protected:
-    void SetUp() override {
-        QuizScreenStage::SetUp();
-        Settings::settings()->setLanguage(GetParam(), false);
-        std::filesystem::create_directories(kFolder);
-    }
-    void TearDown() override {
-        Settings::settings()->setLanguage("en", false);
-        QuizScreenStage::TearDown();
-    }
-
-    void shoot(const std::string& name) {
-        advance(kStep);
-        const std::string file = std::string(kFolder) + "/" + GetParam() + "_" + name + ".png";
-        EXPECT_TRUE(eng::Stage::instance().saveScreenshot(file)) << file;
-    }
-
     static bool apart(const eng::Rect& a, const eng::Rect& b) {
         return a.maxX() <= b.minX() || b.maxX() <= a.minX() || a.maxY() <= b.minY() ||
                b.maxY() <= a.minY();
@@ -65,8 +46,6 @@ class QuizScreenScreenshotTest : public QuizScreenStage,
             boxes.push_back(box);
         }
     }
-
-    static constexpr const char* kFolder = "play-screens";
 };
 
 TEST_P(QuizScreenScreenshotTest, QuestionAnswersAndLoss) {

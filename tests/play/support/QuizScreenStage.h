@@ -9,6 +9,7 @@
 #include "play/QuizLayer.h"
 #include "quiz/Player.h"
 #include "quiz/QuizData.h"
+#include "quiz/Storage.h"
 #include "tests/play/support/PlayStage.h"
 
 // The quiz screen of a real mode running on the play stage, with the answer buttons of the
@@ -26,6 +27,20 @@ class QuizScreenStage : public PlayStage {
         BaseLayer::m_sceneInfoStack.clear();
         BaseLayer::m_currentLayerTag = LayerTag::NoLayer;
         PlayStage::TearDown();
+    }
+
+    // The continents as the mode names begin.
+    static constexpr const char* kContinents[] = {"Africa", "Europe", "Asia", "Australia", "NorthAmerica", "SouthAmerica"};
+
+    // What a restart of the program keeps: the progress is saved, the screen closed, and the
+    // player and the saved record are read again when next asked for.
+    void restartProgram() {
+        ASSERT_TRUE(Player::player()->savePlayerData());
+        quiz = nullptr;
+        eng::Stage::instance().replaceScene(eng::Scene::create());
+        eng::Stage::instance().tick(0);
+        Player::destroyInstance();
+        Storage::destroyInstance();
     }
 
     // Opens the quiz screen of `modeName` as the running scene and lets it appear.
