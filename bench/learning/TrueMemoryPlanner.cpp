@@ -5,19 +5,19 @@
 #include "bench/learning/SimulatedPlayer.h"
 
 TrueMemoryPlanner::TrueMemoryPlanner(const std::vector<DataEntry*>& pool, const SimulatedPlayer& player)
-    : pool_(pool), player_(player), asked_(pool.size(), false) {}
+    : pool_(pool), player_(player) {}
 
 DataEntry* TrueMemoryPlanner::leastKnown(double day, bool onlyBelowTarget) const {
     // What counts is the next day's start, when the benchmark measures.
     const double nextDay = std::floor(day) + 1;
     DataEntry* found = nullptr;
     double lowest = onlyBelowTarget ? kTarget : 2;
-    for (std::size_t i = 0; i < pool_.size(); ++i) {
-        if (!asked_[i] || pool_[i] == previous_) continue;
-        const double known = player_.knows(pool_[i], pool_, nextDay);
+    for (DataEntry* flag : pool_) {
+        if (!asked_.count(flag) || flag == previous_) continue;
+        const double known = player_.knows(flag, pool_, nextDay);
         if (known < lowest) {
             lowest = known;
-            found = pool_[i];
+            found = flag;
         }
     }
     return found;
@@ -26,15 +26,13 @@ DataEntry* TrueMemoryPlanner::leastKnown(double day, bool onlyBelowTarget) const
 DataEntry* TrueMemoryPlanner::nextFlag(double day) {
     if (pool_.empty()) return nullptr;
     DataEntry* next = leastKnown(day, true);
-    for (std::size_t i = 0; !next && i < pool_.size(); ++i) {
-        if (!asked_[i]) next = pool_[i];
+    for (auto it = pool_.begin(); !next && it != pool_.end(); ++it) {
+        if (!asked_.count(*it)) next = *it;
     }
     if (!next) next = leastKnown(day, false);
     // A pool of one flag has nothing else to ask.
     if (!next) next = pool_.front();
-    for (std::size_t i = 0; i < pool_.size(); ++i) {
-        if (pool_[i] == next) asked_[i] = true;
-    }
+    asked_.insert(next);
     previous_ = next;
     return next;
 }

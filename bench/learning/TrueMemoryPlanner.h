@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
 class DataEntry;
@@ -24,6 +25,6 @@ private:
 
     const std::vector<DataEntry*>& pool_;
     const SimulatedPlayer& player_;
-    std::vector<bool> asked_;
+    std::unordered_set<const DataEntry*> asked_;
     DataEntry* previous_ = nullptr;
 };
