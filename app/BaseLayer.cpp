@@ -24,8 +24,9 @@ void BaseLayer::addTagToStack(BaseScene* scene, ParameterSet* parameters) {
     }
     m_sceneInfoStack.emplace_back(m_currentLayerTag, parameters);
     m_currentLayerTag = scene->tag;
-    const auto found = std::find_if(m_sceneInfoStack.begin(), m_sceneInfoStack.end(),
-                                    [](const SceneInfo& info) { return info.tag == m_currentLayerTag; });
+    const auto found =
+        std::find_if(m_sceneInfoStack.begin(), m_sceneInfoStack.end(),
+                     [](const SceneInfo& info) { return info.tag == m_currentLayerTag; });
     m_sceneInfoStack.erase(found, m_sceneInfoStack.end());
 }
 
@@ -39,7 +40,8 @@ void BaseLayer::changeSceneAndSaveParameters(BaseScene* scene, ParameterSet* par
 bool BaseLayer::previousScene(float duration) {
     if (m_sceneInfoStack.empty()) return false;
     const SceneInfo entry = m_sceneInfoStack.back();
-    BaseScene* scene = BaseLayerFactory::createFromTagAndParameter(entry.tag, entry.parameters.get());
+    BaseScene* scene =
+        BaseLayerFactory::createFromTagAndParameter(entry.tag, entry.parameters.get());
     m_sceneInfoStack.pop_back();
     if (!scene) return false;
     m_currentLayerTag = entry.tag;

@@ -20,7 +20,7 @@ class ParameterSet;
 // switch for its controls. Its static half is the navigation of the game: the stack of the
 // screens the player came through and the current screen.
 class BaseLayer : public eng::Layer {
-public:
+  public:
     // The screens to go back to, oldest first; never holds the current screen.
     static std::vector<SceneInfo> m_sceneInfoStack;
     // The screen being shown; NoLayer until the first switch.
@@ -78,10 +78,10 @@ public:
     static constexpr int kBackgroundZOrder = -1;
     static constexpr int kMenuZOrder = 5;
 
-protected:
+  protected:
     BaseLayer() = default;
 
-private:
+  private:
     // Replaces the running scene through a fade; the main menu may bring an interstitial.
     static void fadeTo(BaseScene* scene, LayerTag tag, float duration);
     void addBackground(const std::string& image);

@@ -5,12 +5,12 @@
 
 // A full screen of the game: an engine scene that knows which screen it is.
 class BaseScene : public eng::Scene {
-public:
+  public:
     // A new scene carrying `tag`, autoreleased; null when it cannot be made.
     static BaseScene* createWithTag(LayerTag tag);
 
     LayerTag tag = LayerTag::NoLayer;
 
-protected:
+  protected:
     BaseScene() = default;
 };

@@ -35,5 +35,6 @@ void IntroLayer::onEnter() {
     PlatformHelper::initGameCenter();
     loadData();
     // Without a main menu the blank loading screen stays.
-    BaseLayer::changeSceneAndSaveParameters(MainMenuLayer::scene(nullptr), nullptr, kFadeToMenuDuration);
+    BaseLayer::changeSceneAndSaveParameters(MainMenuLayer::scene(nullptr), nullptr,
+                                            kFadeToMenuDuration);
 }

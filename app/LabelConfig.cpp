@@ -3,5 +3,8 @@
 #include <utility>
 
 LabelConfig::LabelConfig(std::string font, float size, eng::Color3B textColor)
-    : type(SystemFont), fontName(std::move(font)), fontSize(size), alignment(AlignCenter),
+    : type(SystemFont),
+      fontName(std::move(font)),
+      fontSize(size),
+      alignment(AlignCenter),
       color(textColor) {}

@@ -15,7 +15,7 @@ class Scene;
 // settings and services, runs the first screen, and saves everything when the application goes
 // to the background. Main thread only, except where stated.
 class QuizApplication {
-public:
+  public:
     // The drawing surface the game asks for.
     struct SurfaceAttributes {
         int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8;
@@ -25,7 +25,8 @@ public:
     // Builds the first screen, null when it cannot be made.
     using SceneFactory = std::function<eng::Scene*()>;
     // Makes the window view for the given name and surface (the host's business); not owned.
-    using ViewFactory = std::function<eng::RenderDevice*(const std::string&, const SurfaceAttributes&)>;
+    using ViewFactory =
+        std::function<eng::RenderDevice*(const std::string&, const SurfaceAttributes&)>;
 
     static constexpr const char* kViewName = "QuizApp";
     static constexpr float kFrameInterval = 1.0f / 60;
@@ -74,7 +75,7 @@ public:
     [[nodiscard]] const eng::Size& getDesignSize() const { return designSize_; }
     [[nodiscard]] const eng::Size& getWindowSize() const { return windowSize_; }
 
-private:
+  private:
     SceneFactory firstScene_;
     ViewFactory makeView_;
     // Both stay 0 x 0: the window's frame decides.

@@ -9,9 +9,9 @@
 // One screen class: the design size that a family of devices is laid out in, the picture set
 // drawn for it and how much larger than the base sizes its labels are.
 struct ScreenInfo {
-    float width;   // design width in points (portrait: width < height)
-    float height;  // design height in points
-    float ratio;   // height / width, kept as the row's constant
+    float width;        // design width in points (portrait: width < height)
+    float height;       // design height in points
+    float ratio;        // height / width, kept as the row's constant
     int resourceClass;  // 0: pictures from "sd"; 1: "hd"; 2: "xd"
     float labelScale;   // factor applied to the base label sizes
 

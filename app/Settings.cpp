@@ -120,10 +120,10 @@ void Settings::setupScreenAndSearchPaths(eng::Size designSize) {
     stage.setDesignResolutionSize(info.width, info.height, eng::ResolutionPolicy::ShowAll);
     setupLabelCfgs(info.labelScale);
 
-    const SafeArea area = computeSafeArea(
-        framePixels.height, info.height, stage.getFrameScale(), stage.getVisibleSize().height,
-        PlatformHelper::getStatusBarHeightInPixels(),
-        PlatformHelper::getBannerHeightInPixels(kBannerHeightArgument));
+    const SafeArea area =
+        computeSafeArea(framePixels.height, info.height, stage.getFrameScale(),
+                        stage.getVisibleSize().height, PlatformHelper::getStatusBarHeightInPixels(),
+                        PlatformHelper::getBannerHeightInPixels(kBannerHeightArgument));
     statusBarBottom = area.statusBarBottom;
     bannerTop = area.bannerTop;
 }
@@ -190,8 +190,9 @@ void Settings::setupLocalization() {
 }
 
 void Settings::setLanguage(std::string code, bool byUser) {
-    std::transform(code.begin(), code.end(), code.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    std::transform(code.begin(), code.end(), code.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
     Localization* localization = Localization::getInstance();
     if (!localization->containsLanguageCode(code)) code = nearestLanguage(code, *localization);
 

@@ -20,7 +20,7 @@ struct PromoEntry {
 // and the sound switch. `setup` runs once at launch; the screen class, search paths, label
 // configurations and safe-area heights it fixes are never recomputed. Main thread only.
 class Settings {
-public:
+  public:
     // The instance, created on first use and kept until the process ends.
     static Settings* settings();
     // A separate set of settings with the initial values; the game uses `settings()` only.
@@ -68,8 +68,7 @@ public:
         float bannerTop;
     };
     static SafeArea computeSafeArea(float frameHeight, float designHeight, float scale,
-                                    float visibleHeight, float statusBarPixels,
-                                    float bannerPixels);
+                                    float visibleHeight, float statusBarPixels, float bannerPixels);
 
     // The interface languages in the order they are loaded; English first, the default.
     static const std::vector<std::string>& languageCodes();

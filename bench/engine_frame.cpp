@@ -2,10 +2,9 @@
 // pictures of 120x80 and 20 labels in six scripts; the same draws with raw SDL calls as the
 // floor; and the scene with every label's text changing each frame, against raw SDL calls that
 // render the same texts with SDL_ttf each frame.
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
@@ -82,7 +81,7 @@ struct RawRun {
 // The fonts a plain SDL_ttf program would open for the labels: the label font, and for the
 // characters it lacks the installed font that has them (the faces the engine falls back to).
 class RawFonts {
-public:
+  public:
     RawFonts() {
         TTF_Init();
         primary_ = open(resolver_.resolve(kFont, false));
@@ -106,7 +105,7 @@ public:
     }
     [[nodiscard]] TTF_Font* primary() const { return primary_; }
 
-private:
+  private:
     TTF_Font* fontFor(char32_t c) {
         if (TTF_GlyphIsProvided32(primary_, c)) return primary_;
         auto known = byCharacter_.find(c);
@@ -119,7 +118,8 @@ private:
         std::string key = face->file + "#" + std::to_string(face->index);
         auto found = opened_.find(key);
         if (found != opened_.end()) return found->second;
-        return opened_[key] = TTF_OpenFontIndex(face->file.c_str(), static_cast<int>(kFontSize), face->index);
+        return opened_[key] =
+                   TTF_OpenFontIndex(face->file.c_str(), static_cast<int>(kFontSize), face->index);
     }
 
     eng::FontResolver resolver_;
@@ -140,9 +140,9 @@ struct RawFloor {
     std::vector<SDL_Texture*> colouredLabels;
 
     SDL_Texture* upload(const eng::Image& image) {
-        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                 SDL_TEXTUREACCESS_STATIC, image.width,
-                                                 image.height);
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                              image.width, image.height);
         std::vector<std::uint8_t> argb(image.pixels.size());
         SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
                           image.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
@@ -151,15 +151,17 @@ struct RawFloor {
     }
 
     SDL_Texture* uploadColoured(const eng::Image& image, eng::Color3B colour) {
-        SDL_Surface* white = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()),
-                                                                image.width, image.height, 32, image.width * 4,
-                                                                SDL_PIXELFORMAT_RGBA32);
-        SDL_Surface* coloured = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* white = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32,
+            image.width * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* coloured = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32,
+                                                               SDL_PIXELFORMAT_ARGB8888);
         SDL_SetSurfaceBlendMode(white, SDL_BLENDMODE_NONE);
         SDL_SetSurfaceColorMod(white, colour.r, colour.g, colour.b);
         SDL_BlitSurface(white, nullptr, coloured, nullptr);
-        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                                 image.width, image.height);
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                              image.width, image.height);
         SDL_UpdateTexture(texture, nullptr, coloured->pixels, coloured->pitch);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_FreeSurface(coloured);
@@ -222,8 +224,8 @@ struct RawFloor {
     void drawFrame(bool colouredTextures = false) {
         drawBackgroundAndPictures();
         for (std::size_t i = 0; i < labels.size(); ++i)
-            SDL_RenderCopyF(renderer, colouredTextures ? colouredLabels[i] : labels[i].first, nullptr,
-                            &labels[i].second);
+            SDL_RenderCopyF(renderer, colouredTextures ? colouredLabels[i] : labels[i].first,
+                            nullptr, &labels[i].second);
         SDL_RenderFlush(renderer);
     }
 
@@ -239,8 +241,9 @@ struct RawFloor {
                 SDL_Surface* text = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), colour);
                 if (!text) continue;
                 SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, text);
-                SDL_FRect destination{at.x, at.y + static_cast<float>(baseline - TTF_FontAscent(run.font)),
-                                      static_cast<float>(text->w), static_cast<float>(text->h)};
+                SDL_FRect destination{
+                    at.x, at.y + static_cast<float>(baseline - TTF_FontAscent(run.font)),
+                    static_cast<float>(text->w), static_cast<float>(text->h)};
                 SDL_RenderCopyF(renderer, texture, nullptr, &destination);
                 at.x += static_cast<float>(text->w);
                 SDL_DestroyTexture(texture);
@@ -253,7 +256,8 @@ struct RawFloor {
 
 // The scene on the stage, with the backend's device and text.
 struct SceneFixture {
-    std::unique_ptr<eng::SdlRenderDevice> device = eng::SdlRenderDevice::createHeadless(kWidth, kHeight);
+    std::unique_ptr<eng::SdlRenderDevice> device =
+        eng::SdlRenderDevice::createHeadless(kWidth, kHeight);
     eng::SdlTextRasterizer text;
     std::vector<eng::Label*> labels;
     std::unique_ptr<RawFloor> floor;
@@ -315,14 +319,13 @@ struct SceneFixture {
         for (std::size_t i = 0; i < scene.pixels.size(); i += 4) {
             int difference = 0;
             for (std::size_t c = 0; c < 4; ++c)
-                difference = std::max(difference, std::abs(int(scene.pixels[i + c]) - int(tinted.pixels[i + c])));
+                difference = std::max(
+                    difference, std::abs(int(scene.pixels[i + c]) - int(tinted.pixels[i + c])));
             if (difference > 0) ++pixelsUnlikeTintedFloor;
             largestDifference = std::max(largestDifference, difference);
         }
     }
-    ~SceneFixture() {
-        eng::Stage::instance().reset();
-    }
+    ~SceneFixture() { eng::Stage::instance().reset(); }
 };
 
 SceneFixture& fixture() {
@@ -337,7 +340,9 @@ bool checkSameFrames(benchmark::State& state) {
 }
 
 void engine_frame_raw_sdl(benchmark::State& state) {
-    state.SetLabel("one frame of raw SDL draws: background, 40 tinted pictures, 20 labels tinted by colour modulation");
+    state.SetLabel(
+        "one frame of raw SDL draws: background, 40 tinted pictures, 20 labels tinted by colour "
+        "modulation");
     if (!checkSameFrames(state)) return;
     RawFloor& floor = *fixture().floor;
     for (auto _ : state) floor.drawFrame();
@@ -367,7 +372,8 @@ void engine_frame_labels_changing(benchmark::State& state) {
     SceneFixture& f = fixture();
     for (auto _ : state) {
         ++f.frame;
-        for (std::size_t i = 0; i < f.labels.size(); ++i) f.labels[i]->setString(changingText(i, f.frame));
+        for (std::size_t i = 0; i < f.labels.size(); ++i)
+            f.labels[i]->setString(changingText(i, f.frame));
         eng::Stage::instance().tick(1 / 60.0f);
     }
 }
@@ -376,8 +382,14 @@ void engine_frame_labels_changing(benchmark::State& state) {
 // just before the figure it is the floor of.
 BENCHMARK(engine_frame_raw_sdl)->Iterations(1)->Repetitions(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(engine_frame_scene)->Iterations(1)->Repetitions(300)->Unit(benchmark::kMicrosecond);
-BENCHMARK(engine_frame_raw_sdl_labels_changing)->Iterations(1)->Repetitions(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(engine_frame_labels_changing)->Iterations(1)->Repetitions(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(engine_frame_raw_sdl_labels_changing)
+    ->Iterations(1)
+    ->Repetitions(100)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(engine_frame_labels_changing)
+    ->Iterations(1)
+    ->Repetitions(100)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -32,8 +32,9 @@ void markup_layout_forty_words(benchmark::State& state) {
     eng::Stage::instance().setRenderDevice(device.get());
     eng::Files::instance().addSearchPath(VEXILLA_RESOURCE_DIR "/sd");
     const float width = static_cast<float>(state.range(0));
-    state.SetLabel(width > 0 ? "laying the marked-up text out into lines of the given width (points)"
-                             : "laying the marked-up text out without a width (no wrapping)");
+    state.SetLabel(width > 0
+                       ? "laying the marked-up text out into lines of the given width (points)"
+                       : "laying the marked-up text out without a width (no wrapping)");
     LabelConfig config("DejaVu Sans", 20, eng::Color3B{0, 0, 0});
     float height = 0;
     for (auto _ : state) {
@@ -46,7 +47,12 @@ void markup_layout_forty_words(benchmark::State& state) {
     state.counters["height_pt"] = height;
     eng::Stage::instance().reset();
 }
-BENCHMARK(markup_layout_forty_words)->ArgName("width_pt")->Arg(200)->Arg(400)->Arg(800)->Arg(0)
+BENCHMARK(markup_layout_forty_words)
+    ->ArgName("width_pt")
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(800)
+    ->Arg(0)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

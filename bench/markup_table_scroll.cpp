@@ -36,7 +36,8 @@ class LabelSource : public TableNodeDataSource {
 };
 
 void markup_table_scroll_one_screen(benchmark::State& state) {
-    state.SetLabel("scrolling the table by one screen (400 points): cells of the rows coming into view");
+    state.SetLabel(
+        "scrolling the table by one screen (400 points): cells of the rows coming into view");
     eng::SdlTextRasterizer rasterizer;
     auto device = eng::SdlRenderDevice::createHeadless(320, 480);
     eng::Stage::instance().setTextRasterizer(&rasterizer);
@@ -61,7 +62,12 @@ void markup_table_scroll_one_screen(benchmark::State& state) {
     }
     eng::Stage::instance().reset();
 }
-BENCHMARK(markup_table_scroll_one_screen)->ArgName("rows")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(markup_table_scroll_one_screen)
+    ->ArgName("rows")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -38,7 +38,8 @@ constexpr int kRestFrames = 6;
 class ScrollingTable {
   public:
     ScrollingTable() {
-        folder_ = std::filesystem::temp_directory_path() / ("vexilla-bench-table-" + std::to_string(::getpid()));
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("vexilla-bench-table-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
         eng::Files::instance().setWritablePath(folder_.string() + "/");
         eng::KeyValueStore::instance().setFilePath((folder_ / "settings.plist").string());
@@ -142,7 +143,10 @@ void menus_table_scroll_frame(benchmark::State& state) {
     state.counters["passes"] = table.passes();
 }
 // About 25 s of scrolling: several passes from the top of the table to its end and back.
-BENCHMARK(menus_table_scroll_frame)->Iterations(1)->Repetitions(1500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(menus_table_scroll_frame)
+    ->Iterations(1)
+    ->Repetitions(1500)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

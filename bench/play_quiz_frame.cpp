@@ -87,7 +87,8 @@ struct QuizScreen {
         if (!view || view->getPendingAnimations() > 0) return;
         for (int i = 0; i < 4; ++i) {
             AnswerButton* button = view->answerButton(i);
-            if (!button || !button->isEnabled() || button->entry != view->getCorrectEntry()) continue;
+            if (!button || !button->isEnabled() || button->entry != view->getCorrectEntry())
+                continue;
             const eng::Size size = button->getContentSize();
             const eng::Vec2 point = button->convertToWorldSpace({size.width / 2, size.height / 2});
             eng::EventDispatcher* events = eng::Stage::instance().getEventDispatcher();

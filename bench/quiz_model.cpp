@@ -106,12 +106,17 @@ void quiz_generate_10000_questions(benchmark::State& state, const char* kind) {
     }
     state.SetItemsProcessed(state.iterations() * 10000);
 }
-BENCHMARK_CAPTURE(quiz_generate_10000_questions, multiple_choice, "Multiple")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(quiz_generate_10000_questions, letters_easy, "Easy")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(quiz_generate_10000_questions, sequential, "Sequential")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(quiz_generate_10000_questions, letters_hard, "Hard")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(quiz_generate_10000_questions, multiple_choice, "Multiple")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(quiz_generate_10000_questions, letters_easy, "Easy")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(quiz_generate_10000_questions, sequential, "Sequential")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(quiz_generate_10000_questions, letters_hard, "Hard")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(quiz_generate_10000_questions, timed_race, "Time")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(quiz_generate_10000_questions, flashcards, "Flashcards")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(quiz_generate_10000_questions, flashcards, "Flashcards")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

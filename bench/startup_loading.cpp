@@ -59,9 +59,13 @@ void startup_settings_setup(benchmark::State& state, const char* what) {
     }
 }
 // Registered before the repeated one so that it finds no tables loaded yet.
-BENCHMARK_CAPTURE(startup_settings_setup, first_launch, "Settings::setup at the first launch (string tables not yet loaded)")
-    ->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(startup_settings_setup, again, "Settings::setup with the string tables already loaded")
+BENCHMARK_CAPTURE(startup_settings_setup, first_launch,
+                  "Settings::setup at the first launch (string tables not yet loaded)")
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(startup_settings_setup, again,
+                  "Settings::setup with the string tables already loaded")
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -65,7 +65,8 @@ void buildMenuScreen(Layout& layout) {
         layout.addConstraint(new CSUnder(indexed("l", i), indexed("b", i), 0.01f));
         layout.addConstraint(new CSUnderY(star(i, 0), indexed("l", i), 0.005f));
         layout.addConstraint(new CSAlignX(star(i, 0), indexed("l", i)));
-        for (int j = 1; j < 4; ++j) layout.addConstraint(new CSRight(star(i, j), star(i, j - 1), 0.01f));
+        for (int j = 1; j < 4; ++j)
+            layout.addConstraint(new CSRight(star(i, j), star(i, j - 1), 0.01f));
     }
     // Redundant but consistent equations, as screens often state them.
     for (int row = 0; row < 3; ++row)
@@ -88,7 +89,8 @@ BENCHMARK(ui_layout_solve_menu_screen)->Unit(benchmark::kMicrosecond);
 
 // What a screen pays in all: building the layout, its objects and constraints, and solving.
 void ui_layout_build_and_solve_menu_screen(benchmark::State& state) {
-    state.SetLabel("building the menu-sized screen's layout (40 nodes, 60 constraints) and solving it");
+    state.SetLabel(
+        "building the menu-sized screen's layout (40 nodes, 60 constraints) and solving it");
     eng::AutoreleasePool pool;
     eng::Ptr<eng::Node> container = makeNode(480, 800);
     for (auto _ : state) {

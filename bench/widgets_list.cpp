@@ -23,7 +23,7 @@ constexpr float kFrame = 1 / 60.0f;
 
 // A running stage showing one list of `rows` rows of 80 points.
 class ListStage {
-public:
+  public:
     explicit ListStage(int rows) : device_(eng::SdlRenderDevice::createHeadless(720, 1280)) {
         eng::Stage& stage = eng::Stage::instance();
         stage.reset();
@@ -44,7 +44,8 @@ public:
             row->setBackGroundColor(i % 2 ? eng::Color3B{235, 240, 250} : eng::Color3B::WHITE);
             row->setTouchEnabled(true);
             row->setPosition(0, static_cast<float>(rows - 1 - i) * 80);
-            auto* label = eng::Label::createWithSystemFont("Row " + std::to_string(i), "DejaVu Sans", 28);
+            auto* label =
+                eng::Label::createWithSystemFont("Row " + std::to_string(i), "DejaVu Sans", 28);
             label->setTextColor({30, 30, 30, 255});
             label->setPosition(200, 40);
             row->addChild(label);
@@ -59,7 +60,7 @@ public:
 
     eng::ListView* list = nullptr;
 
-private:
+  private:
     eng::SdlTextRasterizer rasterizer_;
     std::unique_ptr<eng::SdlRenderDevice> device_;
 };
@@ -81,10 +82,16 @@ void widgets_list_frame(benchmark::State& state) {
         eng::Stage::instance().tick(kFrame);
     }
     // 1: every scrolled frame was drawn (the stage draws only frames that changed).
-    state.counters["drawn_per_call"] = static_cast<double>(eng::Stage::instance().getDrawnFrames() - drawnBefore) /
-                                       static_cast<double>(state.iterations());
+    state.counters["drawn_per_call"] =
+        static_cast<double>(eng::Stage::instance().getDrawnFrames() - drawnBefore) /
+        static_cast<double>(state.iterations());
 }
-BENCHMARK(widgets_list_frame)->ArgName("rows")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(widgets_list_frame)
+    ->ArgName("rows")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 void widgets_list_drag_step(benchmark::State& state) {
     state.SetLabel("one touch move of 3 points over the list (no frame drawn)");
@@ -101,7 +108,12 @@ void widgets_list_drag_step(benchmark::State& state) {
     }
     events.dispatchTouchEnded(1, finger);
 }
-BENCHMARK(widgets_list_drag_step)->ArgName("rows")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(widgets_list_drag_step)
+    ->ArgName("rows")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

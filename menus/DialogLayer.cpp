@@ -37,8 +37,9 @@ bool DialogLayer::init(bool withBackButton, bool closesWithBackKey) {
     content->addChild(dialogMenu);
 
     if (withBackButton) {
-        dialogBackButton = MenuItemPicture::create("misc/back.png", Settings::settings()->buttonColor,
-                                                   [this](eng::Object*) { backButtonPressed(); });
+        dialogBackButton =
+            MenuItemPicture::create("misc/back.png", Settings::settings()->buttonColor,
+                                    [this](eng::Object*) { backButtonPressed(); });
         if (dialogBackButton) {
             dialogMenu->addChild(dialogBackButton);
             Layout layout(content);
@@ -87,7 +88,9 @@ void DialogLayer::addEventListeners() {
 
     auto* keys = eng::EventListenerKeyboard::create();
     keys->onKeyPressed = [](eng::KeyCode, eng::Event* event) { event->stopPropagation(); };
-    keys->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
+    keys->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) {
+        onKeyReleased(key, event);
+    };
     dispatcher->addEventListenerWithFixedPriority(keys, -1);
     keyListener = keys;
     // The keyboard focus stays among the dialog's own buttons too.
@@ -104,7 +107,8 @@ void DialogLayer::removeEventListeners() {
     eng::FocusNavigator::instance().removeModal(this);
     eng::EventDispatcher* dispatcher = eng::Stage::instance().getEventDispatcher();
     for (eng::Ptr<eng::EventListener>* listener : {&touchListener, &keyListener}) {
-        if (*listener && (*listener)->isRegistered()) dispatcher->removeEventListener(listener->get());
+        if (*listener && (*listener)->isRegistered())
+            dispatcher->removeEventListener(listener->get());
         *listener = nullptr;
     }
 }
@@ -115,7 +119,8 @@ void DialogLayer::closeDialog() {
     closing = true;
     dialogMenu->setEnabled(false);
     stopAllActions();
-    runAction(eng::Sequence::create({eng::FadeTo::create(2 * animationDelay, 0), eng::RemoveSelf::create()}));
+    runAction(eng::Sequence::create(
+        {eng::FadeTo::create(2 * animationDelay, 0), eng::RemoveSelf::create()}));
     startOutAction();
 }
 
@@ -155,11 +160,13 @@ void DialogLayer::startOutAction() {
     eng::Action* action = nullptr;
     switch (animationType) {
         case Animation::Scale:
-            action = eng::Spawn::create({eng::ScaleTo::create(duration, 0), eng::FadeTo::create(duration, 0)});
+            action = eng::Spawn::create(
+                {eng::ScaleTo::create(duration, 0), eng::FadeTo::create(duration, 0)});
             break;
         case Animation::Slide: {
             const eng::Vec2 home = contentHome();
-            action = eng::MoveTo::create(duration, {home.x + content->getContentSize().width, home.y});
+            action =
+                eng::MoveTo::create(duration, {home.x + content->getContentSize().width, home.y});
             break;
         }
         case Animation::Fade:

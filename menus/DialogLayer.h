@@ -13,7 +13,7 @@ class MenuItemPicture;
 // 100. A dialog names its node after its class ("ResetProgressDialog"), so that scripts can say
 // which dialog is open.
 class DialogLayer : public eng::ColorLayer {
-public:
+  public:
     enum class Animation { Fade = 0, Scale = 1, Slide = 2 };
 
     static constexpr float kDefaultAnimationDelay = 0.12f;
@@ -54,7 +54,7 @@ public:
     [[nodiscard]] bool isClosing() const { return closing; }
     [[nodiscard]] bool getBackKeyCloses() const { return backKeyCloses; }
 
-protected:
+  protected:
     DialogLayer() = default;
 
     eng::Ptr<eng::Node> content;
@@ -67,7 +67,7 @@ protected:
     Animation animationType = Animation::Scale;
     bool closing = false;
 
-private:
+  private:
     void addEventListeners();
     void onKeyReleased(eng::KeyCode key, eng::Event* event);
 };

@@ -10,8 +10,9 @@
 #include "ui/MenuItemPicture.h"
 
 LanguageSelectionDialog* LanguageSelectionDialog::create(const Callback& callback) {
-    return eng::createAutoreleased(new LanguageSelectionDialog,
-                                   [&](LanguageSelectionDialog* d) { return d->initWithCallback(callback); });
+    return eng::createAutoreleased(new LanguageSelectionDialog, [&](LanguageSelectionDialog* d) {
+        return d->initWithCallback(callback);
+    });
 }
 
 bool LanguageSelectionDialog::initWithCallback(const Callback& onChosen) {
@@ -38,7 +39,8 @@ bool LanguageSelectionDialog::initWithCallback(const Callback& onChosen) {
 std::vector<int> LanguageSelectionDialog::rowSizes(int count) {
     // Rows of four, but of three (or two) where four would leave a lonely flag or an uneven look.
     auto perRow = [count](int row) {
-        if ((count >= 0 && count <= 3) || (count >= 7 && count <= 9) || count == 11 || count == 12) return 3;
+        if ((count >= 0 && count <= 3) || (count >= 7 && count <= 9) || count == 11 || count == 12)
+            return 3;
         if (count >= 4 && count <= 6) return 2;
         if (count == 10 || count == 13) return row <= 1 ? 4 : 3;
         if (count == 14 || count == 17) return row <= 2 ? 4 : 3;

@@ -10,7 +10,7 @@
 // A grid of flag buttons, one per interface language. The callback receives the chosen
 // language's code, or an empty code when the dialog is closed with the back key.
 class LanguageSelectionDialog : public DialogLayer {
-public:
+  public:
     using Callback = std::function<void(const std::string& languageCode)>;
 
     static LanguageSelectionDialog* create(const Callback& callback);
@@ -22,9 +22,11 @@ public:
     void onButtonPressed(eng::Object* sender);
     void back() override;
 
-    [[nodiscard]] const std::map<int, std::string>& getLanguageByButton() const { return languageByButton; }
+    [[nodiscard]] const std::map<int, std::string>& getLanguageByButton() const {
+        return languageByButton;
+    }
 
-private:
+  private:
     LanguageSelectionDialog() = default;
     void layOutGrid(int count);
 

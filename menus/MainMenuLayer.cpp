@@ -9,12 +9,12 @@
 #include "engine/actions/Actions.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Stage.h"
-#include "menus/ResetProgressDialog.h"
 #include "menus/PromoDialog.h"
+#include "menus/ResetProgressDialog.h"
 #include "menus/SettingsLayer.h"
 #include "menus/TableLayer.h"
-#include "play/ReviewLayer.h"
 #include "play/QuizLayer.h"
+#include "play/ReviewLayer.h"
 #include "quiz/Player.h"
 #include "quiz/Question.h"
 #include "quiz/QuizData.h"
@@ -170,25 +170,29 @@ void MainMenuLayer::addModeButtons() {
     for (const GroupButton& entry : kGroupButtons) {
         const ModeGroupDescription* row = findModeGroup(entry.group);
         if (!row) continue;
-        addButton(mainMenu, nullptr, row->index, entry.name, layout,
-                  [this](eng::Object* sender) { onSubmenuButton(sender); }, row->mapIcon,
-                  kModeButtonPicture, texts->localize(row->titleKey), "@stars");
+        addButton(
+            mainMenu, nullptr, row->index, entry.name, layout,
+            [this](eng::Object* sender) { onSubmenuButton(sender); }, row->mapIcon,
+            kModeButtonPicture, texts->localize(row->titleKey), "@stars");
     }
-    MenuItemPicture* rateButton =
-        addButton(mainMenu, nullptr, 0, "rate", layout, [this](eng::Object*) { rate(); }, "",
-                  "menu/rate.png", "", texts->localize("Rate"));
+    MenuItemPicture* rateButton = addButton(
+        mainMenu, nullptr, 0, "rate", layout, [this](eng::Object*) { rate(); }, "", "menu/rate.png",
+        "", texts->localize("Rate"));
     if (rateButton) rateButton->enableDelay = 0.3f;
-    addButton(mainMenu, nullptr, 0, "settings", layout, [this](eng::Object*) { settings(); }, "",
-              "menu/settings-circle.png", "", texts->localize("Settings"));
+    addButton(
+        mainMenu, nullptr, 0, "settings", layout, [this](eng::Object*) { settings(); }, "",
+        "menu/settings-circle.png", "", texts->localize("Settings"));
     const Settings* look = Settings::settings();
     const bool withPromo = !look->promoEntries.empty() && !look->promoButtonPicture.empty();
     if (withPromo) {
-        addButton(mainMenu, nullptr, 0, "promo", layout, [this](eng::Object*) { showPromo(); }, "",
-                  look->promoButtonPicture, "", texts->localize(look->promoButtonName));
+        addButton(
+            mainMenu, nullptr, 0, "promo", layout, [this](eng::Object*) { showPromo(); }, "",
+            look->promoButtonPicture, "", texts->localize(look->promoButtonName));
     }
     // The review path takes the place the row keeps for a further button.
-    addButton(mainMenu, nullptr, 0, "learn", layout, [this](eng::Object*) { learn(); }, "",
-              "menu/learn.png", "", texts->localize("Learn"));
+    addButton(
+        mainMenu, nullptr, 0, "learn", layout, [this](eng::Object*) { learn(); }, "",
+        "menu/learn.png", "", texts->localize("Learn"));
 
     // Gaps tuned for the common heights: tight on 800-point screens, wider on tall ones.
     const float a = (H >= 780 && H <= 820) ? 0.005f : 0.02f;
@@ -211,12 +215,14 @@ void MainMenuLayer::addModeButtons() {
     layout.addConstraint(new CSAlignY("mode4", "mode5"));
     layout.addConstraint(new CSAlignY("mode4", "mode6"));
     layout.addConstraint(new CSSameDistanceX({"left", "mode4", "mode5", "mode6", "right"}));
-    layout.addConstraint(new CSUnderY("rate", "title2-mode4", static_cast<float>(1.8 * static_cast<double>(g))));
+    layout.addConstraint(
+        new CSUnderY("rate", "title2-mode4", static_cast<float>(1.8 * static_cast<double>(g))));
     layout.addConstraint(new CSAlignY("settings", "rate"));
     layout.addConstraint(new CSAlignY("learn", "rate"));
     if (withPromo) {
         layout.addConstraint(new CSAlignY("settings", "promo"));
-        layout.addConstraint(new CSSameDistanceX({"left", "rate", "settings", "promo", "learn", "right"}));
+        layout.addConstraint(
+            new CSSameDistanceX({"left", "rate", "settings", "promo", "learn", "right"}));
     } else {
         layout.addConstraint(new CSSameDistanceX({"left", "rate", "settings", "learn", "right"}));
     }
@@ -252,7 +258,8 @@ MenuItemPicture* MainMenuLayer::addButton(eng::Menu* menu, QuizData* mode, int v
     eng::Node* beneath = nullptr;
     if (subtitle == "@stars") {
         if (value >= 0 && static_cast<std::size_t>(value) < g_mainMenuModeGroups.size())
-            beneath = createStarProgressNode(g_mainMenuModeGroups[static_cast<std::size_t>(value)], true);
+            beneath =
+                createStarProgressNode(g_mainMenuModeGroups[static_cast<std::size_t>(value)], true);
     } else if (!subtitle.empty()) {
         if (eng::Label* label = createLabel(subtitle, 2, 0.9f)) {
             scaleNode(label, textWidth);
@@ -268,13 +275,15 @@ MenuItemPicture* MainMenuLayer::addButton(eng::Menu* menu, QuizData* mode, int v
 }
 
 void MainMenuLayer::addModeInfo(QuizData* mode, MenuItemPicture* item, eng::Sprite* icon,
-                                const std::string& name, const std::string& anchor, Layout& layout) {
+                                const std::string& name, const std::string& anchor,
+                                Layout& layout) {
     const std::string info = "info-" + name;
     const int experience = Player::player()->getGroupProgress(mode->group);
     if (experience < mode->experienceToOpen) {
         // Locked until the continent has earned enough points.
-        const std::string text = string_format(
-            Localization::getInstance()->localize("%d XP to open"), mode->experienceToOpen - experience);
+        const std::string text =
+            string_format(Localization::getInstance()->localize("%d XP to open"),
+                          mode->experienceToOpen - experience);
         item->setEnabled(false);
         if (icon) icon->setColor({170, 170, 170});
         LabelConfig accent = Settings::settings()->getLabelCfg(1);
@@ -292,7 +301,8 @@ void MainMenuLayer::addModeInfo(QuizData* mode, MenuItemPicture* item, eng::Spri
     layout.addChild(label, info);
     layout.addConstraint(new CSUnder(info, anchor, 0.01f));
     if (!showModeStars) return;
-    eng::Sprite* star = eng::Sprite::create(mode->getCompletionFlag() ? kStarPicture : kEmptyStarPicture);
+    eng::Sprite* star =
+        eng::Sprite::create(mode->getCompletionFlag() ? kStarPicture : kEmptyStarPicture);
     if (!star) return;
     star->setScale(0.8f);
     layout.addChild(star, "star-" + name);
@@ -310,7 +320,8 @@ std::string MainMenuLayer::progressText(const QuizData& mode) {
     const std::string bestText = string_format(texts->localize("Best %d"), best);
     if (mode.timed) return bestText;
     // A lost game starts afresh, so its progress reads 0.
-    const int progress = mode.getResetOnStart() ? 0 : std::min(mode.getProgress(), kMaxShownProgress);
+    const int progress =
+        mode.getResetOnStart() ? 0 : std::min(mode.getProgress(), kMaxShownProgress);
     return string_format(texts->localize("Progress %d"), progress) + "\n" + bestText;
 }
 
@@ -376,7 +387,8 @@ std::string MainMenuLayer::groupTitle(const std::string& titleKey) {
 }
 
 void MainMenuLayer::showSubmenu(int groupIndex, bool immediately) {
-    if (groupIndex < 0 || static_cast<std::size_t>(groupIndex) >= g_mainMenuModeGroups.size()) return;
+    if (groupIndex < 0 || static_cast<std::size_t>(groupIndex) >= g_mainMenuModeGroups.size())
+        return;
     const ModeGroupDescription& row = g_mainMenuModeGroups[static_cast<std::size_t>(groupIndex)];
     showBackButton(true, immediately);
     createSubmenuButtons(row.group, row.titleKey);
@@ -387,8 +399,9 @@ void MainMenuLayer::showSubmenu(int groupIndex, bool immediately) {
         return;
     }
     setControlsEnabled(false);
-    slidingPanel->runAction(eng::Sequence::create(
-        {eng::MoveTo::create(kSlideDuration, target), eng::CallFunc::create([this] { setControlsEnabled(true); })}));
+    slidingPanel->runAction(
+        eng::Sequence::create({eng::MoveTo::create(kSlideDuration, target),
+                               eng::CallFunc::create([this] { setControlsEnabled(true); })}));
 }
 
 void MainMenuLayer::showMainMenu() {
@@ -396,8 +409,9 @@ void MainMenuLayer::showMainMenu() {
     playButtonSound();
     showBackButton(false, false);
     slidingPanel->stopAllActions();
-    slidingPanel->runAction(eng::Sequence::create(
-        {eng::MoveTo::create(kSlideDuration, {0, 0}), eng::CallFunc::create([this] { setControlsEnabled(true); })}));
+    slidingPanel->runAction(
+        eng::Sequence::create({eng::MoveTo::create(kSlideDuration, {0, 0}),
+                               eng::CallFunc::create([this] { setControlsEnabled(true); })}));
 }
 
 void MainMenuLayer::showBackButton(bool visible, bool immediately) {
@@ -413,7 +427,8 @@ void MainMenuLayer::showBackButton(bool visible, bool immediately) {
         backButton->setPosition(backButtonPosition);
         backButton->runAction(eng::FadeIn::create(kSlideDuration));
     } else {
-        backButton->runAction(eng::Sequence::create({eng::FadeOut::create(kSlideDuration), eng::Hide::create()}));
+        backButton->runAction(
+            eng::Sequence::create({eng::FadeOut::create(kSlideDuration), eng::Hide::create()}));
     }
 }
 
@@ -464,9 +479,11 @@ void MainMenuLayer::startQuiz(eng::Object* sender) {
 void MainMenuLayer::resetProgress(eng::Object* sender) {
     playButtonSound();
     auto* item = dynamic_cast<MenuItemPicture*>(sender);
-    if (!item || item->itemValue < 0 || static_cast<std::size_t>(item->itemValue) >= g_mainMenuModeGroups.size())
+    if (!item || item->itemValue < 0 ||
+        static_cast<std::size_t>(item->itemValue) >= g_mainMenuModeGroups.size())
         return;
-    const ModeGroupDescription& row = g_mainMenuModeGroups[static_cast<std::size_t>(item->itemValue)];
+    const ModeGroupDescription& row =
+        g_mainMenuModeGroups[static_cast<std::size_t>(item->itemValue)];
     ResetProgressDialog* dialog = ResetProgressDialog::create(
         [this, &row](bool yes) {
             if (!yes) return;
@@ -480,7 +497,8 @@ void MainMenuLayer::resetProgress(eng::Object* sender) {
 
 void MainMenuLayer::settings() {
     playButtonSound();
-    BaseLayer::changeSceneAndSaveParameters(SettingsLayer::scene(false), nullptr, kSceneChangeDuration);
+    BaseLayer::changeSceneAndSaveParameters(SettingsLayer::scene(false), nullptr,
+                                            kSceneChangeDuration);
 }
 
 void MainMenuLayer::learn() {

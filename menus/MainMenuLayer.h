@@ -20,7 +20,7 @@ struct ModeGroupDescription;
 // its progress and a star, and a button that resets the continent. A mode replaces the menu by
 // its screen and leaves the continent on the stack of screens, so that coming back reopens it.
 class MainMenuLayer : public BaseLayer {
-public:
+  public:
     static constexpr float kSlideDuration = 0.25f;
     static constexpr float kSceneChangeDuration = 0.5f;
     static constexpr int kMaxShownProgress = 999999;
@@ -81,10 +81,10 @@ public:
     [[nodiscard]] eng::Node* getStarNode(const std::string& group) const;
     [[nodiscard]] float getStarScale() const { return starScale; }
 
-protected:
+  protected:
     MainMenuLayer() = default;
 
-private:
+  private:
     // The text, picture and star beneath a mode's button.
     void addModeInfo(QuizData* mode, MenuItemPicture* item, eng::Sprite* icon,
                      const std::string& name, const std::string& anchor, Layout& layout);

@@ -38,7 +38,8 @@ std::string firstExisting(const Layout& layout, std::initializer_list<const char
 }  // namespace
 
 std::vector<eng::Ptr<QuizData>> MainMenuLayer::orderedModes(const std::string& group) {
-    return RemoteOrder::apply(Player::player()->quizModesInGroup(group), RemoteConfig::getModesOrder(),
+    return RemoteOrder::apply(Player::player()->quizModesInGroup(group),
+                              RemoteConfig::getModesOrder(),
                               [](const eng::Ptr<QuizData>& mode) { return mode->name; });
 }
 
@@ -50,9 +51,10 @@ void MainMenuLayer::createSubmenuButtons(const std::string& group, const std::st
     const std::vector<eng::Ptr<QuizData>> modes = orderedModes(group);
     int position = 0;
     for (const eng::Ptr<QuizData>& mode : modes) {
-        addButton(submenuMenu, mode.get(), 0, std::to_string(position++), layout,
-                  [this](eng::Object* sender) { startQuiz(sender); }, mode->icon, "",
-                  texts->localize(mode->title), texts->localize(mode->subtitle));
+        addButton(
+            submenuMenu, mode.get(), 0, std::to_string(position++), layout,
+            [this](eng::Object* sender) { startQuiz(sender); }, mode->icon, "",
+            texts->localize(mode->title), texts->localize(mode->subtitle));
     }
     const int count = static_cast<int>(modes.size());
     layOutSubmenuGrid(count, layout);
@@ -97,7 +99,8 @@ void MainMenuLayer::placeSubmenuVertically(int count, Layout& layout) {
     const float ht = std::max({objectHeight(layout, "title-0"), objectHeight(layout, "title-1"),
                                objectHeight(layout, "title-2")});
     float hb = 0;
-    for (const char* name : {"title-3", "3", "title-6", "6", "title2-6", "info-6"}) hb += objectHeight(layout, name);
+    for (const char* name : {"title-3", "3", "title-6", "6", "title2-6", "info-6"})
+        hb += objectHeight(layout, name);
     const float total = h0 + ht + 0.2f * H + hb + 4 * 0.01f * H;
     const float B = std::max(titleLine->getPositionY() - 0.1f * H, bannerTop + 100);
     if ((H + total) / 2 <= B && bannerTop <= (H - total) / 2) {
@@ -108,7 +111,8 @@ void MainMenuLayer::placeSubmenuVertically(int count, Layout& layout) {
     if (bannerTop - (B - total) > 0) {
         const float factor = std::max(0.2f, ((B - bannerTop) - (total - 3 * h0)) / 3 / h0);
         for (int i = 0; i <= 8; ++i)
-            if (BaseLayoutObject* object = layout.objectByName(std::to_string(i))) object->scaleObject(factor);
+            if (BaseLayoutObject* object = layout.objectByName(std::to_string(i)))
+                object->scaleObject(factor);
     }
     layout.addConstraint(new CSUnderY("title-0", "top", (H - B) / H));
 }
@@ -148,15 +152,17 @@ eng::Node* MainMenuLayer::addColumnMarker(int count, Layout& layout) {
 }
 
 void MainMenuLayer::addResetButton(const std::string& group, float markerY) {
-    MenuItemPicture* reset =
-        button("", "settings/reset.png", [this](eng::Object* sender) { resetProgress(sender); }, submenuMenu);
+    MenuItemPicture* reset = button(
+        "", "settings/reset.png", [this](eng::Object* sender) { resetProgress(sender); },
+        submenuMenu);
     if (!reset) return;
     reset->setName("reset");
     reset->setUpdateChildrenColor(true);
     const ModeGroupDescription* row = findModeGroup(group);
     reset->itemValue = row ? row->index : -1;
 
-    eng::Label* label = createLabel(Localization::getInstance()->localize("Reset Progress"), 2, 0.9f);
+    eng::Label* label =
+        createLabel(Localization::getInstance()->localize("Reset Progress"), 2, 0.9f);
     const eng::Size panel = submenuPanel->getContentSize();
     const float bannerTop = Settings::settings()->bannerTop;
     const float m = 0.01f * panel.height;

@@ -13,7 +13,8 @@
 #include "ui/NodeGeometry.h"
 
 PromoDialog* PromoDialog::create(const Callback& callback) {
-    return eng::createAutoreleased(new PromoDialog, [&](PromoDialog* d) { return d->initWithCallback(callback); });
+    return eng::createAutoreleased(new PromoDialog,
+                                   [&](PromoDialog* d) { return d->initWithCallback(callback); });
 }
 
 std::vector<PromoEntry> PromoDialog::orderedEntries() {
@@ -65,11 +66,13 @@ void PromoDialog::layOutButtons(int count) {
         } else {
             layout.addConstraint(new CSCenterX(left));
         }
-        if (!firstOfPreviousRow.empty()) layout.addConstraint(new CSUnderY(left, firstOfPreviousRow, 0.1f));
+        if (!firstOfPreviousRow.empty())
+            layout.addConstraint(new CSUnderY(left, firstOfPreviousRow, 0.1f));
         firstOfPreviousRow = left;
     }
     if (count > 0)
-        layout.addConstraint(new CSEdgesBetweenEdgesY("0", firstOfPreviousRow, "status-bar-bottom", "banner-top"));
+        layout.addConstraint(
+            new CSEdgesBetweenEdgesY("0", firstOfPreviousRow, "status-bar-bottom", "banner-top"));
     layout.layout();
 }
 

@@ -12,7 +12,7 @@
 // "promo" value asks for. A touch opens the application's store page. The callback receives
 // the touched application's key, or an empty key when the dialog is closed with the back key.
 class PromoDialog : public DialogLayer {
-public:
+  public:
     using Callback = std::function<void(const std::string& key)>;
 
     static constexpr std::size_t kMaxButtons = 6;
@@ -28,7 +28,7 @@ public:
 
     [[nodiscard]] const std::map<int, std::string>& getKeyByButton() const { return keyByButton; }
 
-private:
+  private:
     PromoDialog() = default;
     void layOutButtons(int count);
 

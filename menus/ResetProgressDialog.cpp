@@ -11,7 +11,8 @@
 #include "ui/MenuItemPicture.h"
 #include "ui/NodeGeometry.h"
 
-ResetProgressDialog* ResetProgressDialog::create(const Callback& callback, const std::string& title) {
+ResetProgressDialog* ResetProgressDialog::create(const Callback& callback,
+                                                 const std::string& title) {
     return eng::createAutoreleased(new ResetProgressDialog, [&](ResetProgressDialog* d) {
         return d->initWithCallback(callback, title);
     });
@@ -36,7 +37,8 @@ bool ResetProgressDialog::initWithCallback(const Callback& answer, const std::st
         const char* picture;
         int value;
     };
-    for (const Answer& a : {Answer{"yes", "settings/Yes.png", 1}, Answer{"no", "settings/No.png", 0}}) {
+    for (const Answer& a :
+         {Answer{"yes", "settings/Yes.png", 1}, Answer{"no", "settings/No.png", 0}}) {
         MenuItemPicture* button = MenuItemPicture::create(a.picture, pressed);
         if (!button) continue;
         button->itemValue = a.value;

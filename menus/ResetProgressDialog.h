@@ -9,7 +9,7 @@
 // given) with a yes and a no button. The callback receives true for yes, false for no or the
 // back key.
 class ResetProgressDialog : public DialogLayer {
-public:
+  public:
     using Callback = std::function<void(bool yes)>;
 
     static ResetProgressDialog* create(const Callback& callback, const std::string& title);
@@ -21,7 +21,7 @@ public:
     void onButtonPressed(eng::Object* sender);
     void back() override;
 
-private:
+  private:
     ResetProgressDialog() = default;
 
     Callback callback;

@@ -25,8 +25,8 @@ std::string languageFlag() { return "lang/" + Settings::settings()->language + "
 BaseScene* SettingsLayer::scene(bool pushed) {
     BaseScene* screen = BaseScene::createWithTag(LayerTag::SettingsScreen);
     if (!screen) return nullptr;
-    SettingsLayer* layer =
-        eng::createAutoreleased(new SettingsLayer, [&](SettingsLayer* l) { return l->init(pushed); });
+    SettingsLayer* layer = eng::createAutoreleased(
+        new SettingsLayer, [&](SettingsLayer* l) { return l->init(pushed); });
     if (!layer) return nullptr;
     screen->addChild(layer);
     return screen;
@@ -106,8 +106,8 @@ void SettingsLayer::switchSound() {
 
 void SettingsLayer::selectLanguage() {
     playButtonSound();
-    LanguageSelectionDialog* dialog =
-        LanguageSelectionDialog::create([this](const std::string& code) { onLanguageChosen(code); });
+    LanguageSelectionDialog* dialog = LanguageSelectionDialog::create(
+        [this](const std::string& code) { onLanguageChosen(code); });
     if (dialog) addChild(dialog, DialogLayer::kZOrder);
 }
 
@@ -134,7 +134,8 @@ void SettingsLayer::composeMail() {
     playButtonSound();
     Localization* texts = Localization::getInstance();
     std::string subject = texts->localize("email-subject");
-    if (texts->isLocalized("email-subject-android")) subject = texts->localize("email-subject-android");
+    if (texts->isLocalized("email-subject-android"))
+        subject = texts->localize("email-subject-android");
     PlatformHelper::composeMail(subject, texts->localize("email-text"));
 }
 

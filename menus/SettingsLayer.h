@@ -13,7 +13,7 @@ class BaseScene;
 // (from inside a mode); going back depends on that and on whether the language or the progress
 // was changed here, which the screens below must then show anew.
 class SettingsLayer : public BaseLayer {
-public:
+  public:
     static constexpr float kSceneChangeDuration = 0.5f;
 
     // A screen with the tag SettingsScreen; null when it cannot be built.
@@ -40,10 +40,10 @@ public:
     [[nodiscard]] MenuItemPictureToggle* getSoundToggle() const { return soundToggle; }
     [[nodiscard]] MenuItemPicture* getLanguageButton() const { return languageButton; }
 
-protected:
+  protected:
     SettingsLayer() = default;
 
-private:
+  private:
     bool pushed = false;
     bool changed = false;
     eng::Ptr<MenuItemPictureToggle> soundToggle;

@@ -7,13 +7,13 @@
 #include "quiz/DataEntry.h"
 #include "quiz/QuizModeCatalogue.h"
 #include "quiz/TableData.h"
-#include "ui/MenuItemPicture.h"
 #include "services/Localization.h"
 #include "services/SoundEngine.h"
 #include "services/WikiButton.h"
 #include "ui/CompoundConstraints.h"
 #include "ui/Constraints.h"
 #include "ui/Layout.h"
+#include "ui/MenuItemPicture.h"
 #include "ui/NodeGeometry.h"
 #include "ui/RichString.h"
 
@@ -33,9 +33,8 @@ eng::Node* cardText(RichString& text, const DataEntry& entry, const std::string&
 }  // namespace
 
 TableDialog* TableDialog::create(TableData* tableData, int row) {
-    return eng::createAutoreleased(new TableDialog(), [&](TableDialog* dialog) {
-        return dialog->init(tableData, row);
-    });
+    return eng::createAutoreleased(
+        new TableDialog(), [&](TableDialog* dialog) { return dialog->init(tableData, row); });
 }
 
 bool TableDialog::init(TableData* data, int tableRow) {

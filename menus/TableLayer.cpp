@@ -45,7 +45,8 @@ BaseScene* TableLayer::sceneWithTableData(TableData* data) {
 }
 
 TableLayer* TableLayer::create(TableData* data) {
-    return eng::createAutoreleased(new TableLayer(), [&](TableLayer* layer) { return layer->init(data); });
+    return eng::createAutoreleased(new TableLayer(),
+                                   [&](TableLayer* layer) { return layer->init(data); });
 }
 
 bool TableLayer::init(TableData* data) {
@@ -235,7 +236,8 @@ void TableLayer::settings() {
 
 void TableLayer::onKeyPressed(eng::KeyCode key, eng::Event* /*event*/) {
     const int column = eng::digitOfKey(key) - 1;
-    if (!table || column < 0 || column >= getNumberOfColumns(table) || !canSortColumn(column)) return;
+    if (!table || column < 0 || column >= getNumberOfColumns(table) || !canSortColumn(column))
+        return;
     table->onHeaderPressed(column);
 }
 

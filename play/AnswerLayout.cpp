@@ -17,7 +17,7 @@ constexpr float kOneLineShare = 0.8f;
 }  // namespace
 
 const LetterSet& AnswerLayout::punctuationSet() {
-    static const LetterSet set = {" ", "|", "[", "]", "-", "\u2014", ",", ".", "/",
+    static const LetterSet set = {" ",      "|", "[",  "]", "-", "\u2014", ",",      ".",     "/",
                                   "\u2019", "'", "\"", "(", ")", "\u30FB", "\u00B7", "\u3001"};
     return set;
 }
@@ -35,7 +35,8 @@ const LetterSet& AnswerLayout::spacesSet() {
 AnswerLayout::AnswerLayout(const std::string& text, const LetterSet& keep, const LetterMap& custom,
                            int maxPlaces, const LabelConfig& config)
     : labelConfig_(config) {
-    if (eng::Label* n = createLabel("n", labelConfig_, 1.0f)) letterWidth_ = n->getContentSize().width;
+    if (eng::Label* n = createLabel("n", labelConfig_, 1.0f))
+        letterWidth_ = n->getContentSize().width;
 
     int depth = 0;
     int guessed = 0;
@@ -59,7 +60,8 @@ AnswerLayout::AnswerLayout(const std::string& text, const LetterSet& keep, const
             ++guessed;
         }
         objects_.emplace_back(key == "|" ? " " : key, kind);
-        if (kind != ObjType::Space && breakAfterSet().count(key)) objects_.emplace_back("", ObjType::Break);
+        if (kind != ObjType::Space && breakAfterSet().count(key))
+            objects_.emplace_back("", ObjType::Break);
     }
 }
 
@@ -75,7 +77,8 @@ float AnswerLayout::estimateWidth(int start, int end, float gap) const {
     return width;
 }
 
-std::vector<AnswerLayout::Range> AnswerLayout::splitObjects(int maxLines, float maxWidth, float gap) const {
+std::vector<AnswerLayout::Range> AnswerLayout::splitObjects(int maxLines, float maxWidth,
+                                                            float gap) const {
     maxLines = std::clamp(maxLines, 1, kMaxSplitLines);
     const int n = static_cast<int>(objects_.size());
     const float total = estimateWidth(0, n, gap);
@@ -125,6 +128,7 @@ std::vector<eng::Node*> AnswerLayout::createObjects(int start, int end) const {
 std::vector<std::vector<eng::Node*>> AnswerLayout::createLetterPlaces(int maxLines, float maxWidth,
                                                                       float gap) const {
     std::vector<std::vector<eng::Node*>> lines;
-    for (const auto& [first, end] : splitObjects(maxLines, maxWidth, gap)) lines.push_back(createObjects(first, end));
+    for (const auto& [first, end] : splitObjects(maxLines, maxWidth, gap))
+        lines.push_back(createObjects(first, end));
     return lines;
 }

@@ -19,7 +19,7 @@ class Node;
 // shown, doubled braces also keep their letters as written, and "|" is a space that never
 // breaks. At most `maxPlaces` letters become boxes; later ones are shown.
 class AnswerLayout {
-public:
+  public:
     enum class ObjType { Place = 0, Fixed = 1, Break = 2, Space = 3 };
     using Object = std::pair<std::string, ObjType>;
     // One line: the objects [first, end).
@@ -38,7 +38,8 @@ public:
     // and one label for every run of shown text between them. Autoreleased.
     [[nodiscard]] std::vector<eng::Node*> createObjects(int start, int end) const;
     // `splitObjects`, then the nodes of each line.
-    [[nodiscard]] std::vector<std::vector<eng::Node*>> createLetterPlaces(int maxLines, float maxWidth,
+    [[nodiscard]] std::vector<std::vector<eng::Node*>> createLetterPlaces(int maxLines,
+                                                                          float maxWidth,
                                                                           float gap) const;
 
     [[nodiscard]] const std::vector<Object>& getObjects() const { return objects_; }
@@ -49,7 +50,7 @@ public:
     static const LetterSet& breakAfterSet();
     static const LetterSet& spacesSet();
 
-private:
+  private:
     std::vector<Object> objects_;
     LabelConfig labelConfig_;
     float letterWidth_ = 0;

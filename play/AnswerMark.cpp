@@ -6,7 +6,8 @@
 #include "engine/scene/Label.h"
 
 AnswerMark* AnswerMark::create(Kind kind, float diameter) {
-    return eng::createAutoreleased(new AnswerMark, [&](AnswerMark* mark) { return mark->initWithKind(kind, diameter); });
+    return eng::createAutoreleased(
+        new AnswerMark, [&](AnswerMark* mark) { return mark->initWithKind(kind, diameter); });
 }
 
 bool AnswerMark::initWithKind(Kind kind, float diameter) {

@@ -6,7 +6,7 @@
 // answer, a cross on a wrong one, white on a dark round badge in the top right corner of what it
 // marks. The glyphs come from the game's icon font.
 class AnswerMark : public eng::Node {
-public:
+  public:
     enum class Kind { Right, Wrong };
 
     static constexpr const char* kName = "answer-mark";
@@ -31,9 +31,11 @@ public:
     [[nodiscard]] static AnswerMark* find(const eng::Node* target);
 
     [[nodiscard]] Kind getKind() const { return kind_; }
-    [[nodiscard]] const char* glyph() const { return kind_ == Kind::Right ? kCheckGlyph : kCrossGlyph; }
+    [[nodiscard]] const char* glyph() const {
+        return kind_ == Kind::Right ? kCheckGlyph : kCrossGlyph;
+    }
 
-private:
+  private:
     AnswerMark() = default;
 
     Kind kind_ = Kind::Right;

@@ -36,7 +36,8 @@ AnswerPlacement placeAnswerLines(const std::vector<std::vector<eng::Node*>>& lin
     for (std::size_t j = 0; j < lines.size(); ++j) {
         const auto& line = lines[j];
         if (line.empty()) continue;
-        const float y = blockTop - (boxHeight / 2 + static_cast<float>(j) * (boxHeight + gap)) * scale;
+        const float y =
+            blockTop - (boxHeight / 2 + static_cast<float>(j) * (boxHeight + gap)) * scale;
         float x = (width - lineWidth(line, gap) * scale) / 2;
         for (eng::Node* node : line) {
             const float shown = node->getContentSize().width * scale;

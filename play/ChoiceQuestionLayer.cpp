@@ -34,14 +34,16 @@ bool ChoiceQuestionLayer::initChoiceView(const Question* question) {
     return true;
 }
 
-void ChoiceQuestionLayer::enableControls(bool enabled) { choice_buttons::setEnabled(menu_, enabled); }
+void ChoiceQuestionLayer::enableControls(bool enabled) {
+    choice_buttons::setEnabled(menu_, enabled);
+}
 
 void ChoiceQuestionLayer::startEnterAnimation() {
     enableControls(false);
     if (delegate_) delegate_->enableControls(false);
-    pendingAnimations_ = choice_buttons::startEnterAnimation(
-        menu_, questionNode_, fadeQuestion_, enterDistance(),
-        [this](eng::Node* node) { buttonAnimationDone(node); });
+    pendingAnimations_ =
+        choice_buttons::startEnterAnimation(menu_, questionNode_, fadeQuestion_, enterDistance(),
+                                            [this](eng::Node* node) { buttonAnimationDone(node); });
     if (pendingAnimations_ == 0) buttonAnimationDone(nullptr);
 }
 

@@ -146,10 +146,12 @@ void FinalLayer::createGameOverGUI() {
     const float width = getContentSize().width;
     Layout layout(this);
 
-    addNamed(layout, centred(NumberLabel::create(data_->getProgress(), localize("Result: "), "", text)),
-                    "result");
-    addNamed(layout, centred(NumberLabel::create(data_->getBestProgress(), localize("Best: "), "", text)),
-                    "best");
+    addNamed(layout,
+             centred(NumberLabel::create(data_->getProgress(), localize("Result: "), "", text)),
+             "result");
+    addNamed(layout,
+             centred(NumberLabel::create(data_->getBestProgress(), localize("Best: "), "", text)),
+             "best");
     eng::Label* starConditions = nullptr;
     if (data_->isCompletable() && !data_->getCompletionFlag()) {
         starConditions = createLabel(
@@ -244,7 +246,8 @@ bool FinalLayer::pressFirstOffer() {
     eng::MenuItem* first = nullptr;
     for (const eng::Ptr<eng::Node>& child : menu_->getChildren()) {
         auto* item = dynamic_cast<eng::MenuItem*>(child.get());
-        if (!item || !item->isVisible() || !item->isEnabled() || item->getDisplayedOpacity() == 0) continue;
+        if (!item || !item->isVisible() || !item->isEnabled() || item->getDisplayedOpacity() == 0)
+            continue;
         if (!first || item->getPositionY() > first->getPositionY()) first = item;
     }
     return first && eng::Menu::pressItem(first);

@@ -33,12 +33,14 @@ FlashCard* FlashCard::create(Question* question, RichString* text, float visible
 bool FlashCard::initWithQuestion(Question* question, RichString* text, float visibleWidth) {
     if (!question || !text || !initWithFile(kPicture)) return false;
     const eng::Size size = getContentSize();
-    if (size.width > kMaxCardWidth * visibleWidth) setScale(kMaxCardWidth * visibleWidth / size.width);
+    if (size.width > kMaxCardWidth * visibleWidth)
+        setScale(kMaxCardWidth * visibleWidth / size.width);
 
     text->setLabelConfig(Settings::settings()->getLabelCfg(kLabelConfig), kFontFactor);
     const DataEntry* entry = question->dataWithIndex(0);
     const auto valueOf = [entry](const std::string& field) {
-        return entry ? Localization::getInstance()->localize(entry->valueWithKey(field)) : std::string();
+        return entry ? Localization::getInstance()->localize(entry->valueWithKey(field))
+                     : std::string();
     };
     questionSide_ = createSide(text, valueOf(question->getQuestionField()), size.width);
     answerSide_ = createSide(text, valueOf(question->getAnswerField()), size.width);

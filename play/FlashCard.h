@@ -12,7 +12,7 @@ class RichString;
 // answer side (such as the country's name), the pair centred on the card. The answer side is
 // hidden until `showAnswer`.
 class FlashCard : public eng::Sprite {
-public:
+  public:
     // Builds both sides of the question's first entry with `text`; the card is shrunk to fit
     // `visibleWidth`. Null when the card picture cannot be loaded.
     static FlashCard* create(Question* question, RichString* text, float visibleWidth);
@@ -33,7 +33,7 @@ public:
     static constexpr int kLabelConfig = 3;
     static constexpr float kFontFactor = 1.2f;
 
-private:
+  private:
     FlashCard() = default;
     eng::Node* createSide(RichString* text, const std::string& value, float cardWidth);
     void fitSides(float cardHeight);

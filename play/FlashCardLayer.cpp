@@ -1,8 +1,5 @@
 #include "play/FlashCardLayer.h"
 
-#include "quiz/DataEntry.h"
-#include "quiz/FlagStatistics.h"
-
 #include <algorithm>
 
 #include "app/Settings.h"
@@ -10,6 +7,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Stage.h"
 #include "play/QuestionLayerDelegate.h"
+#include "quiz/DataEntry.h"
+#include "quiz/FlagStatistics.h"
 #include "quiz/Question.h"
 #include "services/Localization.h"
 #include "services/SoundEngine.h"
@@ -103,7 +102,8 @@ bool FlashCardLayer::createControls(Question* question) {
     eng::Label* nextLabel = nullptr;
     showButton_ = createControlButton("flashcard/show-answer.png", "Show an Answer",
                                       &FlashCardLayer::showAnswer, showLabel);
-    nextButton_ = createControlButton("flashcard/next.png", "Next", &FlashCardLayer::skip, nextLabel);
+    nextButton_ =
+        createControlButton("flashcard/next.png", "Next", &FlashCardLayer::skip, nextLabel);
     if (!showButton_ || !nextButton_) return false;
     showButton_->setAnchorPoint({0, 0});
     if (nextLabel) {
@@ -214,8 +214,8 @@ void FlashCardLayer::rate(MenuItemPicture* button) {
     // The player's own rating says whether the flag is known; how long it took says nothing.
     const DataEntry* entry = question_ ? question_->getSelectedEntry() : nullptr;
     if (button && entry && entry->getId() > 0) {
-        FlagStatistics::getInstance()->recordRating(entry->getId(), button->itemValue == kKnownRating,
-                                                    FlagStatistics::now());
+        FlagStatistics::getInstance()->recordRating(
+            entry->getId(), button->itemValue == kKnownRating, FlagStatistics::now());
     }
     if (delegate_) delegate_->onUpdateScore(true, button ? button->itemValue : 0, {0, 0});
     next();
@@ -234,7 +234,8 @@ void FlashCardLayer::next() {
     const float w = eng::Stage::instance().getVisibleSize().width;
     card_->stopAllActions();
     card_->runAction(eng::Sequence::create(
-        {eng::EaseIn::create(eng::MoveTo::create(kSlideDuration, {-w / 2, card_->getPositionY()}), 1),
+        {eng::EaseIn::create(eng::MoveTo::create(kSlideDuration, {-w / 2, card_->getPositionY()}),
+                             1),
          eng::CallFunc::create([this] { nextQuestion(); })}));
     if (ratingNode_) {
         ratingNode_->stopAllActions();

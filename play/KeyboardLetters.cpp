@@ -3,8 +3,9 @@
 #include "engine/core/Random.h"
 
 std::vector<std::string> keyboardLetters(const std::vector<std::string>& answerLetters,
-                                         const std::vector<std::string>& alphabet, std::size_t buttons,
-                                         const LetterSet& keep, const LetterMap& custom) {
+                                         const std::vector<std::string>& alphabet,
+                                         std::size_t buttons, const LetterSet& keep,
+                                         const LetterMap& custom) {
     std::vector<std::string> pool = answerLetters;
     while (pool.size() < buttons && !alphabet.empty()) {
         const int drawn = eng::randomInt(0, static_cast<int>(alphabet.size()) - 1);

@@ -11,10 +11,12 @@
 #include "ui/NodeGeometry.h"
 
 Letter* Letter::create(const std::string& letter, const LabelConfig& config, eng::MenuItem* home) {
-    return eng::createAutoreleased(new Letter, [&](Letter* tile) { return tile->initWithLetter(letter, config, home); });
+    return eng::createAutoreleased(
+        new Letter, [&](Letter* tile) { return tile->initWithLetter(letter, config, home); });
 }
 
-bool Letter::initWithLetter(const std::string& letter, const LabelConfig& config, eng::MenuItem* home) {
+bool Letter::initWithLetter(const std::string& letter, const LabelConfig& config,
+                            eng::MenuItem* home) {
     if (!init()) return false;
     letter_ = letter;
     labelConfig_ = config;
@@ -40,8 +42,9 @@ void Letter::moveToPlace(LetterPlace* place, bool test) {
     if (!place) return;
     place_ = place;
     place->setOccupant(this);
-    runAction(eng::Sequence::create({eng::MoveTo::create(kFlightDuration, positionInParentOf(place, this)),
-                                     eng::CallFunc::create([this, test] { letterInPlace(test); })}));
+    runAction(eng::Sequence::create(
+        {eng::MoveTo::create(kFlightDuration, positionInParentOf(place, this)),
+         eng::CallFunc::create([this, test] { letterInPlace(test); })}));
     if (place->getScale() < 1) runAction(eng::ScaleTo::create(kFlightDuration, place->getScale()));
 }
 
@@ -67,10 +70,11 @@ void Letter::letterInPlace(bool test) {
     if (delegate_) delegate_->onLetterWrong();
     // The box stays taken a moment, so the wrong letter is seen in it.
     LetterPlace* place = place_;
-    runAction(eng::Sequence::create({eng::DelayTime::create(kFlightDuration), eng::CallFunc::create([this, place] {
-                                         if (place->getOccupant() == this) place->setOccupant(nullptr);
-                                     }),
-                                     flightHome(previous), eng::CallFunc::create([this] { letterIsBack(); })}));
+    runAction(eng::Sequence::create(
+        {eng::DelayTime::create(kFlightDuration), eng::CallFunc::create([this, place] {
+             if (place->getOccupant() == this) place->setOccupant(nullptr);
+         }),
+         flightHome(previous), eng::CallFunc::create([this] { letterIsBack(); })}));
 }
 
 void Letter::confirm(float duration) {
@@ -92,7 +96,8 @@ bool Letter::removeFromPlace() {
         place_->setEnabled(false);
     }
     stopAllActions();
-    runAction(eng::Sequence::create({flightHome(labelConfig_.color), eng::CallFunc::create([this] { letterIsBack(); })}));
+    runAction(eng::Sequence::create(
+        {flightHome(labelConfig_.color), eng::CallFunc::create([this] { letterIsBack(); })}));
     return true;
 }
 
@@ -103,10 +108,13 @@ void Letter::letterIsBack() {
 }
 
 eng::FiniteTimeAction* Letter::flightHome(const eng::Color3B& color) const {
-    std::vector<eng::FiniteTimeAction*> together = {eng::TintTo::create(kFlightDuration, color),
-                                                    eng::MoveTo::create(kFlightDuration, homePosition())};
+    std::vector<eng::FiniteTimeAction*> together = {
+        eng::TintTo::create(kFlightDuration, color),
+        eng::MoveTo::create(kFlightDuration, homePosition())};
     if (getScale() != 1) together.push_back(eng::ScaleTo::create(kFlightDuration, 1));
     return eng::Spawn::create(together);
 }
 
-eng::Vec2 Letter::homePosition() const { return home_ ? positionInParentOf(home_, this) : getPosition(); }
+eng::Vec2 Letter::homePosition() const {
+    return home_ ? positionInParentOf(home_, this) : getPosition();
+}

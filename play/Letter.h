@@ -11,7 +11,7 @@
 namespace eng {
 class FiniteTimeAction;
 class MenuItem;
-}
+}  // namespace eng
 class LetterDelegate;
 class LetterPlace;
 
@@ -19,7 +19,7 @@ class LetterPlace;
 // (a wrong one turns magenta and flies home) and can be sent back by pressing its box. Its
 // colour is its label's, so colour actions run on the tile tint the letter.
 class Letter : public eng::Node {
-public:
+  public:
     static constexpr float kFlightDuration = 0.15f;
     // Right and locked in its box.
     static constexpr eng::Color3B kConfirmedColor{250, 240, 0};
@@ -29,7 +29,8 @@ public:
     static constexpr eng::Color3B kPlacedColor{255, 255, 255};
 
     // The tile of `letter` in `config`, lying on `home`; null when no label can be made.
-    static Letter* create(const std::string& letter, const LabelConfig& config, eng::MenuItem* home);
+    static Letter* create(const std::string& letter, const LabelConfig& config,
+                          eng::MenuItem* home);
     bool initWithLetter(const std::string& letter, const LabelConfig& config, eng::MenuItem* home);
 
     void setColor(const eng::Color3B& color) override;
@@ -54,7 +55,7 @@ public:
     [[nodiscard]] bool isInPlace() const { return inPlace_; }
     [[nodiscard]] bool isConfirmed() const { return confirmed_; }
 
-private:
+  private:
     // The flight back to the button, tinting to `color` and dropping a box's scale.
     [[nodiscard]] eng::FiniteTimeAction* flightHome(const eng::Color3B& color) const;
     [[nodiscard]] eng::Vec2 homePosition() const;

@@ -2,7 +2,7 @@
 
 // What a letter tile tells its screen.
 class LetterDelegate {
-public:
+  public:
     virtual ~LetterDelegate() = default;
     // The letter has settled in box `index`; `tested` says it was tested on arrival (and so is
     // right).

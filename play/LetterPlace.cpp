@@ -19,11 +19,13 @@ eng::Size& measuredSize() {
 }  // namespace
 
 LetterPlace* LetterPlace::create(const std::string& letter) {
-    return eng::createAutoreleased(new LetterPlace, [&](LetterPlace* place) { return place->initWithLetter(letter); });
+    return eng::createAutoreleased(
+        new LetterPlace, [&](LetterPlace* place) { return place->initWithLetter(letter); });
 }
 
 bool LetterPlace::initWithLetter(const std::string& letter) {
-    if (!initWithImage(kPicture, Settings::settings()->buttonColor, [this](eng::Object*) { placePressed(); }))
+    if (!initWithImage(kPicture, Settings::settings()->buttonColor,
+                       [this](eng::Object*) { placePressed(); }))
         return false;
     setTag(kLetterPlaceTag);
     setDisabledColor(eng::Color3B::WHITE);

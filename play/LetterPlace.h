@@ -10,7 +10,7 @@ class Letter;
 // One answer box: a button that knows the letter it expects and the tile now in it. Pressing
 // a box that holds an untested tile sends the tile back to its button.
 class LetterPlace : public MenuItemPicture {
-public:
+  public:
     // The node tag of every box, by which a screen tells boxes from the text of the answer.
     static constexpr int kLetterPlaceTag = 14;
     static constexpr const char* kPicture = "letters/answer-box.png";
@@ -45,7 +45,7 @@ public:
     [[nodiscard]] int getIndex() const { return index_; }
     void setIndex(int index) { index_ = index; }
 
-private:
+  private:
     void placeOccupant(eng::Vec2 offset);
 
     std::string letter_;

@@ -62,7 +62,9 @@ std::string formatted(const char* format, int value) {
     return text;
 }
 
-const std::string& localize(const std::string& key) { return Localization::getInstance()->localize(key); }
+const std::string& localize(const std::string& key) {
+    return Localization::getInstance()->localize(key);
+}
 
 const LabelConfig& settingsLabel(int n) { return Settings::settings()->getLabelCfg(n); }
 
@@ -70,14 +72,17 @@ void play(const std::string& sound) { SoundEngine::getInstance()->playEffect(sou
 
 }  // namespace
 
-LetterQuestionLayer::LetterQuestionLayer(QuestionLayerDelegate* delegate) : QuestionLayer(delegate) {}
+LetterQuestionLayer::LetterQuestionLayer(QuestionLayerDelegate* delegate)
+    : QuestionLayer(delegate) {}
 
 LetterQuestionLayer::~LetterQuestionLayer() = default;
 
-LetterQuestionLayer* LetterQuestionLayer::create(bool easy, QuestionLayerDelegate* delegate, const Question* question) {
-    return eng::createAutoreleased(new LetterQuestionLayer(delegate), [&](LetterQuestionLayer* layer) {
-        return layer->initWithDifficultyAndQuestion(easy, question);
-    });
+LetterQuestionLayer* LetterQuestionLayer::create(bool easy, QuestionLayerDelegate* delegate,
+                                                 const Question* question) {
+    return eng::createAutoreleased(new LetterQuestionLayer(delegate),
+                                   [&](LetterQuestionLayer* layer) {
+                                       return layer->initWithDifficultyAndQuestion(easy, question);
+                                   });
 }
 
 bool LetterQuestionLayer::initWithDifficultyAndQuestion(bool easy, const Question* question) {
@@ -135,7 +140,8 @@ bool LetterQuestionLayer::initWithDifficultyAndQuestion(bool easy, const Questio
 
 MenuItemPicture* LetterQuestionLayer::createHintButton(const std::string& title, int price,
                                                        void (LetterQuestionLayer::*action)()) {
-    MenuItemPicture* button = MenuItemPicture::create(kHintPicture, [this, action](eng::Object*) { (this->*action)(); });
+    MenuItemPicture* button =
+        MenuItemPicture::create(kHintPicture, [this, action](eng::Object*) { (this->*action)(); });
     if (!button) return nullptr;
     const eng::Size size = button->getContentSize();
     if (eng::Label* label = createLabel(title, kHintLabelConfig, 0.8f)) {
@@ -143,9 +149,11 @@ MenuItemPicture* LetterQuestionLayer::createHintButton(const std::string& title,
         label->setPosition(0.5f * size.width, 0.65f * size.height);
         button->addChild(label, kHintTextZOrder);
     }
-    eng::Ptr<RichString> priceText = RichString::create(
-        formatted("%d ", price) + "\\image{" + kPrizeBulbPicture + "}", settingsLabel(kHintLabelConfig), 1.12f);
-    if (eng::Node* priceNode = priceText ? priceText->createNodeWithObjects(nullptr, 0, 0) : nullptr) {
+    eng::Ptr<RichString> priceText =
+        RichString::create(formatted("%d ", price) + "\\image{" + kPrizeBulbPicture + "}",
+                           settingsLabel(kHintLabelConfig), 1.12f);
+    if (eng::Node* priceNode =
+            priceText ? priceText->createNodeWithObjects(nullptr, 0, 0) : nullptr) {
         priceNode->setAnchorPoint({0.5f, 0.5f});
         priceNode->setScale(0.7f);
         priceNode->setPosition(0.5f * size.width, 0.3f * size.height);
@@ -161,8 +169,9 @@ void LetterQuestionLayer::createHints(const Question* question) {
     eng::Sprite* probe = eng::Sprite::create(kPrizeBulbPicture);
     const float bulbWidth = probe ? probe->getContentSize().width : 0;
     // Five bulbs, the hint buttons and the settings button share the header's right part.
-    const float bulbScale =
-        kPrizeBulbs * bulbWidth + 0.205f * w > 0.35f * w ? 0.145f * w / (kPrizeBulbs * bulbWidth) : 1.0f;
+    const float bulbScale = kPrizeBulbs * bulbWidth + 0.205f * w > 0.35f * w
+                                ? 0.145f * w / (kPrizeBulbs * bulbWidth)
+                                : 1.0f;
 
     Layout layout(this);
     std::string previous;
@@ -177,14 +186,16 @@ void LetterQuestionLayer::createHints(const Question* question) {
         if (!previous.empty()) layout.addConstraint(new CSRight(name, previous, 0.005f));
         previous = name;
     }
-    openButton_ = createHintButton(localize("OPEN"), kOpenLetterPrice, &LetterQuestionLayer::openLetter);
+    openButton_ =
+        createHintButton(localize("OPEN"), kOpenLetterPrice, &LetterQuestionLayer::openLetter);
     if (openButton_) {
         openButton_->setName("open");
         layout.addExt(openButton_, "open");
         layout.addConstraint(new CSLeftX("open", "right", 0.07f));
     }
     if (!infoTexts_.empty()) {
-        infoButton_ = createHintButton(localize("Info"), kInfoPrice, &LetterQuestionLayer::showInfoHint);
+        infoButton_ =
+            createHintButton(localize("Info"), kInfoPrice, &LetterQuestionLayer::showInfoHint);
         if (infoButton_) infoButton_->setName("info");
         if (infoButton_ && openButton_) {
             layout.addExt(infoButton_, "info");
@@ -221,7 +232,8 @@ void LetterQuestionLayer::loadInfoHints(const Question* question) {
     const DataEntry* entry = question->dataWithIndex(0);
     for (int i = 1; i <= kMaxInfoTexts; ++i) {
         const std::string& key = entry->valueWithKey(formatted("info%d", i));
-        if (!key.empty() && Localization::getInstance()->isLocalized(key)) infoTexts_.push_back(key);
+        if (!key.empty() && Localization::getInstance()->isLocalized(key))
+            infoTexts_.push_back(key);
     }
 }
 
@@ -262,8 +274,11 @@ std::vector<std::string> LetterQuestionLayer::createLetterPlaces(const std::stri
     const float w = eng::Stage::instance().getVisibleSize().width;
     const float gap = kGap * w;
     AnswerLayout layout(localize(answer), keep_, custom_, kMaxAnswerLetters, answerConfig_);
-    const std::vector<std::vector<eng::Node*>> lines = layout.createLetterPlaces(maxAnswerLines_, kRowWidth * w, gap);
-    answerTop_ = placeAnswerLines(lines, w, gap, LetterPlace::size().height, answerTop_, keyboardTop_).answerTop;
+    const std::vector<std::vector<eng::Node*>> lines =
+        layout.createLetterPlaces(maxAnswerLines_, kRowWidth * w, gap);
+    answerTop_ =
+        placeAnswerLines(lines, w, gap, LetterPlace::size().height, answerTop_, keyboardTop_)
+            .answerTop;
 
     std::vector<std::string> expected;
     for (const auto& line : lines) {
@@ -297,26 +312,29 @@ void LetterQuestionLayer::createLettersAndButtons(const std::vector<std::string>
     const float w = eng::Stage::instance().getVisibleSize().width;
     const float e = kGap * w;
     const float rowWidth = 6 * e + 7 * kw;
-    const float s = std::min({(keyboardTop_ - Settings::settings()->bannerTop) / (2 * kh + e), kRowWidth * w / rowWidth, 1.0f});
+    const float s = std::min({(keyboardTop_ - Settings::settings()->bannerTop) / (2 * kh + e),
+                              kRowWidth * w / rowWidth, 1.0f});
 
     for (int r = 0; r < kButtonRows; ++r) {
         for (int i = 0; i < kButtonsPerRow; ++i) {
-            MenuItemPicture* button = MenuItemPicture::create(kKeyboardPicture, [this](eng::Object* sender) {
-                letterButtonPressed(static_cast<MenuItemPicture*>(sender));
-            });
+            MenuItemPicture* button =
+                MenuItemPicture::create(kKeyboardPicture, [this](eng::Object* sender) {
+                    letterButtonPressed(static_cast<MenuItemPicture*>(sender));
+                });
             if (!button) continue;
             button->setScale(s);
             button->setAnchorPoint({0.5f, 0.5f});
-            button->setPosition((w - rowWidth * s) / 2 + (kw / 2 + static_cast<float>(i) * (e + kw)) * s,
-                                keyboardTop_ - (kh / 2 + static_cast<float>(r) * (e + kh)) * s);
+            button->setPosition(
+                (w - rowWidth * s) / 2 + (kw / 2 + static_cast<float>(i) * (e + kw)) * s,
+                keyboardTop_ - (kh / 2 + static_cast<float>(r) * (e + kh)) * s);
             button->setName(formatted("key%d", static_cast<int>(letterButtons_.size())));
             lettersMenu_->addChild(button);
             letterButtons_.push_back(button);
         }
     }
 
-    const std::vector<std::string> letters =
-        keyboardLetters(expected, utf8_letters(localize(alphabetKey)), letterButtons_.size(), keep_, custom_);
+    const std::vector<std::string> letters = keyboardLetters(
+        expected, utf8_letters(localize(alphabetKey)), letterButtons_.size(), keep_, custom_);
     for (std::size_t i = 0; i < letters.size(); ++i) {
         Letter* tile = Letter::create(letters[i], letterConfig_, letterButtons_[i]);
         if (!tile) continue;
@@ -335,7 +353,8 @@ Letter* LetterQuestionLayer::letterOf(const MenuItemPicture* button) {
 MenuItemPicture* LetterQuestionLayer::buttonWithLetter(const std::string& letter) const {
     for (MenuItemPicture* button : letterButtons_) {
         const Letter* tile = letterOf(button);
-        if (button->isEnabled() && tile && !tile->getPlace() && tile->getLetter() == letter) return button;
+        if (button->isEnabled() && tile && !tile->getPlace() && tile->getLetter() == letter)
+            return button;
     }
     return nullptr;
 }
@@ -350,7 +369,8 @@ MenuItemPicture* LetterQuestionLayer::wrongLetterButton() const {
     const std::string expected = nextExpectedLetter();
     for (MenuItemPicture* button : letterButtons_) {
         const Letter* tile = letterOf(button);
-        if (button->isEnabled() && tile && !tile->getPlace() && tile->getLetter() != expected) return button;
+        if (button->isEnabled() && tile && !tile->getPlace() && tile->getLetter() != expected)
+            return button;
     }
     return nullptr;
 }
@@ -358,7 +378,8 @@ MenuItemPicture* LetterQuestionLayer::wrongLetterButton() const {
 void LetterQuestionLayer::letterButtonPressed(MenuItemPicture* button) {
     Letter* letter = letterOf(button);
     if (!letter || letter->getPlace()) return;
-    auto freeBox = std::find_if(boxes_.begin(), boxes_.end(), [](const eng::Ptr<LetterPlace>& box) { return !box->occupied(); });
+    auto freeBox = std::find_if(boxes_.begin(), boxes_.end(),
+                                [](const eng::Ptr<LetterPlace>& box) { return !box->occupied(); });
     if (freeBox == boxes_.end()) return;
     button->setEnabled(false);
     // The hard variant does not test a letter on arrival; a wrong one still shows a gap.
@@ -406,7 +427,8 @@ void LetterQuestionLayer::onKeyReleased(eng::KeyCode key, eng::Event* event) {
 
 void LetterQuestionLayer::onLetterPlaced(bool /*tested*/, int index) {
     // The pitch rises along the answer.
-    SoundEngine::getInstance()->playEffect("right.mp3", 0.9f + 0.04f * static_cast<float>(index), 0, 1);
+    SoundEngine::getInstance()->playEffect("right.mp3", 0.9f + 0.04f * static_cast<float>(index), 0,
+                                           1);
     checkEndConditions();
 }
 
@@ -417,7 +439,8 @@ void LetterQuestionLayer::onLetterWrong() {
 
 void LetterQuestionLayer::checkEndConditions() {
     if (done_) return;
-    if (!std::all_of(boxes_.begin(), boxes_.end(), [](const eng::Ptr<LetterPlace>& box) { return box->validated(); }))
+    if (!std::all_of(boxes_.begin(), boxes_.end(),
+                     [](const eng::Ptr<LetterPlace>& box) { return box->validated(); }))
         return;
     done_ = true;
     // A name spelt with wrong letters on the way was not known; one spelt after a hint, hardly.
@@ -457,8 +480,10 @@ void LetterQuestionLayer::checkEndConditions() {
 void LetterQuestionLayer::showRightMark() {
     if (boxes_.empty()) return;
     const LetterPlace* last = boxes_.back();
-    const eng::Rect box = last->getParent()->getNodeToWorldTransform().applyToRect(last->getBoundingBox());
-    AnswerMark* mark = AnswerMark::create(AnswerMark::Kind::Right, box.size.height * kRightMarkSize);
+    const eng::Rect box =
+        last->getParent()->getNodeToWorldTransform().applyToRect(last->getBoundingBox());
+    AnswerMark* mark =
+        AnswerMark::create(AnswerMark::Kind::Right, box.size.height * kRightMarkSize);
     if (!mark) return;
     // Over the top right corner of the last box, above its tile.
     mark->setPosition(convertToNodeSpace({box.maxX(), box.maxY()}));
@@ -467,7 +492,8 @@ void LetterQuestionLayer::showRightMark() {
 
 void LetterQuestionLayer::showContinue() {
     const float w = eng::Stage::instance().getVisibleSize().width;
-    continueButton_ = MenuItemPicture::create(kContinuePicture, [this](eng::Object*) { nextQuestion(); });
+    continueButton_ =
+        MenuItemPicture::create(kContinuePicture, [this](eng::Object*) { nextQuestion(); });
     if (continueButton_) {
         continueButton_->setText(localize("Continue"), settingsLabel(kTextLabelConfig));
         continueButton_->setName("continue");
@@ -492,8 +518,9 @@ bool LetterQuestionLayer::removeBulb(float delay) {
     if (prizeBulbs_.empty()) return false;
     eng::Ptr<eng::Sprite> bulb = prizeBulbs_.front();
     prizeBulbs_.erase(prizeBulbs_.begin());
-    bulb->runAction(eng::Sequence::create({eng::DelayTime::create(delay), eng::ScaleBy::create(0.1f, 1.3f),
-                                           eng::ScaleTo::create(0.1f, 0.1f), eng::RemoveSelf::create()}));
+    bulb->runAction(
+        eng::Sequence::create({eng::DelayTime::create(delay), eng::ScaleBy::create(0.1f, 1.3f),
+                               eng::ScaleTo::create(0.1f, 0.1f), eng::RemoveSelf::create()}));
     return true;
 }
 
@@ -527,7 +554,9 @@ bool LetterQuestionLayer::hint1() {
         if (box->occupied() || box->confirmed()) continue;
         for (MenuItemPicture* button : letterButtons_) {
             Letter* letter = letterOf(button);
-            if (!button->isEnabled() || !letter || letter->getPlace() || letter->getLetter() != box->getLetter()) continue;
+            if (!button->isEnabled() || !letter || letter->getPlace() ||
+                letter->getLetter() != box->getLetter())
+                continue;
             button->setEnabled(false);
             letter->moveToPlace(box.get(), true);
             return true;
@@ -584,7 +613,8 @@ eng::Node* LetterQuestionLayer::createInfoNode(const std::string& text) const {
 eng::Vec2 LetterQuestionLayer::infoPosition() const {
     const float w = eng::Stage::instance().getVisibleSize().width;
     float y = answerTop_ + margin_ / 2;
-    for (const eng::Ptr<eng::Node>& info : shownInfos_) y += kInfoPadding * w + info->getContentSize().height + 2;
+    for (const eng::Ptr<eng::Node>& info : shownInfos_)
+        y += kInfoPadding * w + info->getContentSize().height + 2;
     return {kInfoX * w, y};
 }
 

@@ -30,7 +30,7 @@ class WikiButton;
 // Two paid hints open a letter or show a text about the country. A complete answer pays the
 // remaining prize bulbs and brings a "Continue" button.
 class LetterQuestionLayer : public QuestionLayer, public LetterDelegate {
-public:
+  public:
     static constexpr int kLetterButtons = 14;
     static constexpr int kButtonRows = 2;
     static constexpr int kButtonsPerRow = 7;
@@ -51,7 +51,8 @@ public:
     static constexpr eng::Color3B kDisabledBoxColor{120, 120, 120};
 
     // The view of a letter question; `easy` tests letters on arrival. Null on failure.
-    static LetterQuestionLayer* create(bool easy, QuestionLayerDelegate* delegate, const Question* question);
+    static LetterQuestionLayer* create(bool easy, QuestionLayerDelegate* delegate,
+                                       const Question* question);
     ~LetterQuestionLayer() override;
 
     bool initWithDifficultyAndQuestion(bool easy, const Question* question);
@@ -85,10 +86,16 @@ public:
     [[nodiscard]] bool isEasy() const { return easy_; }
     [[nodiscard]] bool isDone() const { return done_; }
     [[nodiscard]] const std::vector<eng::Ptr<LetterPlace>>& getBoxes() const { return boxes_; }
-    [[nodiscard]] const std::vector<MenuItemPicture*>& getLetterButtons() const { return letterButtons_; }
-    [[nodiscard]] const std::vector<eng::Ptr<eng::Sprite>>& getPrizeBulbs() const { return prizeBulbs_; }
+    [[nodiscard]] const std::vector<MenuItemPicture*>& getLetterButtons() const {
+        return letterButtons_;
+    }
+    [[nodiscard]] const std::vector<eng::Ptr<eng::Sprite>>& getPrizeBulbs() const {
+        return prizeBulbs_;
+    }
     [[nodiscard]] const std::vector<std::string>& getInfoTexts() const { return infoTexts_; }
-    [[nodiscard]] const std::vector<eng::Ptr<eng::Node>>& getShownInfos() const { return shownInfos_; }
+    [[nodiscard]] const std::vector<eng::Ptr<eng::Node>>& getShownInfos() const {
+        return shownInfos_;
+    }
     [[nodiscard]] MenuItemPicture* getOpenButton() const { return openButton_; }
     [[nodiscard]] MenuItemPicture* getInfoButton() const { return infoButton_; }
     [[nodiscard]] MenuItemPicture* getContinueButton() const { return continueButton_; }
@@ -105,7 +112,7 @@ public:
     // The first enabled letter button whose letter the first free box does not expect, or null.
     [[nodiscard]] MenuItemPicture* wrongLetterButton() const;
 
-protected:
+  protected:
     explicit LetterQuestionLayer(QuestionLayerDelegate* delegate);
 
     // Hooks for variants of the view; this game uses the plain one.
@@ -116,14 +123,16 @@ protected:
     void createControls(const Question* question);
     // The answer boxes of the localized answer; the letters they expect, in order.
     std::vector<std::string> createLetterPlaces(const std::string& answer);
-    void createLettersAndButtons(const std::vector<std::string>& expected, const std::string& alphabetKey);
+    void createLettersAndButtons(const std::vector<std::string>& expected,
+                                 const std::string& alphabetKey);
     void loadInfoHints(const Question* question);
     [[nodiscard]] eng::Node* createInfoNode(const std::string& text) const;
     [[nodiscard]] eng::Vec2 infoPosition() const;
     [[nodiscard]] float getQuestionNodeTop() const;
 
-private:
-    MenuItemPicture* createHintButton(const std::string& title, int price, void (LetterQuestionLayer::*action)());
+  private:
+    MenuItemPicture* createHintButton(const std::string& title, int price,
+                                      void (LetterQuestionLayer::*action)());
     void createQuestionNode(const std::string& question);
     void showContinue();
     // The check mark of a complete, right answer, on its last box.

@@ -101,7 +101,8 @@ void MultipleChoiceQuestionLayer::createControls(Question* question) {
     eng::Node* line = delegate_ ? delegate_->getLineNode() : nullptr;
     if (line) layout.addExtFixed(line, "line");
 
-    const float top = line ? line->getPosition().y - gap : kLonelyQuestionTop * visible.height - gap;
+    const float top =
+        line ? line->getPosition().y - gap : kLonelyQuestionTop * visible.height - gap;
     const float questionHeight =
         top - (2 * buttonSize.height + Settings::settings()->bannerTop + gap);
     const eng::Size questionArea(kQuestionAreaWidth * visible.width, questionHeight);
@@ -161,7 +162,8 @@ void MultipleChoiceQuestionLayer::answeredRightly(AnswerButton* button, eng::Vec
         delegate_->enableControls(false);
     }
     if (bulbReward_) Player::player()->getHints()->addValue(1);
-    if (fadeQuestion_ && questionNode_) questionNode_->runAction(eng::FadeOut::create(kLeaveDuration));
+    if (fadeQuestion_ && questionNode_)
+        questionNode_->runAction(eng::FadeOut::create(kLeaveDuration));
     choice_buttons::judge(button, true);
     const float w = getContentSize().width;
     choice_buttons::forEach(menu_, [&](AnswerButton* each) {
@@ -192,4 +194,3 @@ void MultipleChoiceQuestionLayer::onKeyPressed(eng::KeyCode key, eng::Event* /*e
 void MultipleChoiceQuestionLayer::showCorrectAnswer() {
     choice_buttons::judgeEntryRight(menu_, correctEntry_);
 }
-

@@ -8,7 +8,8 @@
 QuestionLayer::QuestionLayer(QuestionLayerDelegate* delegate)
     : delegate_(delegate), lastAnswerAt_(FlagStatistics::now()) {}
 
-void QuestionLayer::recordAnswer(const DataEntry* asked, bool right, const DataEntry* chosen, bool helped) {
+void QuestionLayer::recordAnswer(const DataEntry* asked, bool right, const DataEntry* chosen,
+                                 bool helped) {
     if (!asked || asked->getId() <= 0) return;
     const int id = asked->getId();
     const double now = FlagStatistics::now();
@@ -17,8 +18,11 @@ void QuestionLayer::recordAnswer(const DataEntry* asked, bool right, const DataE
     if (std::find(recordedIds_.begin(), recordedIds_.end(), id) != recordedIds_.end()) return;
     recordedIds_.push_back(id);
     using Outcome = FlagStatistics::Outcome;
-    const Outcome outcome = !right ? Outcome::Wrong : (helped || slow) ? Outcome::RightWithHelp : Outcome::Right;
-    FlagStatistics::getInstance()->recordAnswer(id, outcome, !right && chosen ? chosen->getId() : 0, now);
+    const Outcome outcome = !right             ? Outcome::Wrong
+                            : (helped || slow) ? Outcome::RightWithHelp
+                                               : Outcome::Right;
+    FlagStatistics::getInstance()->recordAnswer(id, outcome, !right && chosen ? chosen->getId() : 0,
+                                                now);
 }
 
 void QuestionLayer::enableControls(bool /*enabled*/) {}

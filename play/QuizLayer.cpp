@@ -51,9 +51,8 @@ const char* const kNextQuestionKey = "QuizLayer::onNextQuestionEvent";
 BaseScene* QuizLayer::sceneWithQuizData(QuizData* data) {
     BaseScene* scene = BaseScene::createWithTag(LayerTag::QuizScreen);
     if (!scene) return nullptr;
-    QuizLayer* layer = eng::createAutoreleased(new QuizLayer, [data](QuizLayer* quiz) {
-        return quiz->init(data);
-    });
+    QuizLayer* layer = eng::createAutoreleased(
+        new QuizLayer, [data](QuizLayer* quiz) { return quiz->init(data); });
     if (!layer) return nullptr;
     scene->addChild(layer);
     return scene;
@@ -187,8 +186,9 @@ void QuizLayer::createLives() {
     // Where the buttons are large for the screen (480 x 800), hearts of that width would cover
     // the question number: they are narrowed to the room between it and the settings button.
     if (settingsButton_ && max > 0) {
-        const float numberRight = width / 2 + std::max(indexLabel_ ? scaledSize(indexLabel_).width / 2 : 0.0f,
-                                                       kIndexReserve * width);
+        const float numberRight =
+            width / 2 +
+            std::max(indexLabel_ ? scaledSize(indexLabel_).width / 2 : 0.0f, kIndexReserve * width);
         const float room = settingsButton_->getBoundingBox().minX() - numberRight -
                            (0.02f + 0.01f * static_cast<float>(max)) * width;
         if (room > 0) heartWidth = std::min(heartWidth, room / static_cast<float>(max));
@@ -221,7 +221,8 @@ void QuizLayer::back() {
 void QuizLayer::settings() {
     SoundEngine::getInstance()->playEffect("button.mp3");
     BaseScene* scene = SettingsLayer::scene(true);
-    if (scene) eng::Stage::instance().pushScene(eng::TransitionFade::create(kSettingsDuration, scene));
+    if (scene)
+        eng::Stage::instance().pushScene(eng::TransitionFade::create(kSettingsDuration, scene));
 }
 
 void QuizLayer::onBackPressed() { back(); }
@@ -395,8 +396,9 @@ void QuizLayer::showResultLayer(bool revealAnswer, bool gameOver, FinalLayer::Ty
     if (questionLayer_) {
         if (revealAnswer) questionLayer_->showCorrectAnswer();
         questionLayer_->enableControls(false);
-        questionLayer_->runAction(eng::Sequence::create(
-            {eng::DelayTime::create(delay), eng::MoveBy::create(kResultSlideDuration, {-width, 0})}));
+        questionLayer_->runAction(
+            eng::Sequence::create({eng::DelayTime::create(delay),
+                                   eng::MoveBy::create(kResultSlideDuration, {-width, 0})}));
     }
     finalLayer_ = FinalLayer::create(data_, completionSeen_, type);
     if (!finalLayer_) return;
@@ -439,7 +441,8 @@ void QuizLayer::presentInterstitial() {
     Player* player = Player::player();
     if (global) player->resetInterstitialCounter();
     if (data_->useGlobalCounter) {
-        player->setGlobalCounter(std::max(
-            0, data_->interstitialInterval + eng::randomInt(-kInterstitialJitter, kInterstitialJitter)));
+        player->setGlobalCounter(
+            std::max(0, data_->interstitialInterval +
+                            eng::randomInt(-kInterstitialJitter, kInterstitialJitter)));
     }
 }

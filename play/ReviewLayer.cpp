@@ -62,7 +62,8 @@ std::string localize(const std::string& key) { return Localization::getInstance(
 BaseScene* ReviewLayer::scene() {
     BaseScene* scene = BaseScene::createWithTag(LayerTag::ReviewScreen);
     if (!scene) return nullptr;
-    ReviewLayer* layer = eng::createAutoreleased(new ReviewLayer, [](ReviewLayer* review) { return review->init(); });
+    ReviewLayer* layer = eng::createAutoreleased(
+        new ReviewLayer, [](ReviewLayer* review) { return review->init(); });
     if (!layer) return nullptr;
     scene->addChild(layer);
     return scene;
@@ -73,7 +74,8 @@ ReviewLayer::~ReviewLayer() = default;
 const std::vector<std::string>& ReviewLayer::choiceGroups() {
     static const std::vector<std::string> groups = [] {
         std::vector<std::string> list;
-        for (const ModeGroupDescription& description : g_mainMenuModeGroups) list.push_back(description.group);
+        for (const ModeGroupDescription& description : g_mainMenuModeGroups)
+            list.push_back(description.group);
         list.emplace_back();  // the world
         return list;
     }();
@@ -97,7 +99,8 @@ std::vector<DataEntry*> ReviewLayer::poolOf(const std::string& group) {
 
 DataEntry* ReviewLayer::entryWithId(int id) {
     for (const ModeGroupDescription& description : g_mainMenuModeGroups) {
-        QuizDatabase* database = DatabaseManager::manager()->databaseWithId(groupDatabaseId(description.group));
+        QuizDatabase* database =
+            DatabaseManager::manager()->databaseWithId(groupDatabaseId(description.group));
         if (DataEntry* entry = database ? database->getDataEntryWithId(id) : nullptr) return entry;
     }
     return nullptr;
@@ -152,7 +155,8 @@ void ReviewLayer::setTitle(const std::string& text) {
     if (!title_ || !backButton_) return;
     title_->setName("title");
     title_->setAnchorPoint({0.5f, 0.5f});
-    scaleNodeFull(title_, kTitleMaxWidth * getContentSize().width, backButton_->getContentSize().height);
+    scaleNodeFull(title_, kTitleMaxWidth * getContentSize().width,
+                  backButton_->getContentSize().height);
     title_->setPosition(getContentSize().width / 2, backButton_->getPositionY());
     addChild(title_);
 }
@@ -161,7 +165,9 @@ std::string ReviewLayer::poolName(const std::string& group) const {
     return localize(group.empty() ? std::string(kWorldKey) : group + "-mode");
 }
 
-std::string ReviewLayer::poolKey(const std::string& group) { return group.empty() ? std::string("World") : group; }
+std::string ReviewLayer::poolKey(const std::string& group) {
+    return group.empty() ? std::string("World") : group;
+}
 
 std::string ReviewLayer::knownText(const ReviewPlanner& planner) {
     return string_format(localize(kKnownKey), planner.knownCount(FlagStatistics::now()),
@@ -169,7 +175,8 @@ std::string ReviewLayer::knownText(const ReviewPlanner& planner) {
 }
 
 std::string ReviewLayer::knownText(const std::string& group) const {
-    return knownText(ReviewPlanner(poolOf(group), *FlagStatistics::getInstance(), lookalikes_, entryWithId));
+    return knownText(
+        ReviewPlanner(poolOf(group), *FlagStatistics::getInstance(), lookalikes_, entryWithId));
 }
 
 void ReviewLayer::updateKnownLabel() {
@@ -216,11 +223,11 @@ void ReviewLayer::buildChoice() {
     const float rowHeight = (top - bottom) / 5;
     for (std::size_t i = 0; i < groups.size(); ++i) {
         const std::string group = groups[i];
-        MenuItemPicture* item = MenuItemPicture::create(group.empty() ? buttonImage : mapPicture(group),
-                                                        [this, group](eng::Object*) {
-                                                            SoundEngine::getInstance()->playEffect("button.mp3");
-                                                            startReview(group);
-                                                        });
+        MenuItemPicture* item = MenuItemPicture::create(
+            group.empty() ? buttonImage : mapPicture(group), [this, group](eng::Object*) {
+                SoundEngine::getInstance()->playEffect("button.mp3");
+                startReview(group);
+            });
         if (!item) continue;
         item->setName("learn-" + poolKey(group));
         item->itemValue = static_cast<int>(i);
@@ -231,7 +238,8 @@ void ReviewLayer::buildChoice() {
             item->setBottomLabel(names[i] + "\n" + known[i], columnConfig);
             const float column = static_cast<float>(i % 3);
             const float row = static_cast<float>(i / 3);
-            item->setPosition(size.width * (1 + 2 * column) / 6, top - rowHeight * (0.8f + 1.35f * row));
+            item->setPosition(size.width * (1 + 2 * column) / 6,
+                              top - rowHeight * (0.8f + 1.35f * row));
         }
         item->enableDelay = 0.3f;
         choiceMenu_->addChild(item);
@@ -327,19 +335,22 @@ void ReviewLayer::showHardestFlags() {
     const float top = line_ ? line_->getPositionY() - kLineHeight : size.height * 0.85f;
     // A sheet over everything under the header line.
     const eng::Color4B& background = Settings::settings()->backgroundColor;
-    eng::ColorLayer* panel = eng::ColorLayer::create({background.r, background.g, background.b, kPanelShade},
-                                                     size.width, top);
+    eng::ColorLayer* panel = eng::ColorLayer::create(
+        {background.r, background.g, background.b, kPanelShade}, size.width, top);
     if (!panel) return;
     panel->setName("hardest-panel");
     hardestPanel_ = panel;
     addChild(panel, kPanelZOrder);
     if (choiceMenu_) choiceMenu_->setEnabled(false);
 
-    const ReviewPlanner planner(poolOf(group_), *FlagStatistics::getInstance(), lookalikes_, entryWithId);
+    const ReviewPlanner planner(poolOf(group_), *FlagStatistics::getInstance(), lookalikes_,
+                                entryWithId);
     const std::vector<DataEntry*> hardest = planner.hardestFlags(kHardestCount);
     const LabelConfig& config = Settings::settings()->getLabelCfg(kChoiceLabelConfig);
-    const float rowHeight = (top - Settings::settings()->bannerTop) / static_cast<float>(kHardestCount + 2);
-    eng::Label* heading = createLabel(localize(hardest.empty() ? kNoHardestKey : kHardestKey), config, 1.2f);
+    const float rowHeight =
+        (top - Settings::settings()->bannerTop) / static_cast<float>(kHardestCount + 2);
+    eng::Label* heading =
+        createLabel(localize(hardest.empty() ? kNoHardestKey : kHardestKey), config, 1.2f);
     if (heading) {
         heading->setName("hardest-title");
         heading->setAnchorPoint({0.5f, 1});
@@ -349,10 +360,12 @@ void ReviewLayer::showHardestFlags() {
     }
     RichString* text = RichString::create("", config, 1.0f);
     for (std::size_t i = 0; text && i < hardest.size(); ++i) {
-        const FlagStatistics::Record* record = FlagStatistics::getInstance()->recordOf(hardest[i]->getId());
+        const FlagStatistics::Record* record =
+            FlagStatistics::getInstance()->recordOf(hardest[i]->getId());
         const int wrong = record ? record->asked - record->right : 0;
-        text->setString(hardest[i]->valueWithKey("flag-small") + "  " + localize(hardest[i]->valueWithKey("name")) +
-                        "  (" + std::to_string(wrong) + ")");
+        text->setString(hardest[i]->valueWithKey("flag-small") + "  " +
+                        localize(hardest[i]->valueWithKey("name")) + "  (" + std::to_string(wrong) +
+                        ")");
         eng::Node* row = text->createNodeWithObjects(nullptr, 0.9f * size.width, 0);
         if (!row) continue;
         row->setName("hardest-" + std::to_string(i));
@@ -366,7 +379,8 @@ void ReviewLayer::showHardestFlags() {
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
     listener->onTouchEnded = [this](eng::Touch*, eng::Event*) { hideHardestFlags(); };
-    eng::Stage::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, panel);
+    eng::Stage::instance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                        panel);
 }
 
 void ReviewLayer::hideHardestFlags() {

@@ -26,7 +26,7 @@ class Layout;
 // answer goes into the flag statistics. Back returns from the questions to the choice, and from
 // the choice to the main menu.
 class ReviewLayer : public BaseLayer, public QuestionLayerDelegate {
-public:
+  public:
     static BaseScene* scene();
     ~ReviewLayer() override;
     bool init() override;
@@ -70,10 +70,10 @@ public:
     static constexpr int kPanelZOrder = 30;
     static constexpr float kBackDuration = 0.5f;
 
-protected:
+  protected:
     ReviewLayer() = default;
 
-private:
+  private:
     void buildHeader();
     void buildChoice();
     void setTitle(const std::string& text);

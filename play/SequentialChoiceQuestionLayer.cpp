@@ -68,7 +68,8 @@ void SequentialChoiceQuestionLayer::createButton(DataEntry* entry, int slot) {
     const eng::Size size = grid_.buttonSize;
     answerText_->setString(
         Localization::getInstance()->localize(entry->valueWithKey(question_->getAnswerField())));
-    eng::Node* content = answerText_->createNodeWithObjects(nullptr, size.width * kAnswerWidthFactor, 0);
+    eng::Node* content =
+        answerText_->createNodeWithObjects(nullptr, size.width * kAnswerWidthFactor, 0);
     AnswerButton* button = AnswerButton::createWithContent(
         entry, content, size,
         [this](eng::Object* sender) { answerButtonPressed(static_cast<AnswerButton*>(sender)); });
@@ -146,9 +147,10 @@ void SequentialChoiceQuestionLayer::answeredRightly(AnswerButton* button, eng::V
         finishQuestion();
         return;
     }
-    questionNode_->runAction(eng::Sequence::create(
-        {eng::EaseBackInOut::create(eng::MoveBy::create(kLeaveDuration, {-grid_.visibleSize.width, 0})),
-         eng::CallFunc::create([this] { finishQuestion(); })}));
+    questionNode_->runAction(
+        eng::Sequence::create({eng::EaseBackInOut::create(eng::MoveBy::create(
+                                   kLeaveDuration, {-grid_.visibleSize.width, 0})),
+                               eng::CallFunc::create([this] { finishQuestion(); })}));
 }
 
 void SequentialChoiceQuestionLayer::finishQuestion() {
@@ -172,7 +174,8 @@ void SequentialChoiceQuestionLayer::moveToNextQuestion() {
 void SequentialChoiceQuestionLayer::onKeyPressed(eng::KeyCode key, eng::Event* /*event*/) {
     const int digit = eng::digitOfKey(key);
     const std::vector<AnswerButton*> buttons = answerButtons();
-    if (digit >= 1 && digit <= static_cast<int>(buttons.size())) eng::Menu::pressItem(buttons[static_cast<std::size_t>(digit - 1)]);
+    if (digit >= 1 && digit <= static_cast<int>(buttons.size()))
+        eng::Menu::pressItem(buttons[static_cast<std::size_t>(digit - 1)]);
 }
 
 void SequentialChoiceQuestionLayer::showCorrectAnswer() {

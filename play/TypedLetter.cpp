@@ -19,7 +19,8 @@ const std::unordered_map<std::string, std::string>& baseLetters() {
             utf8_letters("ÁÉÍÓÚÀÈÌÒÙÄËÏÖÜŮŸÂÊÎÔÛÃÕÅØÑÇČĚŇŘŠŽĎĹĽŔŤÝĂȘŞĀŌĞĄĆĘŁŃŚŹŻȚŐŰЁЙЇΪΫ");
         const std::vector<std::string> plain =
             utf8_letters("AEIOUAEIOUAEIOUUYAEIOUAOAONCCENRSZDLLRTYASSAOGACELNSZZTOUЕИІΙΥ");
-        for (std::size_t i = 0; i < accented.size() && i < plain.size(); ++i) bases[accented[i]] = plain[i];
+        for (std::size_t i = 0; i < accented.size() && i < plain.size(); ++i)
+            bases[accented[i]] = plain[i];
         return bases;
     }();
     return table;
@@ -34,7 +35,8 @@ std::string katakanaOf(const std::string& letter) {
     return katakana;
 }
 
-std::optional<std::size_t> find(const std::vector<std::string>& buttons, const std::string& letter) {
+std::optional<std::size_t> find(const std::vector<std::string>& buttons,
+                                const std::string& letter) {
     const auto at = std::find(buttons.begin(), buttons.end(), letter);
     if (at == buttons.end()) return std::nullopt;
     return static_cast<std::size_t>(at - buttons.begin());
@@ -49,12 +51,14 @@ std::string withoutAccent(const std::string& capital) {
 }
 
 std::optional<std::size_t> match(const std::string& typed, const std::vector<std::string>& buttons,
-                                 const LetterSet& keep, const LetterMap& custom, const std::string& languageCode) {
+                                 const LetterSet& keep, const LetterMap& custom,
+                                 const std::string& languageCode) {
     if (typed.empty()) return std::nullopt;
     if (auto exact = find(buttons, typed)) return exact;
     const std::string capital = upper_letter(typed, keep, custom, languageCode);
     if (auto same = find(buttons, capital)) return same;
-    if (const std::string katakana = katakanaOf(typed); !katakana.empty()) return find(buttons, katakana);
+    if (const std::string katakana = katakanaOf(typed); !katakana.empty())
+        return find(buttons, katakana);
     // Only a plain letter stands for an accented one.
     if (withoutAccent(capital) != capital) return std::nullopt;
     std::set<std::string> meant;

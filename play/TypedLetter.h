@@ -19,7 +19,8 @@ namespace typed_letter {
 
 // The index in `buttons` (the letters of the buttons that can be pressed now, in order) of the
 // first button for `typed` (one letter), or nothing.
-[[nodiscard]] std::optional<std::size_t> match(const std::string& typed, const std::vector<std::string>& buttons,
+[[nodiscard]] std::optional<std::size_t> match(const std::string& typed,
+                                               const std::vector<std::string>& buttons,
                                                const LetterSet& keep, const LetterMap& custom,
                                                const std::string& languageCode);
 

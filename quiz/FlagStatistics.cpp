@@ -26,11 +26,14 @@ long long calendarDay(double seconds) {
     constexpr double kLatest = 2.5e11;
     const auto whole = static_cast<std::time_t>(std::floor(std::clamp(seconds, 0.0, kLatest)));
     std::tm local{};
-    if (!localtime_r(&whole, &local)) return static_cast<long long>(whole / static_cast<std::time_t>(FlagStatistics::kSecondsPerDay));
+    if (!localtime_r(&whole, &local))
+        return static_cast<long long>(whole /
+                                      static_cast<std::time_t>(FlagStatistics::kSecondsPerDay));
     // Days from the civil date (the proleptic Gregorian calendar), as std::chrono counts them.
-    const std::chrono::year_month_day date{std::chrono::year(local.tm_year + 1900),
-                                           std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
-                                           std::chrono::day(static_cast<unsigned>(local.tm_mday))};
+    const std::chrono::year_month_day date{
+        std::chrono::year(local.tm_year + 1900),
+        std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
+        std::chrono::day(static_cast<unsigned>(local.tm_mday))};
     return std::chrono::sys_days(date).time_since_epoch().count();
 }
 
@@ -65,7 +68,8 @@ FlagStatistics::Record recordFromMap(const eng::VariantMap& map) {
     const double stability = eng::valueForKey(map, "stability").asDouble();
     const double difficulty = eng::valueForKey(map, "difficulty").asDouble();
     if (stability > 0 && difficulty >= 1) {
-        record.memory = {std::min(stability, MemoryModel::kMaxStability), std::min(difficulty, 10.0)};
+        record.memory = {std::min(stability, MemoryModel::kMaxStability),
+                         std::min(difficulty, 10.0)};
     }
     record.lastReview = std::max(0.0, eng::valueForKey(map, "last-review").asDouble());
     record.lastRight = eng::valueForKey(map, "last-right").asBool();
@@ -104,7 +108,8 @@ void FlagStatistics::load() {
     if (missing) return;
     if (root.getType() != eng::Variant::Type::Map) {
         // The next save would replace what the file may still hold: keep a copy first.
-        unreadableFile_.fileIsUnreadable(file, reason.empty() ? "it does not hold a dictionary" : reason);
+        unreadableFile_.fileIsUnreadable(file,
+                                         reason.empty() ? "it does not hold a dictionary" : reason);
         return;
     }
     loadFromMap(root.asVariantMap());
@@ -136,9 +141,10 @@ bool FlagStatistics::save() {
 }
 
 void FlagStatistics::review(Record& record, Recall recall, double now) {
-    const double elapsedDays = record.lastReview > 0
-                                   ? static_cast<double>(std::max(0LL, calendarDay(now) - calendarDay(record.lastReview)))
-                                   : 0;
+    const double elapsedDays =
+        record.lastReview > 0
+            ? static_cast<double>(std::max(0LL, calendarDay(now) - calendarDay(record.lastReview)))
+            : 0;
     record.memory = model_.next(record.memory, elapsedDays, recall);
     record.lastReview = now;
 }
@@ -162,8 +168,9 @@ void FlagStatistics::recordAnswer(int countryId, Outcome outcome, int chosenId, 
     record.lastAsked = now;
     if (outcome != Outcome::Wrong) ++record.right;
     record.lastRight = outcome != Outcome::Wrong;
-    if (outcome == Outcome::Wrong && chosenId > 0 && chosenId != countryId) addConfusion(record, chosenId);
-    const Recall recall = outcome == Outcome::Right       ? Recall::Good
+    if (outcome == Outcome::Wrong && chosenId > 0 && chosenId != countryId)
+        addConfusion(record, chosenId);
+    const Recall recall = outcome == Outcome::Right           ? Recall::Good
                           : outcome == Outcome::RightWithHelp ? Recall::Hard
                                                               : Recall::Again;
     review(record, recall, now);

@@ -16,7 +16,7 @@
 // Written atomically like the progress; a file that cannot be read is kept as a copy before the
 // next save replaces it.
 class FlagStatistics {
-public:
+  public:
     // How the player answered a question about a flag.
     enum class Outcome {
         Right,          // right at once
@@ -56,7 +56,8 @@ public:
     // Records one answer about `countryId`; `chosenId` is the country picked instead (wrong
     // answers of choice questions), or 0. `now` in seconds since the epoch.
     void recordAnswer(int countryId, Outcome outcome, int chosenId, double now);
-    // A flashcard self-rating: known moves the memory like a right answer, unknown like a wrong one.
+    // A flashcard self-rating: known moves the memory like a right answer, unknown like a wrong
+    // one.
     void recordRating(int countryId, bool known, double now);
 
     // The record of a flag; null when it was never asked.
@@ -81,7 +82,7 @@ public:
     FlagStatistics(const FlagStatistics&) = delete;
     FlagStatistics& operator=(const FlagStatistics&) = delete;
 
-private:
+  private:
     FlagStatistics();
     void load();
     void review(Record& record, Recall recall, double now);

@@ -10,7 +10,7 @@
 // pictures (colours place by place, proportions, mirror images): for every country id, the
 // nearest others, nearest first. The review path draws its wrong answers from them.
 class LookalikeTable {
-public:
+  public:
     struct Neighbour {
         int id;
         // 0 for identical pictures; about 10 for flags a player easily mixes up.
@@ -30,6 +30,6 @@ public:
     [[nodiscard]] const std::vector<Neighbour>& lookalikesOf(int id) const;
     [[nodiscard]] std::size_t size() const { return table_.size(); }
 
-private:
+  private:
     std::unordered_map<int, std::vector<Neighbour>> table_;
 };

@@ -83,15 +83,16 @@ MemoryState MemoryModel::next(const MemoryState& state, double elapsedDays, Reca
                 std::clamp(initialDifficulty(recall), 1.0, 10.0)};
     }
     // A damaged state (from an edited file) restarts from the smallest valid one.
-    const MemoryState valid{std::max(state.stability, kMinStability), std::max(state.difficulty, 1.0)};
+    const MemoryState valid{std::max(state.stability, kMinStability),
+                            std::max(state.difficulty, 1.0)};
     elapsedDays = std::max(0.0, elapsedDays);
     const double r = curve(elapsedDays, valid.stability);
     double stability = 0;
     if (elapsedDays == 0 && sameDayReviews_) {
         stability = shortTermStability(valid.stability, recall);
     } else if (recall == Recall::Again) {
-        const double floor = sameDayReviews_ ? valid.stability / std::exp(w_[17] * w_[18])
-                                             : valid.stability;
+        const double floor =
+            sameDayReviews_ ? valid.stability / std::exp(w_[17] * w_[18]) : valid.stability;
         stability = std::clamp(round8(floor), kMinStability, forgetStability(valid, r));
     } else {
         stability = recallStability(valid, r, recall);

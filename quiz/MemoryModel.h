@@ -21,7 +21,7 @@ enum class Recall : int { Again = 1, Hard = 2, Good = 3, Easy = 4 };
 // are rounded to 8 decimals at the same steps as the reference implementation, so that the
 // test vectors it generated match exactly.
 class MemoryModel {
-public:
+  public:
     static constexpr std::size_t kWeightCount = 21;
     using Weights = std::array<double, kWeightCount>;
 
@@ -32,7 +32,8 @@ public:
     explicit MemoryModel(const Weights& weights = defaultWeights(), bool sameDayReviews = true);
 
     // The state after a review `elapsedDays` after the previous one (any value for a new flag).
-    [[nodiscard]] MemoryState next(const MemoryState& state, double elapsedDays, Recall recall) const;
+    [[nodiscard]] MemoryState next(const MemoryState& state, double elapsedDays,
+                                   Recall recall) const;
     // The chance of recalling a flag `elapsedDays` after its last review (1 for a new one).
     [[nodiscard]] double retrievability(const MemoryState& state, double elapsedDays) const;
     // Whole days until recall falls to `retention` (at least 1).
@@ -41,7 +42,7 @@ public:
     static constexpr double kMinStability = 0.001;
     static constexpr double kMaxStability = 36500;
 
-private:
+  private:
     [[nodiscard]] double initialDifficulty(Recall recall) const;
     [[nodiscard]] double nextDifficulty(double difficulty, Recall recall) const;
     [[nodiscard]] double recallStability(const MemoryState& state, double r, Recall recall) const;

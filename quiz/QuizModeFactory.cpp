@@ -10,7 +10,8 @@
 
 namespace {
 
-// A string, not a literal: assigning a literal here makes GCC 12 warn falsely (-Wrestrict) in Release.
+// A string, not a literal: assigning a literal here makes GCC 12 warn falsely (-Wrestrict) in
+// Release.
 const std::string kNumberPrefix = "#";
 
 constexpr int kDefaultLives = 3;

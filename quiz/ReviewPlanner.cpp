@@ -58,7 +58,8 @@ DataEntry* ReviewPlanner::firstNewFlag() const {
     return nullptr;
 }
 
-std::vector<DataEntry*> ReviewPlanner::interleave(const std::vector<std::vector<DataEntry*>>& lists) {
+std::vector<DataEntry*> ReviewPlanner::interleave(
+    const std::vector<std::vector<DataEntry*>>& lists) {
     std::vector<DataEntry*> pool;
     for (std::size_t i = 0;; ++i) {
         bool any = false;
@@ -134,7 +135,8 @@ std::vector<DataEntry*> ReviewPlanner::hardestFlags(std::size_t count) const {
     std::vector<std::pair<DataEntry*, int>> wrong;
     for (DataEntry* flag : pool_) {
         const FlagStatistics::Record* record = statistics_.recordOf(flag->getId());
-        if (record && record->asked > record->right) wrong.emplace_back(flag, record->asked - record->right);
+        if (record && record->asked > record->right)
+            wrong.emplace_back(flag, record->asked - record->right);
     }
     std::stable_sort(wrong.begin(), wrong.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });

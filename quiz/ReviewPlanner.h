@@ -19,7 +19,7 @@ class LookalikeTable;
 // The wrong answers come from the flag's look-alikes and from what the player confused it with,
 // with one drawn at random, so that the right answer is not simply the odd one out.
 class ReviewPlanner {
-public:
+  public:
     using EntryById = std::function<DataEntry*(int id)>;
 
     // A flag counts as known from this predicted recall on.
@@ -56,7 +56,7 @@ public:
     [[nodiscard]] std::vector<DataEntry*> hardestFlags(std::size_t count) const;
     [[nodiscard]] const std::vector<DataEntry*>& pool() const { return pool_; }
 
-private:
+  private:
     struct Relearning {
         DataEntry* flag;
         int dueAtQuestion;

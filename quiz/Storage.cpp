@@ -20,7 +20,8 @@ std::string writablePathOf(const std::string& fileName) {
 // The dictionary at the root of the file at `path` (never looked up in the resource folders).
 // Answers false with the reason when the file is there but gives no dictionary; a missing file
 // answers false with `missing` set.
-bool readSavedFile(const std::string& path, eng::VariantMap& data, bool& missing, std::string& reason) {
+bool readSavedFile(const std::string& path, eng::VariantMap& data, bool& missing,
+                   std::string& reason) {
     eng::Variant root = eng::Files::readPlistAt(path, reason, &missing);
     if (root.getType() == eng::Variant::Type::Map) {
         data = std::move(root.asVariantMap());
@@ -81,7 +82,8 @@ eng::Variant& Storage::objectForKey(const std::string& key) { return data_[key];
 bool Storage::save() {
     const std::string current = writablePathOf(currentFileName());
     data_["version"] = kDataVersion;
-    if (unreadableFile_.mayReplace(current) && eng::Files::instance().writeVariantMap(data_, current))
+    if (unreadableFile_.mayReplace(current) &&
+        eng::Files::instance().writeVariantMap(data_, current))
         return true;
     std::fprintf(stderr, "Storage: the progress was not saved\n");
     return false;

@@ -11,8 +11,8 @@
 // The reference-table mode: every entry of the continent as a row, sortable by the columns for
 // which a sorted-data file gives an order per language. It asks no questions; its sort state is
 // saved with the player's progress, and so is the table screen's scroll offset, so that the
-// table reopens where it was left, also after a restart. Columns come from the mode's field lists: `answerFields`
-// are the column keys, `questionFields` the header keys.
+// table reopens where it was left, also after a restart. Columns come from the mode's field lists:
+// `answerFields` are the column keys, `questionFields` the header keys.
 class TableData : public QuizData {
   public:
     // The values of the table widget's sort order.

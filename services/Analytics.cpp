@@ -6,9 +6,9 @@
 namespace {
 
 void logWithLanguage(const char* event, const std::string& contentType) {
-    PlatformHelper::logEvent(event, {{Analytics::kContentTypeKey, contentType},
-                                     {Analytics::kItemIdKey,
-                                      Localization::getInstance()->getCurrentLanguage()}});
+    PlatformHelper::logEvent(
+        event, {{Analytics::kContentTypeKey, contentType},
+                {Analytics::kItemIdKey, Localization::getInstance()->getCurrentLanguage()}});
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 // The game's two analytics events, sent through the host.
 class Analytics {
-public:
+  public:
     // A finished mode: "select_content" with the mode's name and the interface language.
     static void logLevelCompleteEvent(const std::string& name);
     // A chosen application (the rate button, a promoted application): "share" with its key

@@ -5,7 +5,7 @@
 // What the sound engine asks of an audio player: one music channel and effects. The engine's
 // audio is the player of the game; tests put in a recording one.
 class AudioPlayer {
-public:
+  public:
     AudioPlayer() = default;
     AudioPlayer(const AudioPlayer&) = delete;
     AudioPlayer& operator=(const AudioPlayer&) = delete;

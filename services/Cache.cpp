@@ -34,7 +34,8 @@ void removeFrom(Map& map, const Key& key) {
 }  // namespace
 
 Cache* Cache::create(int capacity) {
-    return eng::createAutoreleased(new Cache(), [&](Cache* cache) { return cache->init(capacity); });
+    return eng::createAutoreleased(new Cache(),
+                                   [&](Cache* cache) { return cache->init(capacity); });
 }
 
 bool Cache::init(int capacity) {
@@ -57,9 +58,7 @@ void Cache::addObject(const std::string& key, eng::Object* object) {
 
 eng::Object* Cache::findObject(int key) const { return findIn(intObjects_, key); }
 
-eng::Object* Cache::findObject(const std::string& key) const {
-    return findIn(stringObjects_, key);
-}
+eng::Object* Cache::findObject(const std::string& key) const { return findIn(stringObjects_, key); }
 
 void Cache::removeObject(int key) { removeFrom(intObjects_, key); }
 

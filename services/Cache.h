@@ -10,7 +10,7 @@
 // the cells of the reference table). The cache retains what it stores. Every cache is emptied
 // when the system runs low on memory, so an owner must be able to rebuild any object on demand.
 class Cache : public eng::Object {
-public:
+  public:
     // A new, autoreleased cache sized for `capacity` entries (a hint, not a limit), registered
     // with the cache manager; null on failure.
     static Cache* create(int capacity);
@@ -30,7 +30,7 @@ public:
 
     [[nodiscard]] std::size_t size() const { return intObjects_.size() + stringObjects_.size(); }
 
-private:
+  private:
     Cache() = default;
     bool init(int capacity);
 

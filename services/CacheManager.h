@@ -7,7 +7,7 @@ class Cache;
 // Knows every live cache and empties them all at once when the system reports low memory.
 // Main thread only.
 class CacheManager {
-public:
+  public:
     // The instance, created on first use.
     static CacheManager* getInstance();
     // The instance if there is one, else null (never creates it).
@@ -23,7 +23,7 @@ public:
     [[nodiscard]] bool isRegistered(Cache* cache) const { return caches_.contains(cache); }
     [[nodiscard]] std::size_t cacheCount() const { return caches_.size(); }
 
-private:
+  private:
     CacheManager() = default;
 
     std::set<Cache*> caches_;

@@ -14,13 +14,16 @@ void EngineAudioPlayer::pauseMusic() { eng::Audio::instance().pauseMusic(); }
 
 void EngineAudioPlayer::resumeMusic() { eng::Audio::instance().resumeMusic(); }
 
-void EngineAudioPlayer::setMusicVolume(float volume) { eng::Audio::instance().setMusicVolume(volume); }
+void EngineAudioPlayer::setMusicVolume(float volume) {
+    eng::Audio::instance().setMusicVolume(volume);
+}
 
 void EngineAudioPlayer::preloadEffect(const std::string& file) {
     eng::Audio::instance().preloadEffect(file);
 }
 
-unsigned EngineAudioPlayer::playEffect(const std::string& file, float pitch, float pan, float gain) {
+unsigned EngineAudioPlayer::playEffect(const std::string& file, float pitch, float pan,
+                                       float gain) {
     return eng::Audio::instance().playEffect(file, false, pitch, pan, gain);
 }
 

@@ -4,7 +4,7 @@
 
 // The game's audio player: the engine's audio.
 class EngineAudioPlayer : public AudioPlayer {
-public:
+  public:
     void preloadMusic(const std::string& file) override;
     void playMusic(const std::string& file, bool loop) override;
     void pauseMusic() override;

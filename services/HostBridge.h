@@ -12,7 +12,7 @@ using EventPair = std::pair<std::string, std::string>;
 // desktop program, the phone's JNI layer and the tests' recording fake implement it.
 // Everything is called on the engine's main thread.
 class HostBridge {
-public:
+  public:
     HostBridge() = default;
     HostBridge(const HostBridge&) = delete;
     HostBridge& operator=(const HostBridge&) = delete;

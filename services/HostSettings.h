@@ -4,9 +4,9 @@
 // one place.
 //
 // - kHostActivityClass: the fully qualified, slash-separated name of the phone host's activity
-//   class that declares the host's static methods and the game's two native methods. A build may set it
-//   with the compile definition VEXILLA_HOST_ACTIVITY_CLASS (for the whole build, so that every
-//   file sees the same value).
+//   class that declares the host's static methods and the game's two native methods. A build may
+//   set it with the compile definition VEXILLA_HOST_ACTIVITY_CLASS (for the whole build, so that
+//   every file sees the same value).
 // - kAuthorContactAddress: the address the "Contact the Author" mail is written to.
 // - kAppKey: this game's key in the table of the maker's applications.
 // - kAppStoreId: this game's id in the store, passed when the player asks to rate it; empty

@@ -39,18 +39,24 @@ void JsonReader::skipWhiteSpace() {
 bool JsonReader::parseValue(eng::Variant& out, int depth) {
     if (depth > kMaxDepth) return fail("nested too deeply");
     switch (peek()) {
-        case '{': return parseObject(out, depth + 1);
-        case '[': return parseArray(out, depth + 1);
+        case '{':
+            return parseObject(out, depth + 1);
+        case '[':
+            return parseArray(out, depth + 1);
         case '"': {
             std::string text;
             if (!parseString(text)) return false;
             out = eng::Variant(std::move(text));
             return true;
         }
-        case 't': return parseLiteral("true", eng::Variant(true), out);
-        case 'f': return parseLiteral("false", eng::Variant(false), out);
-        case 'n': return parseLiteral("null", eng::Variant(), out);
-        default: return parseNumber(out);
+        case 't':
+            return parseLiteral("true", eng::Variant(true), out);
+        case 'f':
+            return parseLiteral("false", eng::Variant(false), out);
+        case 'n':
+            return parseLiteral("null", eng::Variant(), out);
+        default:
+            return parseNumber(out);
     }
 }
 
@@ -100,7 +106,8 @@ bool JsonReader::parseList(char close, const std::function<bool()>& parseElement
             ++pos_;
             continue;
         }
-        if (peek() != close) return fail(close == '}' ? "expected ',' or '}'" : "expected ',' or ']'");
+        if (peek() != close)
+            return fail(close == '}' ? "expected ',' or '}'" : "expected ',' or ']'");
         ++pos_;
         return true;
     }
@@ -130,16 +137,35 @@ bool JsonReader::parseEscape(std::string& out) {
     if (atEnd()) return fail("unterminated escape");
     const char c = text_[pos_++];
     switch (c) {
-        case '"': out.push_back('"'); return true;
-        case '\\': out.push_back('\\'); return true;
-        case '/': out.push_back('/'); return true;
-        case 'b': out.push_back('\b'); return true;
-        case 'f': out.push_back('\f'); return true;
-        case 'n': out.push_back('\n'); return true;
-        case 'r': out.push_back('\r'); return true;
-        case 't': out.push_back('\t'); return true;
-        case 'u': break;
-        default: --pos_; return fail("unknown escape");
+        case '"':
+            out.push_back('"');
+            return true;
+        case '\\':
+            out.push_back('\\');
+            return true;
+        case '/':
+            out.push_back('/');
+            return true;
+        case 'b':
+            out.push_back('\b');
+            return true;
+        case 'f':
+            out.push_back('\f');
+            return true;
+        case 'n':
+            out.push_back('\n');
+            return true;
+        case 'r':
+            out.push_back('\r');
+            return true;
+        case 't':
+            out.push_back('\t');
+            return true;
+        case 'u':
+            break;
+        default:
+            --pos_;
+            return fail("unknown escape");
     }
     unsigned codePoint = 0;
     if (!parseHex4(codePoint)) return false;
@@ -231,11 +257,21 @@ std::string JsonReader::quote(std::string_view text) {
     std::string out = "\"";
     for (const char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char escaped[8];

@@ -13,7 +13,7 @@
 // error, reported with its byte offset. Nesting is limited so that hostile input cannot
 // exhaust the stack.
 class JsonReader {
-public:
+  public:
     struct Result {
         std::optional<eng::Variant> value;  // none on error
         std::string error;                  // what went wrong and where
@@ -26,7 +26,7 @@ public:
 
     static constexpr int kMaxDepth = 64;
 
-private:
+  private:
     explicit JsonReader(std::string_view text) : text_(text) {}
 
     bool parseValue(eng::Variant& out, int depth);

@@ -30,7 +30,8 @@ void Localization::loadLocale(const std::string& languageCode, const std::string
     std::vector<StringTableParser::Warning> warnings;
     StringTableParser::parse(*text, tableCreatingLanguage(languageCode), &warnings);
     for (const StringTableParser::Warning& warning : warnings) {
-        const std::string place = warning.line == 0 ? path : path + ":" + std::to_string(warning.line);
+        const std::string place =
+            warning.line == 0 ? path : path + ":" + std::to_string(warning.line);
         std::fprintf(stderr, "Localization: %s: %s\n", place.c_str(), warning.message.c_str());
     }
 }

@@ -10,7 +10,7 @@
 // wording) into the current language. The tables are filled at start-up and only grow;
 // switching languages only moves the current table. Main thread only.
 class Localization {
-public:
+  public:
     // The custom event sent through the engine's dispatcher when the language changes.
     static constexpr const char* kLanguageChangedEvent = "Localization_LanguageChanged";
 
@@ -47,7 +47,7 @@ public:
     // A language's table, or null.
     [[nodiscard]] const StringTable* tableForLanguage(const std::string& languageCode) const;
 
-private:
+  private:
     StringTable& tableCreatingLanguage(const std::string& languageCode);
 
     std::unordered_map<std::string, StringTable> tables_;

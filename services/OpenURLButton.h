@@ -8,7 +8,7 @@
 // A picture button that asks the host application to open a web address: the host gets the
 // base address and the article title and opens the address made of both.
 class OpenURLButton : public MenuItemPicture {
-public:
+  public:
     // Null when the picture cannot be loaded. The button carries `text` in `config`, is tinted
     // with the settings' button colour and stays locked for 0.2 s after a press.
     static OpenURLButton* create(const std::string& text, const std::string& url,
@@ -23,10 +23,10 @@ public:
 
     static constexpr float kEnableDelay = 0.2f;
 
-protected:
+  protected:
     OpenURLButton() = default;
 
-private:
+  private:
     void openURL();
 
     std::string url_;

@@ -133,9 +133,8 @@ void PlatformHelper::openURL(const std::string& url, const std::string& title) {
 }
 
 void PlatformHelper::composeMail(const std::string& subject, const std::string& text) {
-    callHost([&](HostBridge& b) {
-        b.composeMail(host_settings::kAuthorContactAddress, subject, text);
-    });
+    callHost(
+        [&](HostBridge& b) { b.composeMail(host_settings::kAuthorContactAddress, subject, text); });
 }
 
 void PlatformHelper::rate() {

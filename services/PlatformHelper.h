@@ -11,7 +11,7 @@
 // or "". The operations that the phone host does not offer do nothing on every platform.
 // Main thread only.
 class PlatformHelper {
-public:
+  public:
     // Installs the bridge the operations go to (null uninstalls it); returns the previous one.
     static std::shared_ptr<HostBridge> setHostBridge(std::shared_ptr<HostBridge> bridge);
     static HostBridge* getHostBridge();

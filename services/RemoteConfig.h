@@ -5,7 +5,7 @@
 // The values the game takes from the host's remote configuration, each kept to its range:
 // a remote integer outside its range, or absent (read as 0), gives the default.
 class RemoteConfig {
-public:
+  public:
     static bool isGlobalInterstitialEnabled() { return true; }
     static bool isHybridInterstitialEnabled() { return true; }
     static int getGlobalInterstitialMinimumInitValue() { return 10; }
@@ -27,6 +27,6 @@ public:
     static constexpr const char* kModesKey = "modes";
     static constexpr const char* kPromoKey = "promo";
 
-private:
+  private:
     static int remoteIntInRange(const char* key, int lo, int hi, int fallback);
 };

@@ -11,7 +11,7 @@
 // it is switched on; music works the same way with its own switch. Both switches start off.
 // Main thread only.
 class SoundEngine {
-public:
+  public:
     // The instance, created on first use over the engine's audio.
     static SoundEngine* getInstance();
     // Ends the audio player and deletes the instance (at shutdown).
@@ -45,7 +45,9 @@ public:
     void preloadEffect(const std::string& file);
     void preloadBackgroundMusic(const std::string& file);
 
-    [[nodiscard]] const std::vector<std::string>& getPendingEffects() const { return pendingEffects_; }
+    [[nodiscard]] const std::vector<std::string>& getPendingEffects() const {
+        return pendingEffects_;
+    }
     [[nodiscard]] const std::vector<std::string>& getPendingMusic() const { return pendingMusic_; }
     [[nodiscard]] bool isMusicPaused() const { return musicPaused_; }
     [[nodiscard]] bool areEffectsPaused() const { return effectsPaused_; }
@@ -53,7 +55,7 @@ public:
     static constexpr float kEffectsVolume = 1.0f;
     static constexpr float kMusicVolume = 0.7f;
 
-private:
+  private:
     std::unique_ptr<AudioPlayer> player_;
     std::vector<std::string> pendingEffects_;
     std::vector<std::string> pendingMusic_;

@@ -39,20 +39,23 @@ std::string replaceAll(std::string_view text, std::string_view from, char to) {
 }
 
 std::size_t lineOf(std::string_view text, std::size_t offset) {
-    return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+    return 1 + static_cast<std::size_t>(std::count(
+                   text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
 }  // namespace
 
 bool StringTableParser::checkEncoding(std::string_view text, std::vector<Warning>& warnings) {
     if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
-        warnings.push_back({1, "the table is UTF-16 (it starts with a byte-order mark), not UTF-8"});
+        warnings.push_back(
+            {1, "the table is UTF-16 (it starts with a byte-order mark), not UTF-8"});
         return false;
     }
     const std::size_t before = warnings.size();
     if (const auto bad = eng::utf8::firstMalformed(text); bad != std::string_view::npos) {
         char byte[8];
-        std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(text[bad])));
+        std::snprintf(byte, sizeof byte, "0x%02X",
+                      static_cast<unsigned>(static_cast<unsigned char>(text[bad])));
         warnings.push_back({lineOf(text, bad), std::string("not valid UTF-8 (byte ") + byte + ")"});
     }
     if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
@@ -60,14 +63,17 @@ bool StringTableParser::checkEncoding(std::string_view text, std::vector<Warning
     }
     for (auto cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', cr + 1)) {
         if (cr + 1 == text.size() || text[cr + 1] != '\n') {
-            warnings.push_back({lineOf(text, cr), "a line ends in a carriage return alone; only a line feed ends a line"});
+            warnings.push_back(
+                {lineOf(text, cr),
+                 "a line ends in a carriage return alone; only a line feed ends a line"});
             break;
         }
     }
     return warnings.size() == before;
 }
 
-std::size_t StringTableParser::parse(std::string_view text, StringTable& table, std::vector<Warning>* warnings) {
+std::size_t StringTableParser::parse(std::string_view text, StringTable& table,
+                                     std::vector<Warning>* warnings) {
     // A table in the wrong encoding or with the wrong line ends yields no entry as a consequence.
     const bool encodingFine = !warnings || checkEncoding(text, *warnings);
     std::size_t entries = 0;
@@ -107,7 +113,8 @@ std::size_t StringTableParser::parse(std::string_view text, StringTable& table, 
         ++entries;
     }
     if (warnings && inBlockComment) {
-        warnings->push_back({blockCommentLine, "this \"/*\" is never closed: every line after it is skipped"});
+        warnings->push_back(
+            {blockCommentLine, "this \"/*\" is never closed: every line after it is skipped"});
     }
     if (warnings && encodingFine && entries == 0 && hasContent) {
         warnings->push_back({0, "the table has lines but no entry (\"key\" = \"value\";)"});

@@ -13,7 +13,7 @@ using StringTable = std::unordered_map<std::string, std::string>;
 // comments, and the escapes \n and \" in values. The text is outside input: anything that is
 // not a well-formed entry is skipped, never fatal.
 class StringTableParser {
-public:
+  public:
     // What the rules pass over in silence but a translator must hear of: a table that is not
     // UTF-8, line ends that are carriage returns only, a block comment never closed, a table with
     // lines but no entry. `line` counts from 1; 0 means the whole table.
@@ -30,7 +30,7 @@ public:
     // The value's escapes resolved: every \n to a line feed, then every \" to a quote.
     static std::string unescapeValue(std::string_view value);
 
-private:
+  private:
     // False when it found a problem.
     static bool checkEncoding(std::string_view text, std::vector<Warning>& warnings);
     // Drops a "//" comment from the line, sparing the "//" of its first "://".

@@ -11,7 +11,7 @@ class DataEntry;
 // language. The article's title is the entry's "wiki" key localized: its "-wiki" form when the
 // string tables have one, else the key's own text stripped of rich-text markup.
 class WikiButton : public OpenURLButton {
-public:
+  public:
     // Null for a null entry, an entry without a "wiki" key, a key the string tables do not
     // translate, or a missing picture.
     static WikiButton* create(const DataEntry* entry);
@@ -25,6 +25,6 @@ public:
     static constexpr const char* kPicture = "letters/new-open-button2.png";
     static constexpr int kLabelConfig = 2;
 
-private:
+  private:
     WikiButton() = default;
 };

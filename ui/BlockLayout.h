@@ -12,7 +12,7 @@ namespace layout {
 
 // A rectangle that a block layout places something into; `doLayout` applies it.
 class BlockBase : public eng::Object {
-public:
+  public:
     virtual void doLayout() = 0;
 
     eng::Rect rect;
@@ -21,7 +21,7 @@ public:
 // Fits one node into its rectangle: shrunk if needed, anchored at its lower left corner and
 // centred. The node is not retained: it belongs to the scene graph.
 class BlockNode : public BlockBase {
-public:
+  public:
     // The rectangle starts as the node's current one in its parent's space.
     static BlockNode* createWithNode(eng::Node* node);
     void doLayout() override;
@@ -32,7 +32,7 @@ public:
 // Places a block centred inside a container, within margins given as fractions of the
 // container's size, cutting the block's rectangle down to the space available.
 class BlockContainerNode : public BlockBase {
-public:
+  public:
     static BlockContainerNode* createWithContainerAndBlock(eng::Node* container, BlockBase* block);
     void setRelativeMargins(float margin);
     void doLayout() override;

@@ -10,11 +10,12 @@ class Layout;
 // the equations (forms equal to zero) it imposes, computed from the objects and the container
 // as they are at that moment. Constraints are made with `new` and owned by the layout.
 class Constraint {
-public:
+  public:
     Constraint() = default;
     Constraint(const Constraint&) = default;
     Constraint& operator=(const Constraint&) = default;
     virtual ~Constraint() = default;
 
-    [[nodiscard]] virtual std::vector<LinearForm> generateConstraints(const Layout* layout) const = 0;
+    [[nodiscard]] virtual std::vector<LinearForm> generateConstraints(
+        const Layout* layout) const = 0;
 };

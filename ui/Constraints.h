@@ -16,18 +16,18 @@ class BaseLayoutObject;
 
 // Places one object.
 class CSGeneric0 : public Constraint {
-public:
+  public:
     explicit CSGeneric0(const std::string& placed) : name(placed) {}
 
     const std::string name;
 
-protected:
+  protected:
     [[nodiscard]] const BaseLayoutObject* object(const Layout* layout) const;
 };
 
 // Places one object by a value.
 class CSGeneric1 : public CSGeneric0 {
-public:
+  public:
     CSGeneric1(const std::string& placed, float amount) : CSGeneric0(placed), value(amount) {}
 
     const float value;
@@ -35,13 +35,13 @@ public:
 
 // Places one object against another.
 class CSGeneric1Obj : public CSGeneric0 {
-public:
+  public:
     CSGeneric1Obj(const std::string& placed, const std::string& reference)
         : CSGeneric0(placed), other(reference) {}
 
     const std::string other;
 
-protected:
+  protected:
     // True with both objects found.
     bool find(const Layout* layout, const BaseLayoutObject*& placed,
               const BaseLayoutObject*& reference) const;
@@ -49,7 +49,7 @@ protected:
 
 // Places one object against another at a gap.
 class CSGeneric1ObjVal : public CSGeneric1Obj {
-public:
+  public:
     CSGeneric1ObjVal(const std::string& placed, const std::string& reference, float gap)
         : CSGeneric1Obj(placed, reference), value(gap) {}
 
@@ -58,7 +58,7 @@ public:
 
 // Places one object between two others.
 class CSGeneric2obj : public CSGeneric0 {
-public:
+  public:
     CSGeneric2obj(const std::string& placed, const std::string& firstReference,
                   const std::string& secondReference)
         : CSGeneric0(placed), first(firstReference), second(secondReference) {}
@@ -66,22 +66,22 @@ public:
     const std::string first;
     const std::string second;
 
-protected:
+  protected:
     // True with all three objects found.
     bool find(const Layout* layout, const BaseLayoutObject*& placed,
               const BaseLayoutObject*& firstObject, const BaseLayoutObject*& secondObject) const;
 };
 
 // Declares a concrete single constraint: its one equation and the list holding it.
-#define VEXILLA_SINGLE_CONSTRAINT(Class, Base)                                                  \
-    class Class : public Base {                                                                 \
-    public:                                                                                     \
-        using Base::Base;                                                                       \
-        [[nodiscard]] LinearForm generateConstraint(const Layout* layout) const;                \
-        [[nodiscard]] std::vector<LinearForm> generateConstraints(const Layout* layout)         \
-            const override {                                                                    \
-            return {generateConstraint(layout)};                                                \
-        }                                                                                       \
+#define VEXILLA_SINGLE_CONSTRAINT(Class, Base)                                   \
+    class Class : public Base {                                                  \
+      public:                                                                    \
+        using Base::Base;                                                        \
+        [[nodiscard]] LinearForm generateConstraint(const Layout* layout) const; \
+        [[nodiscard]] std::vector<LinearForm> generateConstraints(               \
+            const Layout* layout) const override {                               \
+            return {generateConstraint(layout)};                                 \
+        }                                                                        \
     }
 
 // X(name) − x: position x fixed.

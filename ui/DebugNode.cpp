@@ -12,9 +12,8 @@ const eng::Color4F kBlue(0, 0, 1, 1);
 }  // namespace
 
 DebugNode* DebugNode::create(eng::Node* target) {
-    return eng::createAutoreleased(new DebugNode, [target](DebugNode* node) {
-        return node->initWithTarget(target);
-    });
+    return eng::createAutoreleased(
+        new DebugNode, [target](DebugNode* node) { return node->initWithTarget(target); });
 }
 
 bool DebugNode::initWithTarget(eng::Node* target) {

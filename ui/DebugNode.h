@@ -8,13 +8,13 @@
 // A development aid: outlines its parent (the target) with a translucent blue rectangle over
 // the content size and marks the anchor point with a blue dot, following both as they change.
 class DebugNode : public eng::Node {
-public:
+  public:
     // Adds itself to `target` (z-order 1000, at the origin of the target's content).
     static DebugNode* create(eng::Node* target);
 
     void visit(eng::RenderContext& context, const eng::AffineTransform& parentTransform) override;
 
-private:
+  private:
     bool initWithTarget(eng::Node* target);
     void redraw();
 

@@ -7,9 +7,12 @@ namespace {
 
 eng::TextHAlignment horizontalAlignment(int alignment) {
     switch (alignment) {
-        case LabelConfig::AlignLeft: return eng::TextHAlignment::Left;
-        case LabelConfig::AlignRight: return eng::TextHAlignment::Right;
-        default: return eng::TextHAlignment::Center;
+        case LabelConfig::AlignLeft:
+            return eng::TextHAlignment::Left;
+        case LabelConfig::AlignRight:
+            return eng::TextHAlignment::Right;
+        default:
+            return eng::TextHAlignment::Center;
     }
 }
 

@@ -9,7 +9,8 @@
 // bitmap font (type 2), at the configuration's size times `scale` (bitmap fonts keep their own
 // size), with its alignment and colour, top-aligned and without fixed dimensions. Null for an
 // unknown type or a font that cannot be loaded.
-[[nodiscard]] eng::Label* createLabel(const std::string& text, const LabelConfig& config, float scale);
+[[nodiscard]] eng::Label* createLabel(const std::string& text, const LabelConfig& config,
+                                      float scale);
 // The same with the settings' configuration number `labelClass` (1 … 5), or the settings'
 // default configuration for any other number.
 [[nodiscard]] eng::Label* createLabel(const std::string& text, int labelClass, float scale);

@@ -27,7 +27,8 @@ void Layout::createFixedObjects(float bannerTop, float statusBarBottom) {
     addObject(new FixedObject({w / 2, h / 2}, {0, 0}, {0, 0}), "center");
     addObject(new FixedObject({2 * w, h / 2}, {0, h}, verticalLine), "right2");
     addObject(new FixedObject({w / 2, bannerTop}, {w, 0}, horizontalLine), "banner-top");
-    addObject(new FixedObject({w / 2, statusBarBottom}, {w, 0}, horizontalLine), "status-bar-bottom");
+    addObject(new FixedObject({w / 2, statusBarBottom}, {w, 0}, horizontalLine),
+              "status-bar-bottom");
 }
 
 void Layout::addObject(BaseLayoutObject* object, const std::string& name) {
@@ -68,9 +69,7 @@ void Layout::addFixed(eng::Node* node, int zOrder, const std::string& name) {
     addNodeObject(node, name, true);
 }
 
-void Layout::addExt(eng::Node* node, const std::string& name) {
-    addNodeObject(node, name, false);
-}
+void Layout::addExt(eng::Node* node, const std::string& name) { addNodeObject(node, name, false); }
 
 void Layout::addExtFixed(eng::Node* node, const std::string& name) {
     addNodeObject(node, name, true);

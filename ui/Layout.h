@@ -22,7 +22,7 @@
 // Objects fix the column order (in order of addition, x before y) and constraints the row order
 // of the system; both decide which of two contradicting constraints wins, so keep them stable.
 class Layout {
-public:
+  public:
     // The safe-area lines are read from the settings.
     explicit Layout(eng::Node* container);
     // The same with explicit heights of the banner's top and the status bar's bottom.
@@ -59,7 +59,7 @@ public:
     [[nodiscard]] float width() const { return container_->getContentSize().width; }
     [[nodiscard]] float height() const { return container_->getContentSize().height; }
 
-private:
+  private:
     void createFixedObjects(float bannerTop, float statusBarBottom);
     void addNodeObject(eng::Node* node, const std::string& name, bool fixed);
     [[nodiscard]] std::vector<LinearForm> collectEquations() const;

@@ -5,48 +5,28 @@
 PosXProxy::PosXProxy(std::string variableName, eng::Node* target)
     : ProxyVar(std::move(variableName)), node(target) {}
 
-float PosXProxy::getValue() const {
-    return node->getPositionX();
-}
+float PosXProxy::getValue() const { return node->getPositionX(); }
 
-void PosXProxy::setValue(float value) {
-    node->setPosition(value, node->getPositionY());
-}
+void PosXProxy::setValue(float value) { node->setPosition(value, node->getPositionY()); }
 
 PosYProxy::PosYProxy(std::string variableName, eng::Node* target)
     : ProxyVar(std::move(variableName)), node(target) {}
 
-float PosYProxy::getValue() const {
-    return node->getPositionY();
-}
+float PosYProxy::getValue() const { return node->getPositionY(); }
 
-void PosYProxy::setValue(float value) {
-    node->setPosition(node->getPositionX(), value);
-}
+void PosYProxy::setValue(float value) { node->setPosition(node->getPositionX(), value); }
 
-LinearForm BaseLayoutObject::left() const {
-    return x - anchorX * width;
-}
+LinearForm BaseLayoutObject::left() const { return x - anchorX * width; }
 
-LinearForm BaseLayoutObject::right() const {
-    return x + (1 - anchorX) * width;
-}
+LinearForm BaseLayoutObject::right() const { return x + (1 - anchorX) * width; }
 
-LinearForm BaseLayoutObject::centerX() const {
-    return x + (0.5f - anchorX) * width;
-}
+LinearForm BaseLayoutObject::centerX() const { return x + (0.5f - anchorX) * width; }
 
-LinearForm BaseLayoutObject::bottom() const {
-    return y - anchorY * height;
-}
+LinearForm BaseLayoutObject::bottom() const { return y - anchorY * height; }
 
-LinearForm BaseLayoutObject::top() const {
-    return y + (1 - anchorY) * height;
-}
+LinearForm BaseLayoutObject::top() const { return y + (1 - anchorY) * height; }
 
-LinearForm BaseLayoutObject::centerY() const {
-    return y + (0.5f - anchorY) * height;
-}
+LinearForm BaseLayoutObject::centerY() const { return y + (0.5f - anchorY) * height; }
 
 namespace {
 
@@ -85,7 +65,9 @@ std::unique_ptr<PosYProxy> makeYProxy(eng::Node* node, const std::string& name, 
 }  // namespace
 
 LayoutNodeObject::LayoutNodeObject(eng::Node* target, const std::string& name, bool fixed)
-    : node(target), xProxy(makeXProxy(target, name, fixed)), yProxy(makeYProxy(target, name, fixed)) {
+    : node(target),
+      xProxy(makeXProxy(target, name, fixed)),
+      yProxy(makeYProxy(target, name, fixed)) {
     x = fixed ? constantForm(target->getPositionX()) : LinearForm(xProxy->name, 1);
     y = fixed ? constantForm(target->getPositionY()) : LinearForm(yProxy->name, 1);
     measure();

@@ -11,7 +11,7 @@
 
 // One variable of the layout's linear system, bound to the value it reads and writes.
 class ProxyVar {
-public:
+  public:
     explicit ProxyVar(std::string variableName) : name(std::move(variableName)) {}
     ProxyVar(const ProxyVar&) = delete;
     ProxyVar& operator=(const ProxyVar&) = delete;
@@ -25,7 +25,7 @@ public:
 
 // The x of a node's position; setting it moves the node at once.
 class PosXProxy : public ProxyVar {
-public:
+  public:
     PosXProxy(std::string variableName, eng::Node* target);
     [[nodiscard]] float getValue() const override;
     void setValue(float value) override;
@@ -35,7 +35,7 @@ public:
 
 // The y of a node's position; setting it moves the node at once.
 class PosYProxy : public ProxyVar {
-public:
+  public:
     PosYProxy(std::string variableName, eng::Node* target);
     [[nodiscard]] float getValue() const override;
     void setValue(float value) override;
@@ -47,7 +47,7 @@ public:
 // its scaled size and its anchor, all captured when the object is made. The edge and centre
 // forms are what the constraint equations are written in.
 class BaseLayoutObject {
-public:
+  public:
     BaseLayoutObject() = default;
     BaseLayoutObject(const BaseLayoutObject&) = delete;
     BaseLayoutObject& operator=(const BaseLayoutObject&) = delete;
@@ -74,7 +74,7 @@ public:
 
 // A reference rectangle without a node (the borders and lines of the container).
 class FixedObject : public BaseLayoutObject {
-public:
+  public:
     FixedObject(eng::Vec2 position, eng::Size size, eng::Vec2 anchor);
     [[nodiscard]] std::vector<ProxyVar*> proxyVars() const override { return {}; }
     void scaleObject(float) override {}
@@ -83,7 +83,7 @@ public:
 // A node in the layout: movable (its position becomes two variables) or fixed (its current
 // position is a constant the others measure against).
 class LayoutNodeObject : public BaseLayoutObject {
-public:
+  public:
     LayoutNodeObject(eng::Node* target, const std::string& name, bool fixed);
     [[nodiscard]] std::vector<ProxyVar*> proxyVars() const override;
     // Sets the node's scale and measures its size again.
@@ -93,6 +93,6 @@ public:
     const std::unique_ptr<PosXProxy> xProxy;
     const std::unique_ptr<PosYProxy> yProxy;
 
-private:
+  private:
     void measure();
 };

@@ -35,7 +35,8 @@ LinearForm& LinearForm::operator+=(const LinearForm& other) {
         } else if (right->name < left->name) {
             merged.push_back(*right++);
         } else {
-            merged.push_back(Monomial{std::move(left->name), left->coefficient + right->coefficient});
+            merged.push_back(
+                Monomial{std::move(left->name), left->coefficient + right->coefficient});
             ++left;
             ++right;
         }
@@ -47,9 +48,7 @@ LinearForm& LinearForm::operator+=(const LinearForm& other) {
     return *this;
 }
 
-LinearForm& LinearForm::operator-=(const LinearForm& other) {
-    return *this += -other;
-}
+LinearForm& LinearForm::operator-=(const LinearForm& other) { return *this += -other; }
 
 LinearForm LinearForm::operator-() const {
     LinearForm negated(*this);

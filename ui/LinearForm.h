@@ -15,7 +15,7 @@ struct Monomial {
 // name (byte-wise) and hold each name at most once, so that adding two forms is one merge; terms
 // whose coefficient cancels to zero are kept.
 class LinearForm {
-public:
+  public:
     // No terms, constant 0: as an equation it says nothing.
     static const LinearForm zeroForm;
 

@@ -26,17 +26,19 @@ std::vector<LinearForm> equalGaps(const Layout* layout, const std::vector<std::s
 }  // namespace
 
 std::vector<LinearForm> CSSameDistanceX::generateConstraints(const Layout* layout) const {
-    return equalGaps(layout, names, [](const BaseLayoutObject& p, const BaseLayoutObject& q,
-                                       const BaseLayoutObject& r) {
-        return (q.left() - p.right()) - (r.left() - q.right());
-    });
+    return equalGaps(
+        layout, names,
+        [](const BaseLayoutObject& p, const BaseLayoutObject& q, const BaseLayoutObject& r) {
+            return (q.left() - p.right()) - (r.left() - q.right());
+        });
 }
 
 std::vector<LinearForm> CSSameDistanceY::generateConstraints(const Layout* layout) const {
-    return equalGaps(layout, names, [](const BaseLayoutObject& p, const BaseLayoutObject& q,
-                                       const BaseLayoutObject& r) {
-        return (q.top() - p.bottom()) - (r.top() - q.bottom());
-    });
+    return equalGaps(
+        layout, names,
+        [](const BaseLayoutObject& p, const BaseLayoutObject& q, const BaseLayoutObject& r) {
+            return (q.top() - p.bottom()) - (r.top() - q.bottom());
+        });
 }
 
 std::vector<LinearForm> CSEdgesBetweenEdgesY::generateConstraints(const Layout* layout) const {

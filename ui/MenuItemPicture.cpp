@@ -77,9 +77,7 @@ bool MenuItemPicture::changeEnabledState(bool enabled) {
     return true;
 }
 
-void MenuItemPicture::setEnabled(bool enabled) {
-    changeEnabledState(enabled);
-}
+void MenuItemPicture::setEnabled(bool enabled) { changeEnabledState(enabled); }
 
 void MenuItemPicture::enableAfterDelay(float) {
     if (!enablePending_) return;

@@ -6,14 +6,14 @@
 #include "app/LabelConfig.h"
 #include "engine/core/Ptr.h"
 #include "engine/core/Types.h"
-#include "engine/scene/Label.h"
 #include "engine/menus/MenuItemSprite.h"
+#include "engine/scene/Label.h"
 
 // The game's button: one picture, tinted to show the pressed and disabled states, with an
 // optional text on it, optional labels above and below it, and an optional lock after a press
 // against double taps. `itemValue` tells a shared callback which button was touched.
 class MenuItemPicture : public eng::MenuItemSprite {
-public:
+  public:
     using Callback = std::function<void(eng::Object*)>;
 
     static MenuItemPicture* create(const std::string& pictureFile, const eng::Color3B& color,
@@ -70,7 +70,7 @@ public:
     // A number the screen attaches to the button and reads in its callback.
     int itemValue = 0;
 
-protected:
+  protected:
     void updateButtonColor();
     // Centres one picture in the item.
     void centerImage(eng::Node* image);
@@ -78,7 +78,7 @@ protected:
     // What setEnabled does, answering whether the state changed (subclasses add their colouring).
     bool changeEnabledState(bool enabled);
 
-private:
+  private:
     void cancelPendingEnable();
     eng::Label* replaceLabel(eng::Ptr<eng::Label>& slot, const std::string& text,
                              const LabelConfig& config);

@@ -51,9 +51,7 @@ void MenuItemPictureToggle::connectWithValue(IntValue* value) {
     if (intValue_.connect(value) && value) onValueChanged(value->getValue());
 }
 
-void MenuItemPictureToggle::onValueChanged(int newValue) {
-    setState(newValue != 0);
-}
+void MenuItemPictureToggle::onValueChanged(int newValue) { setState(newValue != 0); }
 
 void MenuItemPictureToggle::selected() {
     MenuItemPicture::selected();

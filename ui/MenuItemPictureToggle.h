@@ -11,7 +11,7 @@
 // A switch: a picture button that shows a second picture in its "on" state. It can follow an
 // `IntValue` (on when the value is not 0), as the sound switch does.
 class MenuItemPictureToggle : public MenuItemPicture, public IntValueChangeListener {
-public:
+  public:
     static MenuItemPictureToggle* create(const std::string& pictureFile,
                                          const std::string& togglePictureFile,
                                          const eng::Color3B& color, const Callback& callback);
@@ -39,7 +39,7 @@ public:
 
     [[nodiscard]] eng::Sprite* getToggleImage() const { return toggleImage_; }
 
-private:
+  private:
     void updateVisibility();
 
     ValueConnection intValue_{this};

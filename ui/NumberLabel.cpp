@@ -76,9 +76,7 @@ void NumberLabel::setColor(const eng::Color3B& color) {
         if (label) label->setColor(color);
 }
 
-void NumberLabel::updateValueLabel(int value) {
-    setValueLabel(value);
-}
+void NumberLabel::updateValueLabel(int value) { setValueLabel(value); }
 
 void NumberLabel::setValueLabel(int value) {
     if (!valueLabel_) return;
@@ -89,8 +87,10 @@ void NumberLabel::setValueLabel(int value) {
     const bool atStart = anchor == valueStartAnchor_;
     const bool atEnd = !atStart && anchor == valueEndAnchor_;
     layoutParts();
-    if (atStart) setAnchorPoint(valueStartAnchor_);
-    else if (atEnd) setAnchorPoint(valueEndAnchor_);
+    if (atStart)
+        setAnchorPoint(valueStartAnchor_);
+    else if (atEnd)
+        setAnchorPoint(valueEndAnchor_);
 }
 
 void NumberLabel::layoutParts() {

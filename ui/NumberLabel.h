@@ -17,7 +17,7 @@
 // labels are anchored at the end of the number. Subclasses animate changes through
 // `updateValueLabel`.
 class NumberLabel : public eng::Node, public IntValueChangeListener {
-public:
+  public:
     static NumberLabel* create(int value, const std::string& prefix, const std::string& suffix,
                                const LabelConfig& config);
     static NumberLabel* create(IntValue* value, const std::string& prefix,
@@ -52,7 +52,7 @@ public:
     [[nodiscard]] eng::Label* valueLabel() const { return valueLabel_; }
     [[nodiscard]] eng::Label* suffixLabel() const { return suffixLabel_; }
 
-protected:
+  protected:
     // How a change of value reaches the screen; the base shows it at once.
     virtual void updateValueLabel(int value);
     // Shows `value` within the display limits and lays the parts out again, keeping the anchor
@@ -66,7 +66,7 @@ protected:
         return eng::createAutoreleased(new T, [&](T* label) { return label->init(args...); });
     }
 
-private:
+  private:
     void layoutParts();
     eng::Label* addPart(const std::string& text, const LabelConfig& config);
 

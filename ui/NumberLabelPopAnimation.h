@@ -6,7 +6,7 @@
 // `popDuration`, shows the new value, and shrinks back over the other half. A new change
 // during a pop restarts it from the current scale.
 class NumberLabelPopAnimation : public NumberLabel {
-public:
+  public:
     static NumberLabelPopAnimation* create(int value, const std::string& prefix,
                                            const std::string& suffix, const LabelConfig& config);
     static NumberLabelPopAnimation* create(IntValue* value, const std::string& prefix,
@@ -15,6 +15,6 @@ public:
     float popScale = 1.2f;
     float popDuration = 0.4f;
 
-protected:
+  protected:
     void updateValueLabel(int value) override;
 };

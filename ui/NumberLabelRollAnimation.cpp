@@ -44,10 +44,10 @@ void NumberLabelRollAnimation::updateValueLabel(int value) {
     currentValue = static_cast<float>(from);
     rollTarget_ = value;
     stopActionByTag(kRollActionTag);
-    eng::Action* roll = eng::EaseOut::create(
-        eng::ActionTween::create(rollDuration(from, value), kTweenKey, currentValue,
-                                 static_cast<float>(value)),
-        2);
+    eng::Action* roll =
+        eng::EaseOut::create(eng::ActionTween::create(rollDuration(from, value), kTweenKey,
+                                                      currentValue, static_cast<float>(value)),
+                             2);
     roll->setTag(kRollActionTag);
     runAction(roll);
 }

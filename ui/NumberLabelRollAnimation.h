@@ -8,7 +8,7 @@
 // A number label that counts up or down to a new value: 0.1 s per unit of difference, at
 // least 0.1 s and at most 2 s, easing out.
 class NumberLabelRollAnimation : public NumberLabel, public eng::ActionTweenDelegate {
-public:
+  public:
     static NumberLabelRollAnimation* create(int value, const std::string& prefix,
                                             const std::string& suffix, const LabelConfig& config);
     static NumberLabelRollAnimation* create(IntValue* value, const std::string& prefix,
@@ -26,10 +26,10 @@ public:
 
     static constexpr int kRollActionTag = 123;
 
-protected:
+  protected:
     void updateValueLabel(int value) override;
 
-private:
+  private:
     // The value the running roll ends at, shown exactly at its end: a float holds whole numbers
     // exactly only up to 2^24.
     int rollTarget_ = 0;

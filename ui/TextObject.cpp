@@ -85,7 +85,8 @@ bool isIdeographicLetter(char32_t c) {
 
 // Marks that must not begin a line: small kana, the long-vowel mark and the middle dot.
 bool mayStartLine(char32_t c) {
-    static const std::u32string kNoBreakBefore = U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶー・";
+    static const std::u32string kNoBreakBefore =
+        U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶー・";
     return kNoBreakBefore.find(c) == std::u32string::npos;
 }
 
@@ -108,7 +109,8 @@ BaseObject::Split TextObject::splitObject(float maxWidth, bool force) {
     for (std::size_t i = 0; i < letters.size(); ++i) {
         word += letters[i];
         const bool last = i + 1 == letters.size();
-        if (!last && !isSeparator(letters[i]) && !breaksBetween(letters[i], letters[i + 1])) continue;
+        if (!last && !isSeparator(letters[i]) && !breaksBetween(letters[i], letters[i + 1]))
+            continue;
         float wordWidth = measure(word, style_).width;
         if (placedWidth + wordWidth > maxWidth && (!force || !placed.empty())) {
             remainder = word;

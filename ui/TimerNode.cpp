@@ -13,7 +13,8 @@ constexpr std::size_t kTimerLabelConfig = 3;
 }  // namespace
 
 TimerNode* TimerNode::create(const LabelConfig& config) {
-    return eng::createAutoreleased(new TimerNode, [&](TimerNode* node) { return node->init(config); });
+    return eng::createAutoreleased(new TimerNode,
+                                   [&](TimerNode* node) { return node->init(config); });
 }
 
 TimerNode* TimerNode::create() {
@@ -49,13 +50,9 @@ void TimerNode::startTimer(float interval) {
     schedule([this](float elapsed) { onTimer(elapsed); }, interval, kTimerKey);
 }
 
-void TimerNode::stopTimer() {
-    unschedule(kTimerKey);
-}
+void TimerNode::stopTimer() { unschedule(kTimerKey); }
 
-bool TimerNode::isRunningTimer() const {
-    return isScheduled(kTimerKey);
-}
+bool TimerNode::isRunningTimer() const { return isScheduled(kTimerKey); }
 
 void TimerNode::onTimer(float elapsed) {
     if (countDown_) {
@@ -76,9 +73,7 @@ void TimerNode::onTimer(float elapsed) {
     }
 }
 
-void TimerNode::addTime(float seconds) {
-    onTimer(seconds);
-}
+void TimerNode::addTime(float seconds) { onTimer(seconds); }
 
 void TimerNode::updateLabel() {
     label_->setString(string_format(format_, static_cast<double>(time_)));

@@ -9,7 +9,7 @@
 
 // Told when a countdown runs out.
 class TimerDelegate {
-public:
+  public:
     virtual ~TimerDelegate() = default;
     virtual void onTimerEvent() = 0;
 };
@@ -18,7 +18,7 @@ public:
 // once when it gets there) or up to 999.9. The node is anchored at its lower right corner, so
 // the text grows to the left of its position.
 class TimerNode : public eng::Node {
-public:
+  public:
     static TimerNode* create(const LabelConfig& config);
     // With the settings' third label configuration in the "Futura" font.
     static TimerNode* create();
@@ -45,7 +45,7 @@ public:
 
     static constexpr float kMaxTime = 999.9f;
 
-private:
+  private:
     eng::Ptr<eng::Label> label_;
     TimerDelegate* delegate_ = nullptr;
     float time_ = 0;

@@ -7,7 +7,7 @@
 // registered with it, and unregisters when it lets go (reconnected, or destroyed with its
 // owner). Widgets that show a value hold one.
 class ValueConnection {
-public:
+  public:
     explicit ValueConnection(IntValueChangeListener* listener) : listener_(listener) {}
     ValueConnection(const ValueConnection&) = delete;
     ValueConnection& operator=(const ValueConnection&) = delete;
@@ -24,7 +24,7 @@ public:
 
     [[nodiscard]] IntValue* get() const { return value_; }
 
-private:
+  private:
     IntValueChangeListener* listener_;
     eng::Ptr<IntValue> value_;
 };

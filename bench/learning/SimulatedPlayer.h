@@ -15,7 +15,7 @@ class LookalikeTable;
 // player learns to tell the two apart, which happens when both are offered together and the
 // answer is shown; a guess is drawn to look-alikes.
 class SimulatedPlayer {
-public:
+  public:
     struct Kind {
         const char* name;
         double firstStability;  // days a flag is remembered after it was first shown
@@ -42,7 +42,7 @@ public:
     // The mean of `knows` over `pool` at `day`: the share of the flags the player recalls.
     [[nodiscard]] double meanKnown(const std::vector<DataEntry*>& pool, double day) const;
 
-private:
+  private:
     struct Memory {
         double stability = 0;
         double lastSeen = 0;

@@ -4,7 +4,8 @@
 
 #include "bench/learning/SimulatedPlayer.h"
 
-TrueMemoryPlanner::TrueMemoryPlanner(const std::vector<DataEntry*>& pool, const SimulatedPlayer& player)
+TrueMemoryPlanner::TrueMemoryPlanner(const std::vector<DataEntry*>& pool,
+                                     const SimulatedPlayer& player)
     : pool_(pool), player_(player) {}
 
 DataEntry* TrueMemoryPlanner::leastKnown(double day, bool onlyBelowTarget) const {

@@ -12,7 +12,7 @@ class SimulatedPlayer;
 // flag never asked (in the pool's order); otherwise the least known. It sets how far any schedule
 // could go with this player, so the review path's figure can be read against it.
 class TrueMemoryPlanner {
-public:
+  public:
     static constexpr double kTarget = 0.9;
 
     TrueMemoryPlanner(const std::vector<DataEntry*>& pool, const SimulatedPlayer& player);
@@ -20,7 +20,7 @@ public:
     // The flag to ask at `day` (days since the start, fractional).
     DataEntry* nextFlag(double day);
 
-private:
+  private:
     [[nodiscard]] DataEntry* leastKnown(double day, bool onlyBelowTarget) const;
 
     const std::vector<DataEntry*>& pool_;

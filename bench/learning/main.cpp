@@ -56,16 +56,20 @@ struct Strategy {
 };
 
 // Questions until the player's mean recall at the start of a day reaches the goal; -1 if never.
-int questionsToGoal(SimulatedPlayer& player, const std::vector<DataEntry*>& pool, Strategy& strategy) {
+int questionsToGoal(SimulatedPlayer& player, const std::vector<DataEntry*>& pool,
+                    Strategy& strategy) {
     int questions = 0;
     for (int day = 0; day < kMaxDays; ++day) {
-        if (std::getenv("LEARNING_TRACE")) std::fprintf(stderr, "day %d known %.3f\n", day, player.meanKnown(pool, day));
+        if (std::getenv("LEARNING_TRACE"))
+            std::fprintf(stderr, "day %d known %.3f\n", day, player.meanKnown(pool, day));
         if (day > 0 && player.meanKnown(pool, day) >= kGoal) return questions;
         for (int i = 0; i < kQuestionsPerDay; ++i) {
-            const double seconds = kStartSeconds + day * FlagStatistics::kSecondsPerDay + i * kSecondsPerQuestion;
+            const double seconds =
+                kStartSeconds + day * FlagStatistics::kSecondsPerDay + i * kSecondsPerQuestion;
             auto [flag, answers] = strategy.ask(seconds);
             DataEntry* wrong = nullptr;
-            const bool right = player.answer(flag, answers, (seconds - kStartSeconds) / FlagStatistics::kSecondsPerDay, wrong);
+            const bool right = player.answer(
+                flag, answers, (seconds - kStartSeconds) / FlagStatistics::kSecondsPerDay, wrong);
             strategy.told(flag, right, wrong, seconds);
             ++questions;
         }
@@ -90,14 +94,14 @@ int runMultiple(const SimulatedPlayer::Kind& kind, const LookalikeTable& table,
     QuizDatabase* database = DatabaseManager::manager()->databaseWithId(databaseId);
     const std::vector<DataEntry*> pool = database->getAllDataEntries();
     SimulatedPlayer player(kind, table, seed);
-    Strategy strategy{
-        [&](double) {
-            Question* q = mode->currentQuestion();
-            std::vector<DataEntry*> answers;
-            for (const auto& [entry, parameter] : q->getEntries()) answers.push_back(entry);
-            return std::make_pair(q->getSelectedEntry(), answers);
-        },
-        [&](DataEntry*, bool, DataEntry*, double) { mode->nextQuestion(0); }};
+    Strategy strategy{[&](double) {
+                          Question* q = mode->currentQuestion();
+                          std::vector<DataEntry*> answers;
+                          for (const auto& [entry, parameter] : q->getEntries())
+                              answers.push_back(entry);
+                          return std::make_pair(q->getSelectedEntry(), answers);
+                      },
+                      [&](DataEntry*, bool, DataEntry*, double) { mode->nextQuestion(0); }};
     return questionsToGoal(player, pool, strategy);
 }
 
@@ -110,22 +114,24 @@ int runReview(const SimulatedPlayer::Kind& kind, const LookalikeTable& table,
     FlagStatistics::destroyInstance();
     FlagStatistics* statistics = FlagStatistics::getInstance();
     QuizDatabase* world = DatabaseManager::manager()->databaseWithId("WorldData");
-    ReviewPlanner planner(pool, *statistics, table, [world](int id) { return world->getDataEntryWithId(id); });
+    ReviewPlanner planner(pool, *statistics, table,
+                          [world](int id) { return world->getDataEntryWithId(id); });
     SimulatedPlayer player(kind, table, seed);
     TrueMemoryPlanner oracle(pool, player);
-    Strategy strategy{
-        [&](double seconds) {
-            DataEntry* flag = schedule == Schedule::MemoryModel
-                                  ? planner.nextFlag(seconds)
-                                  : oracle.nextFlag((seconds - kStartSeconds) / FlagStatistics::kSecondsPerDay);
-            return std::make_pair(flag, planner.answersFor(flag));
-        },
-        [&](DataEntry* flag, bool right, DataEntry* wrong, double seconds) {
-            statistics->recordAnswer(flag->getId(),
-                                     right ? FlagStatistics::Outcome::Right : FlagStatistics::Outcome::Wrong,
-                                     wrong ? wrong->getId() : 0, seconds);
-            planner.answered(flag, right);
-        }};
+    Strategy strategy{[&](double seconds) {
+                          DataEntry* flag = schedule == Schedule::MemoryModel
+                                                ? planner.nextFlag(seconds)
+                                                : oracle.nextFlag((seconds - kStartSeconds) /
+                                                                  FlagStatistics::kSecondsPerDay);
+                          return std::make_pair(flag, planner.answersFor(flag));
+                      },
+                      [&](DataEntry* flag, bool right, DataEntry* wrong, double seconds) {
+                          statistics->recordAnswer(flag->getId(),
+                                                   right ? FlagStatistics::Outcome::Right
+                                                         : FlagStatistics::Outcome::Wrong,
+                                                   wrong ? wrong->getId() : 0, seconds);
+                          planner.answered(flag, right);
+                      }};
     return questionsToGoal(player, pool, strategy);
 }
 
@@ -142,8 +148,10 @@ bool loadDatabases(std::vector<std::vector<DataEntry*>>& continents) {
     eng::VariantVector all;
     for (const auto& file : DatabaseManager::gameDatabaseFiles()) {
         if (!DatabaseManager::manager()->loadDataFromFile(file.file, file.databaseId)) return false;
-        for (const eng::Variant& record : eng::Files::instance().readVariantVector(file.file)) all.push_back(record);
-        continents.push_back(DatabaseManager::manager()->databaseWithId(file.databaseId)->getAllDataEntries());
+        for (const eng::Variant& record : eng::Files::instance().readVariantVector(file.file))
+            all.push_back(record);
+        continents.push_back(
+            DatabaseManager::manager()->databaseWithId(file.databaseId)->getAllDataEntries());
     }
     auto world = std::make_unique<QuizDatabase>();
     if (!world->initWithRecords(all)) return false;
@@ -157,7 +165,8 @@ int main(int argc, char** argv) {
     const int seeds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     eng::AutoreleasePool releasePool;
     // The statistics file of the runs goes to a folder of its own; nothing is saved.
-    const auto folder = std::filesystem::temp_directory_path() / ("vexilla-learning-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("vexilla-learning-" + std::to_string(::getpid()));
     eng::Files::instance().setWritablePath(folder.string());
     std::vector<std::vector<DataEntry*>> continents;
     LookalikeTable table;
@@ -168,11 +177,15 @@ int main(int argc, char** argv) {
     QuizDatabase* world = DatabaseManager::manager()->databaseWithId("WorldData");
     const std::vector<DataEntry*> africaPool = continents[0];
     std::vector<DataEntry*> worldPool;
-    for (DataEntry* entry : ReviewPlanner::interleave(continents)) worldPool.push_back(world->getDataEntryWithId(entry->getId()));
+    for (DataEntry* entry : ReviewPlanner::interleave(continents))
+        worldPool.push_back(world->getDataEntryWithId(entry->getId()));
 
-    std::printf("questions until the simulated player recalls %.0f %% of the flags (median of %d seeds; %d a day)\n",
-                kGoal * 100, seeds, kQuestionsPerDay);
-    std::printf("%-36s %-7s %9s %9s %6s %12s\n", "player", "pool", "Multiple", "review", "ratio", "true memory");
+    std::printf(
+        "questions until the simulated player recalls %.0f %% of the flags (median of %d seeds; %d "
+        "a day)\n",
+        kGoal * 100, seeds, kQuestionsPerDay);
+    std::printf("%-36s %-7s %9s %9s %6s %12s\n", "player", "pool", "Multiple", "review", "ratio",
+                "true memory");
     bool allHalved = true;
     for (const SimulatedPlayer::Kind& kind : kKinds) {
         for (const bool isWorld : {false, true}) {
@@ -181,7 +194,8 @@ int main(int argc, char** argv) {
             std::vector<int> trueMemory;
             for (int s = 0; s < seeds; ++s) {
                 const unsigned seed = 1000u + static_cast<unsigned>(s);
-                multiple.push_back(runMultiple(kind, table, isWorld ? "WorldData" : "AfricaData", seed));
+                multiple.push_back(
+                    runMultiple(kind, table, isWorld ? "WorldData" : "AfricaData", seed));
                 const std::vector<DataEntry*>& pool = isWorld ? worldPool : africaPool;
                 review.push_back(runReview(kind, table, pool, seed, Schedule::MemoryModel));
                 trueMemory.push_back(runReview(kind, table, pool, seed, Schedule::TrueMemory));
@@ -191,14 +205,19 @@ int main(int argc, char** argv) {
             const int r = median(review);
             const double ratio = (m > 0 && r > 0) ? static_cast<double>(r) / m : -1;
             if (!(r > 0 && (m < 0 || ratio <= 0.5))) allHalved = false;
-            const auto count = [](int n) { return n < 0 ? std::string("never") : std::to_string(n); };
-            const std::string shown = ratio < 0 ? (r > 0 ? "< 0.5" : "-") : std::to_string(ratio).substr(0, 4);
+            const auto count = [](int n) {
+                return n < 0 ? std::string("never") : std::to_string(n);
+            };
+            const std::string shown =
+                ratio < 0 ? (r > 0 ? "< 0.5" : "-") : std::to_string(ratio).substr(0, 4);
             std::printf("%-36s %-7s %9s %9s %6s %12s\n", kind.name, isWorld ? "world" : "Africa",
-                        count(m).c_str(), count(r).c_str(), shown.c_str(), count(median(trueMemory)).c_str());
+                        count(m).c_str(), count(r).c_str(), shown.c_str(),
+                        count(median(trueMemory)).c_str());
         }
     }
-    std::printf("review path at most half the questions of the Multiple draw for every player: %s\n",
-                allHalved ? "yes" : "no");
+    std::printf(
+        "review path at most half the questions of the Multiple draw for every player: %s\n",
+        allHalved ? "yes" : "no");
     FlagStatistics::destroyInstance();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

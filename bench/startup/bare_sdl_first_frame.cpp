@@ -19,9 +19,10 @@ int main(int, char**) {
     SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    std::printf("wall-us=%lld pixel=%08x\n",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()),
-                static_cast<unsigned>(pixel));
+    std::printf(
+        "wall-us=%lld pixel=%08x\n",
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()),
+        static_cast<unsigned>(pixel));
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     SDL_Quit();

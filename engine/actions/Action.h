@@ -10,7 +10,7 @@ class Node;
 // node and captures the start state; `step` advances it by a frame's time; `update` sets the
 // state for a progress in [0, 1] (eases may pass values slightly outside).
 class Action : public Object {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 
     // A fresh copy with the same parameters, not bound to any node.
@@ -27,30 +27,30 @@ public:
     void setTag(int tag) { tag_ = tag; }
     [[nodiscard]] int getTag() const { return tag_; }
 
-protected:
+  protected:
     // Not retained: the action manager keeps the node alive while the action runs.
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
 
-private:
+  private:
     int tag_ = INVALID_TAG;
 };
 
 // An action with a known duration in seconds (0 for instant ones).
 class FiniteTimeAction : public Action {
-public:
+  public:
     [[nodiscard]] float getDuration() const { return duration_; }
     void setDuration(float duration) { duration_ = duration; }
     [[nodiscard]] FiniteTimeAction* clone() const override = 0;
 
-protected:
+  protected:
     float duration_ = 0;
 };
 
 // An action that lasts its duration: progress is the elapsed time over the duration, and the
 // end state is reached exactly when the elapsed time reaches the duration.
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     bool initWithDuration(float duration);
     void startWithTarget(Node* target) override;
     void step(float dt) override;
@@ -58,13 +58,13 @@ public:
     [[nodiscard]] double getElapsed() const { return elapsed_; }
     [[nodiscard]] ActionInterval* clone() const override = 0;
 
-private:
+  private:
     double elapsed_ = 0;
 };
 
 // An action that happens at once on its first step.
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     [[nodiscard]] bool isDone() const override { return done_; }
@@ -72,10 +72,10 @@ public:
     void update(float progress) override;
     [[nodiscard]] ActionInstant* clone() const override = 0;
 
-protected:
+  protected:
     virtual void execute() = 0;
 
-private:
+  private:
     bool done_ = false;
 };
 

@@ -36,8 +36,9 @@ ActionManager::Entry* ActionManager::find(const Node* target) const {
 
 bool ActionManager::hasRunningActions() const {
     return std::any_of(entries_.begin(), entries_.end(), [](const auto& entry) {
-        return !entry->paused && std::any_of(entry->actions.begin(), entry->actions.end(),
-                                             [](const Ptr<Action>& action) { return bool(action); });
+        return !entry->paused &&
+               std::any_of(entry->actions.begin(), entry->actions.end(),
+                           [](const Ptr<Action>& action) { return bool(action); });
     });
 }
 

@@ -15,7 +15,7 @@ class Node;
 // the order they were added. Adding or removing actions from inside an action is safe: an action
 // added during a frame is first stepped in the next frame.
 class ActionManager {
-public:
+  public:
     ActionManager();
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
@@ -38,7 +38,7 @@ public:
 
     void update(float dt);
 
-private:
+  private:
     struct Entry;
     Entry* find(const Node* target) const;
     void purge();

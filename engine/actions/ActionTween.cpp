@@ -5,7 +5,9 @@
 namespace eng {
 
 ActionTween* ActionTween::create(float duration, const std::string& key, float from, float to) {
-    return createAutoreleased(new ActionTween, [&](ActionTween* a) { return a->initWithDuration(duration, key, from, to); });
+    return createAutoreleased(new ActionTween, [&](ActionTween* a) {
+        return a->initWithDuration(duration, key, from, to);
+    });
 }
 
 bool ActionTween::initWithDuration(float duration, const std::string& key, float from, float to) {

@@ -16,7 +16,8 @@ std::uint8_t lerpByte(std::uint8_t from, std::uint8_t to, float progress) {
 }  // namespace
 
 FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
-    return createAutoreleased(new FadeTo, [&](FadeTo* a) { return a->initWithDuration(duration, opacity); });
+    return createAutoreleased(new FadeTo,
+                              [&](FadeTo* a) { return a->initWithDuration(duration, opacity); });
 }
 
 bool FadeTo::initWithDuration(float duration, std::uint8_t opacity) {
@@ -36,13 +37,15 @@ void FadeTo::update(float progress) {
 }
 
 FadeIn* FadeIn::create(float duration) {
-    return createAutoreleased(new FadeIn, [&](FadeIn* a) { return a->initWithDuration(duration, 255); });
+    return createAutoreleased(new FadeIn,
+                              [&](FadeIn* a) { return a->initWithDuration(duration, 255); });
 }
 
 FadeIn* FadeIn::clone() const { return create(duration_); }
 
 FadeOut* FadeOut::create(float duration) {
-    return createAutoreleased(new FadeOut, [&](FadeOut* a) { return a->initWithDuration(duration, 0); });
+    return createAutoreleased(new FadeOut,
+                              [&](FadeOut* a) { return a->initWithDuration(duration, 0); });
 }
 
 FadeOut* FadeOut::clone() const { return create(duration_); }
@@ -52,7 +55,8 @@ TintTo* TintTo::create(float duration, std::uint8_t r, std::uint8_t g, std::uint
 }
 
 TintTo* TintTo::create(float duration, const Color3B& color) {
-    return createAutoreleased(new TintTo, [&](TintTo* a) { return a->initWithDuration(duration, color); });
+    return createAutoreleased(new TintTo,
+                              [&](TintTo* a) { return a->initWithDuration(duration, color); });
 }
 
 bool TintTo::initWithDuration(float duration, const Color3B& color) {
@@ -74,7 +78,8 @@ void TintTo::update(float progress) {
 }
 
 DelayTime* DelayTime::create(float duration) {
-    return createAutoreleased(new DelayTime, [&](DelayTime* a) { return a->initWithDuration(duration); });
+    return createAutoreleased(new DelayTime,
+                              [&](DelayTime* a) { return a->initWithDuration(duration); });
 }
 
 DelayTime* DelayTime::clone() const { return create(duration_); }

@@ -30,19 +30,22 @@ bool EaseRateAction::initWithAction(ActionInterval* action, float rate) {
 }
 
 EaseIn* EaseIn::create(ActionInterval* action, float rate) {
-    return createAutoreleased(new EaseIn, [&](EaseIn* a) { return a->initWithAction(action, rate); });
+    return createAutoreleased(new EaseIn,
+                              [&](EaseIn* a) { return a->initWithAction(action, rate); });
 }
 EaseIn* EaseIn::clone() const { return create(inner_->clone(), rate_); }
 float EaseIn::ease(float t) const { return std::pow(t, rate_); }
 
 EaseOut* EaseOut::create(ActionInterval* action, float rate) {
-    return createAutoreleased(new EaseOut, [&](EaseOut* a) { return a->initWithAction(action, rate); });
+    return createAutoreleased(new EaseOut,
+                              [&](EaseOut* a) { return a->initWithAction(action, rate); });
 }
 EaseOut* EaseOut::clone() const { return create(inner_->clone(), rate_); }
 float EaseOut::ease(float t) const { return std::pow(t, 1 / rate_); }
 
 EaseInOut* EaseInOut::create(ActionInterval* action, float rate) {
-    return createAutoreleased(new EaseInOut, [&](EaseInOut* a) { return a->initWithAction(action, rate); });
+    return createAutoreleased(new EaseInOut,
+                              [&](EaseInOut* a) { return a->initWithAction(action, rate); });
 }
 EaseInOut* EaseInOut::clone() const { return create(inner_->clone(), rate_); }
 float EaseInOut::ease(float t) const {
@@ -52,7 +55,8 @@ float EaseInOut::ease(float t) const {
 }
 
 EaseBackInOut* EaseBackInOut::create(ActionInterval* action) {
-    return createAutoreleased(new EaseBackInOut, [&](EaseBackInOut* a) { return a->initWithAction(action); });
+    return createAutoreleased(new EaseBackInOut,
+                              [&](EaseBackInOut* a) { return a->initWithAction(action); });
 }
 EaseBackInOut* EaseBackInOut::clone() const { return create(inner_->clone()); }
 float EaseBackInOut::ease(float t) const {

@@ -8,7 +8,7 @@ namespace eng {
 // Wraps an interval action and reshapes its progress curve. Every ease maps 0 to 0 and 1 to 1,
 // so the wrapped action starts and ends exactly where it would without the ease.
 class ActionEase : public ActionInterval {
-public:
+  public:
     bool initWithAction(ActionInterval* action);
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -17,23 +17,23 @@ public:
     // The reshaped progress.
     [[nodiscard]] virtual float ease(float progress) const = 0;
 
-protected:
+  protected:
     Ptr<ActionInterval> inner_;
 };
 
 // An ease with a rate: progress^rate for EaseIn, and its mirror images.
 class EaseRateAction : public ActionEase {
-public:
+  public:
     bool initWithAction(ActionInterval* action, float rate);
     [[nodiscard]] float getRate() const { return rate_; }
 
-protected:
+  protected:
     float rate_ = 2;
 };
 
 // Starts slowly and speeds up.
 class EaseIn : public EaseRateAction {
-public:
+  public:
     static EaseIn* create(ActionInterval* action, float rate);
     [[nodiscard]] EaseIn* clone() const override;
     [[nodiscard]] float ease(float progress) const override;
@@ -41,7 +41,7 @@ public:
 
 // Starts fast and slows down.
 class EaseOut : public EaseRateAction {
-public:
+  public:
     static EaseOut* create(ActionInterval* action, float rate);
     [[nodiscard]] EaseOut* clone() const override;
     [[nodiscard]] float ease(float progress) const override;
@@ -49,7 +49,7 @@ public:
 
 // Slow at both ends.
 class EaseInOut : public EaseRateAction {
-public:
+  public:
     static EaseInOut* create(ActionInterval* action, float rate);
     [[nodiscard]] EaseInOut* clone() const override;
     [[nodiscard]] float ease(float progress) const override;
@@ -57,7 +57,7 @@ public:
 
 // Pulls back a little before it starts and overshoots a little before it settles.
 class EaseBackInOut : public ActionEase {
-public:
+  public:
     static EaseBackInOut* create(ActionInterval* action);
     [[nodiscard]] EaseBackInOut* clone() const override;
     [[nodiscard]] float ease(float progress) const override;

@@ -5,7 +5,8 @@
 namespace eng {
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    return createAutoreleased(new MoveTo, [&](MoveTo* a) { return a->initWithDuration(duration, position); });
+    return createAutoreleased(new MoveTo,
+                              [&](MoveTo* a) { return a->initWithDuration(duration, position); });
 }
 
 bool MoveTo::initWithDuration(float duration, const Vec2& position) {
@@ -27,7 +28,8 @@ void MoveTo::update(float progress) {
 }
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    return createAutoreleased(new MoveBy, [&](MoveBy* a) { return a->initWithDuration(duration, delta); });
+    return createAutoreleased(new MoveBy,
+                              [&](MoveBy* a) { return a->initWithDuration(duration, delta); });
 }
 
 bool MoveBy::initWithDuration(float duration, const Vec2& delta) {

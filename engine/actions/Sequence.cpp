@@ -9,7 +9,8 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    return createAutoreleased(new Sequence, [&](Sequence* a) { return a->initWithActions(actions); });
+    return createAutoreleased(new Sequence,
+                              [&](Sequence* a) { return a->initWithActions(actions); });
 }
 
 Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
@@ -71,14 +72,16 @@ void Sequence::update(float progress) {
 }
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
-    return createAutoreleased(new Repeat, [&](Repeat* a) { return a->initWithAction(action, times); });
+    return createAutoreleased(new Repeat,
+                              [&](Repeat* a) { return a->initWithAction(action, times); });
 }
 
 bool Repeat::initWithAction(FiniteTimeAction* action, unsigned times) {
     if (!action) return false;
     inner_ = action;
     times_ = times;
-    return ActionInterval::initWithDuration(static_cast<float>(double(action->getDuration()) * times));
+    return ActionInterval::initWithDuration(
+        static_cast<float>(double(action->getDuration()) * times));
 }
 
 Repeat* Repeat::clone() const { return create(inner_->clone(), times_); }
@@ -139,7 +142,8 @@ void Spawn::update(float progress) {
 }
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
-    return createAutoreleased(new RepeatForever, [&](RepeatForever* a) { return a->initWithAction(action); });
+    return createAutoreleased(new RepeatForever,
+                              [&](RepeatForever* a) { return a->initWithAction(action); });
 }
 
 bool RepeatForever::initWithAction(ActionInterval* action) {

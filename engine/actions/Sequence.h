@@ -12,7 +12,7 @@ namespace eng {
 // exactly between them: at the boundary the earlier part is at its end state and the next one
 // starts, and instant parts run when the time reaches them.
 class Sequence : public ActionInterval {
-public:
+  public:
     // Null entries are skipped.
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
@@ -23,41 +23,41 @@ public:
     void stop() override;
     void update(float progress) override;
 
-protected:
+  protected:
     [[nodiscard]] virtual std::size_t partCount() const { return parts_.size(); }
     [[nodiscard]] virtual FiniteTimeAction* part(std::size_t index) const { return parts_[index]; }
     [[nodiscard]] virtual double partStart(std::size_t index) const { return starts_[index]; }
 
-private:
+  private:
     std::vector<Ptr<FiniteTimeAction>> parts_;
     std::vector<double> starts_;
-    std::size_t current_ = 0;   // parts before it are finished
+    std::size_t current_ = 0;  // parts before it are finished
     bool currentStarted_ = false;
 };
 
 // Runs an action a number of times in a row; each run starts from the state the last one left.
 class Repeat : public Sequence {
-public:
+  public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     bool initWithAction(FiniteTimeAction* action, unsigned times);
     [[nodiscard]] Repeat* clone() const override;
     [[nodiscard]] FiniteTimeAction* getInnerAction() const { return inner_; }
 
-protected:
+  protected:
     [[nodiscard]] std::size_t partCount() const override { return times_; }
     [[nodiscard]] FiniteTimeAction* part(std::size_t) const override { return inner_; }
     [[nodiscard]] double partStart(std::size_t index) const override {
         return double(index) * inner_->getDuration();
     }
 
-private:
+  private:
     Ptr<FiniteTimeAction> inner_;
     unsigned times_ = 0;
 };
 
 // Runs actions at the same time; lasts as long as the longest.
 class Spawn : public ActionInterval {
-public:
+  public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
@@ -67,7 +67,7 @@ public:
     void stop() override;
     void update(float progress) override;
 
-private:
+  private:
     std::vector<Ptr<FiniteTimeAction>> parts_;
     std::vector<bool> finished_;
 };
@@ -75,7 +75,7 @@ private:
 // Runs an interval action again and again until stopped; time left over at the end of one run
 // carries into the next.
 class RepeatForever : public Action {
-public:
+  public:
     static RepeatForever* create(ActionInterval* action);
     bool initWithAction(ActionInterval* action);
     [[nodiscard]] RepeatForever* clone() const override;
@@ -84,7 +84,7 @@ public:
     [[nodiscard]] bool isDone() const override { return false; }
     [[nodiscard]] ActionInterval* getInnerAction() const { return inner_; }
 
-private:
+  private:
     Ptr<ActionInterval> inner_;
 };
 

@@ -16,7 +16,8 @@ float lerp(float from, float to, float progress) {
 ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    return createAutoreleased(new ScaleTo, [&](ScaleTo* a) { return a->initWithDuration(duration, scaleX, scaleY); });
+    return createAutoreleased(
+        new ScaleTo, [&](ScaleTo* a) { return a->initWithDuration(duration, scaleX, scaleY); });
 }
 
 bool ScaleTo::initWithDuration(float duration, float scaleX, float scaleY) {
@@ -58,7 +59,8 @@ void ScaleBy::startWithTarget(Node* target) {
 }
 
 RotateTo* RotateTo::create(float duration, float degrees) {
-    return createAutoreleased(new RotateTo, [&](RotateTo* a) { return a->initWithDuration(duration, degrees); });
+    return createAutoreleased(new RotateTo,
+                              [&](RotateTo* a) { return a->initWithDuration(duration, degrees); });
 }
 
 bool RotateTo::initWithDuration(float duration, float degrees) {
@@ -81,7 +83,8 @@ void RotateTo::update(float progress) {
 }
 
 RotateBy* RotateBy::create(float duration, float degrees) {
-    return createAutoreleased(new RotateBy, [&](RotateBy* a) { return a->initWithDuration(duration, degrees); });
+    return createAutoreleased(new RotateBy,
+                              [&](RotateBy* a) { return a->initWithDuration(duration, degrees); });
 }
 
 bool RotateBy::initWithDuration(float duration, float degrees) {

@@ -29,7 +29,9 @@ struct MusicDeleter {
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;
 
-int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int mixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 SampleFormat sampleFormatOf(Uint16 format) {
     SampleFormat sample;
@@ -70,7 +72,7 @@ struct Audio::Device {
     SampleFormat format;
     int channels = 2;
     std::map<std::pair<std::string, int>, ChunkPtr> chunks;  // (file, pitch key)
-    std::set<std::string> reported;                         // files already complained about
+    std::set<std::string> reported;                          // files already complained about
     MusicPtr music;
     std::vector<unsigned> channelIds = std::vector<unsigned>(kEffectChannels, 0);
     std::vector<float> channelGains = std::vector<float>(kEffectChannels, 1);
@@ -83,7 +85,8 @@ struct Audio::Device {
 
 void Audio::Device::complainOnce(const std::string& file, const char* what, const char* detail) {
     if (reported.insert(file).second) {
-        std::fprintf(stderr, "Audio: %s '%s'%s%s\n", what, file.c_str(), detail ? ": " : "", detail ? detail : "");
+        std::fprintf(stderr, "Audio: %s '%s'%s%s\n", what, file.c_str(), detail ? ": " : "",
+                     detail ? detail : "");
     }
 }
 
@@ -111,7 +114,8 @@ Mix_Chunk* Audio::Device::chunkFor(const std::string& file, float pitch) {
     const int key = pitchKey(pitch);
     if (!original || key == 1000) return original;
     if (auto found = chunks.find({file, key}); found != chunks.end()) return found->second.get();
-    const auto samples = resampleForPitch(original->abuf, original->alen, format, channels, static_cast<float>(key) / 1000);
+    const auto samples = resampleForPitch(original->abuf, original->alen, format, channels,
+                                          static_cast<float>(key) / 1000);
     ChunkPtr chunk = chunkWithSamples(samples);
     if (!chunk) return original;
     return chunks.emplace(std::make_pair(file, key), std::move(chunk)).first->second.get();
@@ -136,7 +140,8 @@ Audio::Device* Audio::device() {
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        std::fprintf(stderr, "Audio: cannot open the audio device (%s); sound stays off\n", Mix_GetError());
+        std::fprintf(stderr, "Audio: cannot open the audio device (%s); sound stays off\n",
+                     Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -195,7 +200,8 @@ void Audio::unloadEffect(const std::string& file) {
     if (!device_) return;
     auto& chunks = device_->chunks;
     for (auto it = chunks.begin(); it != chunks.end();) {
-        it = it->first.first == file ? chunks.erase(it) : std::next(it);  // freeing halts its channels
+        it = it->first.first == file ? chunks.erase(it)
+                                     : std::next(it);  // freeing halts its channels
     }
 }
 
@@ -250,7 +256,8 @@ void Audio::setEffectsVolume(float volume) {
     effectsVolume_ = std::isnan(volume) ? 1 : std::clamp(volume, 0.0f, 1.0f);
     if (!device_) return;
     for (int channel = 0; channel < kEffectChannels; ++channel) {
-        Mix_Volume(channel, mixerVolume(device_->channelGains[static_cast<std::size_t>(channel)] * effectsVolume_));
+        Mix_Volume(channel, mixerVolume(device_->channelGains[static_cast<std::size_t>(channel)] *
+                                        effectsVolume_));
     }
 }
 

@@ -12,7 +12,7 @@ namespace eng {
 // nothing, and volumes keep their values. File names go through `Files` (search paths). Only the
 // main thread calls it.
 class Audio {
-public:
+  public:
     static Audio& instance();
 
     Audio(const Audio&) = delete;
@@ -50,7 +50,7 @@ public:
     // Stops everything, frees every sound and closes the device; a later play opens it again.
     void end();
 
-private:
+  private:
     struct Device;
 
     Audio();

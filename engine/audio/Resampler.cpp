@@ -71,12 +71,13 @@ std::vector<unsigned char> resampleForPitch(const unsigned char* samples, std::s
     if (!samples || channels <= 0 || !isSupported(format) || std::isnan(pitch)) {
         return std::vector<unsigned char>(samples, samples ? samples + bytes : samples);
     }
-    const std::size_t frameBytes = static_cast<std::size_t>(format.bytesPerSample) * static_cast<std::size_t>(channels);
+    const std::size_t frameBytes =
+        static_cast<std::size_t>(format.bytesPerSample) * static_cast<std::size_t>(channels);
     const std::size_t inFrames = bytes / frameBytes;
     if (inFrames == 0) return {};
     const double step = std::clamp(pitch, kMinPitch, kMaxPitch);
-    const auto outFrames =
-        std::max<std::size_t>(1, static_cast<std::size_t>(std::llround(static_cast<double>(inFrames) / step)));
+    const auto outFrames = std::max<std::size_t>(
+        1, static_cast<std::size_t>(std::llround(static_cast<double>(inFrames) / step)));
 
     std::vector<unsigned char> out(outFrames * frameBytes);
     for (std::size_t frame = 0; frame < outFrames; ++frame) {
@@ -85,7 +86,8 @@ std::vector<unsigned char> resampleForPitch(const unsigned char* samples, std::s
         const std::size_t after = std::min(before + 1, inFrames - 1);
         const double weight = std::clamp(position - static_cast<double>(before), 0.0, 1.0);
         for (int channel = 0; channel < channels; ++channel) {
-            const std::size_t offset = static_cast<std::size_t>(channel) * static_cast<std::size_t>(format.bytesPerSample);
+            const std::size_t offset =
+                static_cast<std::size_t>(channel) * static_cast<std::size_t>(format.bytesPerSample);
             const double a = readSample(samples + before * frameBytes + offset, format);
             const double b = readSample(samples + after * frameBytes + offset, format);
             writeSample(out.data() + frame * frameBytes + offset, a + (b - a) * weight, format);

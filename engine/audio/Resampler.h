@@ -25,7 +25,8 @@ constexpr float kMaxPitch = 16.0f;
 // neighbouring frames. A pitch outside [kMinPitch, kMaxPitch] is clamped; a pitch that is not a
 // number, or an unknown format, returns the input unchanged. Trailing bytes that do not make a
 // whole frame are dropped.
-[[nodiscard]] std::vector<unsigned char> resampleForPitch(const unsigned char* samples, std::size_t bytes,
-                                                          SampleFormat format, int channels, float pitch);
+[[nodiscard]] std::vector<unsigned char> resampleForPitch(const unsigned char* samples,
+                                                          std::size_t bytes, SampleFormat format,
+                                                          int channels, float pitch);
 
 }  // namespace eng

@@ -1,13 +1,13 @@
 #include "engine/backend/FontResolver.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <vector>
-
-#include <fontconfig/fontconfig.h>
 
 namespace eng {
 namespace {
@@ -147,7 +147,8 @@ std::optional<FontFace> FontResolver::match(const std::string& family, char32_t 
     FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
     if (italic) FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ITALIC);
     if (!language.empty())
-        FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>(language.c_str()));
+        FcPatternAddString(pattern.get(), FC_LANG,
+                           reinterpret_cast<const FcChar8*>(language.c_str()));
     if (character != 0) {
         FcCharSet* wanted = FcCharSetCreate();
         FcCharSetAddChar(wanted, character);
@@ -172,8 +173,7 @@ std::optional<FontFace> FontResolver::match(const std::string& family, char32_t 
     if (FcPatternGetString(font.get(), FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
     int index = 0;
     FcPatternGetInteger(font.get(), FC_INDEX, 0, &index);
-    if (matchedFamily && !family.empty() && hasFamily(font.get(), wanted))
-        *matchedFamily = family;
+    if (matchedFamily && !family.empty() && hasFamily(font.get(), wanted)) *matchedFamily = family;
     return FontFace{reinterpret_cast<const char*>(file), index};
 }
 

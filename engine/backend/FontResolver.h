@@ -19,7 +19,7 @@ struct FontFace {
 // Finds installed fonts through fontconfig: a family name to its best match, and a font that has
 // a given character when the chosen one lacks it. Answers are cached.
 class FontResolver {
-public:
+  public:
     FontResolver();
     ~FontResolver();
     FontResolver(const FontResolver&) = delete;
@@ -42,7 +42,7 @@ public:
     // "zh-Hant" is "zh-tw", "pt_BR" is "pt-br"; empty stays empty.
     [[nodiscard]] static std::string fontconfigLanguage(const std::string& code);
 
-private:
+  private:
     std::optional<FontFace> match(const std::string& family, char32_t character, bool italic,
                                   const std::string& language, std::string* matchedFamily);
 

@@ -1,9 +1,9 @@
 #include "engine/backend/ImageFiles.h"
 
+#include <SDL_image.h>
+
 #include <cstdio>
 #include <cstring>
-
-#include <SDL_image.h>
 
 #include "engine/backend/SdlHandles.h"
 

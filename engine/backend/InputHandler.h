@@ -9,7 +9,7 @@ namespace eng {
 
 // What the desktop loop hears from the window, in frame pixels (origin top left, y down).
 class InputHandler {
-public:
+  public:
     virtual ~InputHandler() = default;
     virtual void pointerPressed(Vec2 framePixel) = 0;
     virtual void pointerMoved(Vec2 framePixel) = 0;

@@ -9,7 +9,7 @@ namespace eng {
 // A file mapped read-only into memory. Fonts are read from their mapping so that loading a
 // glyph is a memory access, not a seek and a read on the file.
 class MappedFile {
-public:
+  public:
     // Null when the file cannot be opened or mapped.
     static std::shared_ptr<const MappedFile> open(const std::string& path);
     ~MappedFile();
@@ -19,7 +19,7 @@ public:
     [[nodiscard]] const void* data() const { return data_; }
     [[nodiscard]] std::size_t size() const { return size_; }
 
-private:
+  private:
     MappedFile(void* data, std::size_t size) : data_(data), size_(size) {}
     void* data_;
     std::size_t size_;

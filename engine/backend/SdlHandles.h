@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include <SDL.h>
 #include <SDL_ttf.h>
+
+#include <memory>
 
 namespace eng::sdl {
 

@@ -1,11 +1,11 @@
 #include "engine/backend/SdlInput.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
-
-#include <SDL.h>
 
 #include "engine/backend/SdlRenderTarget.h"
 
@@ -99,15 +99,18 @@ bool SdlInput::handle(const SDL_Event& event, InputHandler& handler) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT)
-                handler.pointerPressed(framePixel(event.button.windowID, event.button.x, event.button.y));
+                handler.pointerPressed(
+                    framePixel(event.button.windowID, event.button.x, event.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.state & SDL_BUTTON_LMASK)
-                handler.pointerMoved(framePixel(event.motion.windowID, event.motion.x, event.motion.y));
+                handler.pointerMoved(
+                    framePixel(event.motion.windowID, event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT)
-                handler.pointerReleased(framePixel(event.button.windowID, event.button.x, event.button.y));
+                handler.pointerReleased(
+                    framePixel(event.button.windowID, event.button.x, event.button.y));
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -137,7 +140,8 @@ bool SdlInput::pump(InputHandler& handler) {
 
 void SdlInput::waitForEvent(double seconds) {
     int timeout = -1;
-    if (seconds >= 0) timeout = static_cast<int>(std::min(std::ceil(seconds * 1000), double(INT_MAX)));
+    if (seconds >= 0)
+        timeout = static_cast<int>(std::min(std::ceil(seconds * 1000), double(INT_MAX)));
     SDL_WaitEventTimeout(nullptr, timeout);
 }
 
@@ -155,7 +159,8 @@ std::optional<Size> SdlInput::usableWindowArea() {
     bool found = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (!found) return std::nullopt;
-    return Size(static_cast<float>(usable.w), std::floor(static_cast<float>(usable.h) * kDecorationShare));
+    return Size(static_cast<float>(usable.w),
+                std::floor(static_cast<float>(usable.h) * kDecorationShare));
 }
 
 Size SdlInput::fitInto(Size wanted, Size area) {

@@ -16,7 +16,7 @@ namespace eng {
 // positions are turned into the renderer's pixels (they differ from window points on dense
 // screens).
 class SdlInput {
-public:
+  public:
     // Hands every waiting event to the handler; false once the program was asked to quit (the
     // window closed, SIGINT or SIGTERM).
     static bool pump(InputHandler& handler);
@@ -36,7 +36,7 @@ public:
     // `wanted`, scaled down with its aspect kept when it does not fit into `area`.
     [[nodiscard]] static Size fitInto(Size wanted, Size area);
 
-private:
+  private:
     static bool handle(const SDL_Event& event, InputHandler& handler);
 };
 

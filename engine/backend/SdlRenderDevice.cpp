@@ -63,8 +63,8 @@ int SdlRenderDevice::frameWidth() const { return target_->width(); }
 void SdlRenderDevice::setWindowIcon(const Image& icon) {
     if (!target_->window() || icon.empty()) return;
     sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(icon.pixels.data()), icon.width, icon.height, 32,
-        icon.width * 4, SDL_PIXELFORMAT_RGBA32));
+        const_cast<std::uint8_t*>(icon.pixels.data()), icon.width, icon.height, 32, icon.width * 4,
+        SDL_PIXELFORMAT_RGBA32));
     if (surface) SDL_SetWindowIcon(target_->window(), surface.get());
 }
 
@@ -82,8 +82,7 @@ int SdlRenderDevice::frameHeight() const { return target_->height(); }
 Ptr<Texture> SdlRenderDevice::createTexture(const Image& image) {
     if (image.empty()) return nullptr;
     sdl::TexturePtr handle(SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, image.width,
-                                             image.height));
+                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height));
     if (!handle) {
         std::fprintf(stderr, "render: cannot create a %dx%d texture: %s\n", image.width,
                      image.height, SDL_GetError());
@@ -91,11 +90,11 @@ Ptr<Texture> SdlRenderDevice::createTexture(const Image& image) {
     }
     std::vector<std::uint8_t> argb(image.pixels.size());
     int pitch = image.width * 4;
-    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
-                      pitch, SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch);
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), pitch,
+                      SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch);
     SDL_UpdateTexture(handle.get(), nullptr, argb.data(), pitch);
-    Ptr<Texture> texture(new SdlTexture(target_, std::move(handle), image.width, image.height,
-                                        image.isOpaque()));
+    Ptr<Texture> texture(
+        new SdlTexture(target_, std::move(handle), image.width, image.height, image.isOpaque()));
     texture->release();  // the Ptr holds the only reference
     return texture;
 }
@@ -176,8 +175,10 @@ std::optional<Rect> solidRectangle(const Vertex* v, int count) {
     if (!(v[3].position == v[0].position) || !(v[4].position == v[2].position)) return std::nullopt;
     const Vec2 corners[4] = {v[0].position, v[1].position, v[2].position, v[5].position};
     if (!isAxisAligned(corners)) return std::nullopt;
-    const float x0 = std::min(corners[0].x, corners[1].x), x1 = std::max(corners[0].x, corners[1].x);
-    const float y0 = std::min(corners[0].y, corners[3].y), y1 = std::max(corners[0].y, corners[3].y);
+    const float x0 = std::min(corners[0].x, corners[1].x),
+                x1 = std::max(corners[0].x, corners[1].x);
+    const float y0 = std::min(corners[0].y, corners[3].y),
+                y1 = std::max(corners[0].y, corners[3].y);
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
@@ -192,7 +193,8 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, const Vertex* vertic
     if (!texture) {
         if (std::optional<Rect> bounds = solidRectangle(vertices, count)) {
             const Color4B c = vertices[0].color;
-            SDL_SetRenderDrawBlendMode(renderer(), c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(renderer(),
+                                       c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer(), c.r, c.g, c.b, c.a);
             const SDL_Rect rect = toSdlRect(*bounds);
             SDL_RenderFillRect(renderer(), &rect);
@@ -220,7 +222,8 @@ void SdlRenderDevice::pushClip(const Rect& pixelRect) {
     SDL_Rect clip = toSdlRect(pixelRect);
     if (!clips_.empty()) {
         SDL_Rect inner{};
-        if (!SDL_IntersectRect(&clips_.back(), &clip, &inner)) inner = SDL_Rect{clip.x, clip.y, 0, 0};
+        if (!SDL_IntersectRect(&clips_.back(), &clip, &inner))
+            inner = SDL_Rect{clip.x, clip.y, 0, 0};
         clip = inner;
     }
     clips_.push_back(clip);

@@ -22,7 +22,7 @@ class SdlTexture;
 // (texture rows from the top); clip rectangles are frame pixels with the origin at the top left
 // of the region (y downwards), like every coordinate the device receives.
 class SdlRenderDevice : public RenderDevice {
-public:
+  public:
     // Null when the frame cannot be created.
     static std::unique_ptr<SdlRenderDevice> createHeadless(int width, int height);
     // A resizable window; null, with the reason in `failure`, when no display can be opened.
@@ -55,7 +55,7 @@ public:
     void popClip() override;
     [[nodiscard]] Image readPixels() override;
 
-private:
+  private:
     explicit SdlRenderDevice(std::shared_ptr<SdlRenderTarget> target);
     [[nodiscard]] SDL_Renderer* renderer() const;
     void copyAxisAligned(SdlTexture* texture, const Rect& source, const Vec2 corners[4],

@@ -11,7 +11,7 @@ namespace eng {
 // the device and every texture it made, so that a texture outliving the device is still freed
 // before its renderer.
 class SdlRenderTarget {
-public:
+  public:
     // A software renderer into a memory surface; needs no video subsystem. Null on failure.
     static std::shared_ptr<SdlRenderTarget> createHeadless(int width, int height);
     // A resizable window with an accelerated renderer when there is one, the software renderer
@@ -35,7 +35,7 @@ public:
     [[nodiscard]] int width() const;
     [[nodiscard]] int height() const;
 
-private:
+  private:
     SdlRenderTarget() = default;
 
     void noteRendererKind();

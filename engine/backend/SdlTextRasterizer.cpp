@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-
 #include <map>
 #include <tuple>
 #include <vector>
@@ -43,8 +42,8 @@ bool isSpace(char32_t c) {
 // The alphabets whose letters a face may hold only a few of (as symbols, like Ω or π in a Latin
 // face); 0 for every other character: digits, signs and scripts of their own faces.
 int alphabetOf(char32_t c) {
-    if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
-        (c >= 0x1E00 && c <= 0x1EFF))
+    if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
+        (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x1E00 && c <= 0x1EFF))
         return 1;
     if ((c >= 0x370 && c <= 0x3FF) || (c >= 0x1F00 && c <= 0x1FFF)) return 2;
     if (c >= 0x400 && c <= 0x52F) return 3;
@@ -99,7 +98,7 @@ struct SdlTextRasterizer::Run {
 
 // The opened fonts and the choice of a font for every character.
 class SdlTextRasterizer::Fonts {
-public:
+  public:
     Fonts();
     ~Fonts();
     Fonts(const Fonts&) = delete;
@@ -110,7 +109,7 @@ public:
     std::vector<Run> splitIntoRuns(const FontSpec& fontSpec, TTF_Font* primary,
                                    const std::string& utf8);
 
-private:
+  private:
     using FontKey = std::tuple<std::string, int, int, bool>;  // file, face index, size, italic
 
     TTF_Font* openFont(const FontFace& face, int size, bool italic);
@@ -180,12 +179,14 @@ TTF_Font* SdlTextRasterizer::Fonts::primaryFont(const FontSpec& fontSpec) {
         if (TTF_Font* font = openFont(*face, size, fontSpec.italic)) return font;
     }
     // The named file exists but is no font: use the default one.
-    if (auto fallback = resolver_.resolve("", fontSpec.italic)) return openFont(*fallback, size, fontSpec.italic);
+    if (auto fallback = resolver_.resolve("", fontSpec.italic))
+        return openFont(*fallback, size, fontSpec.italic);
     return nullptr;
 }
 
-TTF_Font* SdlTextRasterizer::Fonts::fontForCharacter(TTF_Font* primary, char32_t character, int size,
-                                                     bool italic, const std::string& language) {
+TTF_Font* SdlTextRasterizer::Fonts::fontForCharacter(TTF_Font* primary, char32_t character,
+                                                     int size, bool italic,
+                                                     const std::string& language) {
     if (hasGlyph(primary, character) || isLineBreak(character)) return primary;
     std::vector<FontFace>& known = fallbackFaces_[language];
     for (const FontFace& face : known) {
@@ -205,13 +206,14 @@ TTF_Font* SdlTextRasterizer::Fonts::fontForCharacter(TTF_Font* primary, char32_t
     return primary;  // no installed font has it: the primary font's missing-glyph box shows
 }
 
-std::vector<SdlTextRasterizer::Run> SdlTextRasterizer::Fonts::splitIntoRuns(const FontSpec& fontSpec,
-                                                         TTF_Font* primary,
-                                                         const std::string& text) {
+std::vector<SdlTextRasterizer::Run> SdlTextRasterizer::Fonts::splitIntoRuns(
+    const FontSpec& fontSpec, TTF_Font* primary, const std::string& text) {
     std::vector<Glyph> glyphs;
     int size = pixelSize(fontSpec);
     for (char32_t c : utf8::decode(text)) {
-        if (!isLineBreak(c)) glyphs.push_back({c, fontForCharacter(primary, c, size, fontSpec.italic, fontSpec.language)});
+        if (!isLineBreak(c))
+            glyphs.push_back(
+                {c, fontForCharacter(primary, c, size, fontSpec.italic, fontSpec.language)});
     }
     keepAlphabetsOfAWordInOneFace(glyphs, primary);
     std::vector<Run> runs;
@@ -229,8 +231,8 @@ TextMetrics lineMetrics(TTF_Font* primary) {
     TextMetrics metrics;
     metrics.ascent = static_cast<float>(TTF_FontAscent(primary));
     metrics.descent = static_cast<float>(-TTF_FontDescent(primary));
-    metrics.lineHeight = static_cast<float>(std::max(TTF_FontLineSkip(primary),
-                                                     TTF_FontHeight(primary)));
+    metrics.lineHeight =
+        static_cast<float>(std::max(TTF_FontLineSkip(primary), TTF_FontHeight(primary)));
     return metrics;
 }
 
@@ -239,7 +241,8 @@ TextMetrics lineMetrics(TTF_Font* primary) {
 SdlTextRasterizer::SdlTextRasterizer() : fonts_(std::make_unique<Fonts>()) {}
 SdlTextRasterizer::~SdlTextRasterizer() = default;
 
-const SdlTextRasterizer::Shaped& SdlTextRasterizer::shape(const FontSpec& fontSpec, const std::string& utf8) {
+const SdlTextRasterizer::Shaped& SdlTextRasterizer::shape(const FontSpec& fontSpec,
+                                                          const std::string& utf8) {
     std::string key = fontSpec.name;
     key += '\0';
     key.append(reinterpret_cast<const char*>(&fontSpec.size), sizeof fontSpec.size);
@@ -268,12 +271,13 @@ Image SdlTextRasterizer::render(const FontSpec& fontSpec, const std::string& utf
     const Shaped& line = shape(fontSpec, utf8);
     if (!line.primary) return {};
     float height = line.metrics.lineHeight;
-    return renderLines(fontSpec, {PlacedLine{utf8, 0, 0, height}}, static_cast<int>(line.metrics.width),
-                       static_cast<int>(height), Color3B::WHITE);
+    return renderLines(fontSpec, {PlacedLine{utf8, 0, 0, height}},
+                       static_cast<int>(line.metrics.width), static_cast<int>(height),
+                       Color3B::WHITE);
 }
 
-Image SdlTextRasterizer::renderLines(const FontSpec& fontSpec, const std::vector<PlacedLine>& lines, int width,
-                                     int height, Color3B colour) {
+Image SdlTextRasterizer::renderLines(const FontSpec& fontSpec, const std::vector<PlacedLine>& lines,
+                                     int width, int height, Color3B colour) {
     if (width <= 0 || height <= 0) return Image(std::max(width, 0), std::max(height, 0));
     // The runs of a line abut (each is as wide as its measured width) and lines in bands at
     // least a line high, one under the other, never overlap: every run is copied as it is, with
@@ -286,18 +290,21 @@ Image SdlTextRasterizer::renderLines(const FontSpec& fontSpec, const std::vector
             return TextRasterizer::renderLines(fontSpec, lines, width, height, colour);
         bottom = placed.top + placed.height;
     }
-    sdl::SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    sdl::SurfacePtr picture(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!picture) return Image(width, height);
     // SDL_ttf writes the colour into every pixel of a run and the coverage into its alpha: the
     // same pixels as white text multiplied by the colour.
-    SDL_FillRect(picture.get(), nullptr, SDL_MapRGBA(picture->format, colour.r, colour.g, colour.b, 0));
+    SDL_FillRect(picture.get(), nullptr,
+                 SDL_MapRGBA(picture->format, colour.r, colour.g, colour.b, 0));
     const SDL_Color ink{colour.r, colour.g, colour.b, 255};
     for (const PlacedLine& placed : lines) {
         if (placed.utf8.empty()) continue;
         const Shaped& line = shape(fontSpec, placed.utf8);
         if (!line.primary) continue;
         int lineHeight = static_cast<int>(line.metrics.lineHeight);
-        int top = static_cast<int>(std::lround(placed.top + (placed.height - float(lineHeight)) / 2));
+        int top =
+            static_cast<int>(std::lround(placed.top + (placed.height - float(lineHeight)) / 2));
         int baseline = top + static_cast<int>(line.metrics.ascent);
         int x = static_cast<int>(std::lround(placed.left));
         for (const Run& run : line.runs) {

@@ -20,7 +20,7 @@ namespace eng {
 // it and then rendering it, as a label does, reuses the layout of the last few hundred lines.
 // Lines are drawn straight into the picture with SDL's surface blits.
 class SdlTextRasterizer : public TextRasterizer {
-public:
+  public:
     SdlTextRasterizer();
     ~SdlTextRasterizer() override;
     SdlTextRasterizer(const SdlTextRasterizer&) = delete;
@@ -28,14 +28,14 @@ public:
 
     [[nodiscard]] TextMetrics measure(const FontSpec& font, const std::string& utf8) override;
     [[nodiscard]] Image render(const FontSpec& font, const std::string& utf8) override;
-    [[nodiscard]] Image renderLines(const FontSpec& font, const std::vector<PlacedLine>& lines, int width,
-                                    int height, Color3B colour) override;
+    [[nodiscard]] Image renderLines(const FontSpec& font, const std::vector<PlacedLine>& lines,
+                                    int width, int height, Color3B colour) override;
     bool addApplicationFonts(const std::string& fontConfigFile) override;
 
     // How many lines were laid out so far (a line measured and then rendered counts once).
     [[nodiscard]] unsigned linesShaped() const { return linesShaped_; }
 
-private:
+  private:
     class Fonts;
     struct Run;
     struct Shaped {

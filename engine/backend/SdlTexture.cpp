@@ -9,8 +9,8 @@ constexpr Color4B kNeutral{255, 255, 255, 255};
 
 }  // namespace
 
-SdlTexture::SdlTexture(std::shared_ptr<SdlRenderTarget> target, sdl::TexturePtr handle,
-                       int width, int height, bool opaque)
+SdlTexture::SdlTexture(std::shared_ptr<SdlRenderTarget> target, sdl::TexturePtr handle, int width,
+                       int height, bool opaque)
     : Texture(width, height, opaque), target_(std::move(target)) {
     variants_[0].handle = std::move(handle);
 }
@@ -47,9 +47,8 @@ SdlTexture::Variant* SdlTexture::mirrored(int flip) {
     Variant& variant = variants_[static_cast<std::size_t>(flip & 3)];
     if (variant.handle) return &variant;
     SDL_Renderer* renderer = target_->renderer();
-    sdl::TexturePtr mirror(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_TARGET, pixelWidth(),
-                                             pixelHeight()));
+    sdl::TexturePtr mirror(SDL_CreateTexture(
+        renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixelWidth(), pixelHeight()));
     if (!mirror) return nullptr;
     // Drawn once into a texture of its own, with the frame's target and clip put back after.
     SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);

@@ -15,7 +15,7 @@ namespace eng {
 // when no modulation is set and blending is off. On the software renderer a flipped copy is
 // several times slower than a plain one, so mirrored pictures are made once and copied plainly.
 class SdlTexture : public Texture {
-public:
+  public:
     SdlTexture(std::shared_ptr<SdlRenderTarget> target, sdl::TexturePtr handle, int width,
                int height, bool opaque);
     ~SdlTexture() override;
@@ -33,7 +33,7 @@ public:
     // Neutral texture state for geometry, whose vertices carry the tint.
     void prepareForGeometry(bool translucentVertices);
 
-private:
+  private:
     struct Variant {
         sdl::TexturePtr handle;
         SDL_BlendMode blendMode = SDL_BLENDMODE_INVALID;

@@ -1,10 +1,10 @@
 #include "engine/backend/X11Display.h"
 
+#include <X11/Xlib.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
-
-#include <X11/Xlib.h>
 
 namespace eng {
 namespace {

@@ -10,7 +10,7 @@ class Object;
 // Pools nest: `current()` is the innermost live one; a process-wide pool always exists at the
 // bottom and is drained by the stage at the end of every frame.
 class AutoreleasePool {
-public:
+  public:
     AutoreleasePool();
     ~AutoreleasePool();
     AutoreleasePool(const AutoreleasePool&) = delete;
@@ -26,7 +26,7 @@ public:
     // The bottom pool that lives as long as the process.
     static AutoreleasePool& global();
 
-private:
+  private:
     struct GlobalTag {};
     explicit AutoreleasePool(GlobalTag) : isGlobal_(true) {}
 

@@ -6,7 +6,7 @@ namespace eng {
 // with one reference owned by its creator; `autorelease` hands that reference to the current
 // autorelease pool, which releases it when it is drained (at the end of every frame).
 class Object {
-public:
+  public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -19,7 +19,7 @@ public:
     Object* autorelease();
     [[nodiscard]] unsigned referenceCount() const { return referenceCount_; }
 
-private:
+  private:
     unsigned referenceCount_ = 1;
 };
 

@@ -9,7 +9,7 @@ namespace eng {
 // go. Use it for every member that keeps an object alive instead of retain/release pairs.
 template <typename T>
 class Ptr {
-public:
+  public:
     Ptr() = default;
     Ptr(std::nullptr_t) {}
     Ptr(T* object) : object_(object) {  // NOLINT: implicit on purpose, like a raw pointer
@@ -46,7 +46,7 @@ public:
     operator T*() const { return object_; }  // NOLINT: reads like a raw pointer
     explicit operator bool() const { return object_ != nullptr; }
 
-private:
+  private:
     T* object_ = nullptr;
 };
 

@@ -16,8 +16,16 @@ struct Vec2 {
     constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+    constexpr Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
     [[nodiscard]] float length() const { return std::hypot(x, y); }
     [[nodiscard]] float distance(Vec2 o) const { return (*this - o).length(); }
@@ -104,9 +112,8 @@ struct AffineTransform {
     }
     // this ∘ other: applies other first, then this.
     [[nodiscard]] constexpr AffineTransform operator*(const AffineTransform& o) const {
-        return {a * o.a + c * o.b,          b * o.a + d * o.b,
-                a * o.c + c * o.d,          b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx,   b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     [[nodiscard]] AffineTransform inverse() const {
         float det = a * d - b * c;
@@ -120,8 +127,10 @@ struct AffineTransform {
                      apply({r.minX(), r.maxY()}), apply({r.maxX(), r.maxY()})};
         float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
         for (const Vec2& q : p) {
-            x0 = std::fmin(x0, q.x); x1 = std::fmax(x1, q.x);
-            y0 = std::fmin(y0, q.y); y1 = std::fmax(y1, q.y);
+            x0 = std::fmin(x0, q.x);
+            x1 = std::fmax(x1, q.x);
+            y0 = std::fmin(y0, q.y);
+            y1 = std::fmax(y1, q.y);
         }
         return {x0, y0, x1 - x0, y1 - y0};
     }

@@ -10,8 +10,11 @@ bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 // The length of the well-formed sequence at `i` with its code point, or 0 when it is malformed.
 int sequenceAt(std::string_view text, std::size_t i, char32_t& code) {
     auto lead = static_cast<unsigned char>(text[i]);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                             : (lead >> 3) == 0x1E ? 4 : 0;
+    int length = lead < 0x80           ? 1
+                 : (lead >> 5) == 0x6  ? 2
+                 : (lead >> 4) == 0xE  ? 3
+                 : (lead >> 3) == 0x1E ? 4
+                                       : 0;
     if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) return 0;
     code = length == 1 ? lead : lead & (0x7F >> length);
     for (int k = 1; k < length; ++k) {

@@ -31,7 +31,8 @@ bool equalsIgnoringCase(const std::string& text, const char* word) {
 double parseLeadingDouble(const std::string& text) {
     const char* first = text.data();
     const char* last = first + text.size();
-    while (first < last && (*first == ' ' || *first == '\t' || *first == '\n' || *first == '\r')) ++first;
+    while (first < last && (*first == ' ' || *first == '\t' || *first == '\n' || *first == '\r'))
+        ++first;
     if (first < last && *first == '+') ++first;
     double value = 0;
     std::from_chars(first, last, value);
@@ -43,7 +44,8 @@ double parseLeadingDouble(const std::string& text) {
 long long parseLeadingInt64(const std::string& text) {
     const char* first = text.data();
     const char* last = first + text.size();
-    while (first < last && (*first == ' ' || *first == '\t' || *first == '\n' || *first == '\r')) ++first;
+    while (first < last && (*first == ' ' || *first == '\t' || *first == '\n' || *first == '\r'))
+        ++first;
     if (first < last && *first == '+') ++first;
     long long value = 0;
     auto [end, error] = std::from_chars(first, last, value);
@@ -92,11 +94,19 @@ Variant::Variant(long value) : type_(Type::Integer) { u_.i = value; }
 Variant::Variant(long long value) : type_(Type::Integer) { u_.i = value; }
 Variant::Variant(float value) : type_(Type::Float) { u_.f = value; }
 Variant::Variant(double value) : type_(Type::Double) { u_.d = value; }
-Variant::Variant(const char* value) : type_(Type::String) { u_.s = new std::string(value ? value : ""); }
-Variant::Variant(std::string value) : type_(Type::String) { u_.s = new std::string(std::move(value)); }
-Variant::Variant(VariantVector value) : type_(Type::Vector) { u_.v = new VariantVector(std::move(value)); }
+Variant::Variant(const char* value) : type_(Type::String) {
+    u_.s = new std::string(value ? value : "");
+}
+Variant::Variant(std::string value) : type_(Type::String) {
+    u_.s = new std::string(std::move(value));
+}
+Variant::Variant(VariantVector value) : type_(Type::Vector) {
+    u_.v = new VariantVector(std::move(value));
+}
 Variant::Variant(VariantMap value) : type_(Type::Map) { u_.m = new VariantMap(std::move(value)); }
-Variant::Variant(VariantIntMap value) : type_(Type::IntMap) { u_.im = new VariantIntMap(std::move(value)); }
+Variant::Variant(VariantIntMap value) : type_(Type::IntMap) {
+    u_.im = new VariantIntMap(std::move(value));
+}
 Variant::Variant(const Variant& other) { copyFrom(other); }
 Variant::Variant(Variant&& other) noexcept { moveFrom(std::move(other)); }
 Variant::~Variant() { clear(); }
@@ -128,12 +138,23 @@ Variant& Variant::operator=(Variant&& other) noexcept {
 
 void Variant::clear() {
     switch (type_) {
-        case Type::String: delete u_.s; break;
-        case Type::Vector: delete u_.v; break;
-        case Type::Map: delete u_.m; break;
-        case Type::IntMap: delete u_.im; break;
-        case Type::Data: delete u_.data; break;
-        default: break;
+        case Type::String:
+            delete u_.s;
+            break;
+        case Type::Vector:
+            delete u_.v;
+            break;
+        case Type::Map:
+            delete u_.m;
+            break;
+        case Type::IntMap:
+            delete u_.im;
+            break;
+        case Type::Data:
+            delete u_.data;
+            break;
+        default:
+            break;
     }
     type_ = Type::Null;
     u_.i = 0;
@@ -142,12 +163,24 @@ void Variant::clear() {
 void Variant::copyFrom(const Variant& other) {
     type_ = other.type_;
     switch (other.type_) {
-        case Type::String: u_.s = new std::string(*other.u_.s); break;
-        case Type::Vector: u_.v = new VariantVector(*other.u_.v); break;
-        case Type::Map: u_.m = new VariantMap(*other.u_.m); break;
-        case Type::IntMap: u_.im = new VariantIntMap(*other.u_.im); break;
-        case Type::Data: u_.data = new VariantData(*other.u_.data); break;
-        default: u_ = other.u_; break;
+        case Type::String:
+            u_.s = new std::string(*other.u_.s);
+            break;
+        case Type::Vector:
+            u_.v = new VariantVector(*other.u_.v);
+            break;
+        case Type::Map:
+            u_.m = new VariantMap(*other.u_.m);
+            break;
+        case Type::IntMap:
+            u_.im = new VariantIntMap(*other.u_.im);
+            break;
+        case Type::Data:
+            u_.data = new VariantData(*other.u_.data);
+            break;
+        default:
+            u_ = other.u_;
+            break;
     }
 }
 
@@ -160,14 +193,19 @@ void Variant::moveFrom(Variant&& other) noexcept {
 
 bool Variant::asBool() const {
     switch (type_) {
-        case Type::Boolean: return u_.b;
-        case Type::Integer: return u_.i != 0;
-        case Type::Float: return u_.f != 0;
-        case Type::Double: return u_.d != 0;
+        case Type::Boolean:
+            return u_.b;
+        case Type::Integer:
+            return u_.i != 0;
+        case Type::Float:
+            return u_.f != 0;
+        case Type::Double:
+            return u_.d != 0;
         case Type::String:
             return !(u_.s->empty() || *u_.s == "0" || equalsIgnoringCase(*u_.s, "false") ||
                      equalsIgnoringCase(*u_.s, "no"));
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -175,12 +213,18 @@ int Variant::asInt() const { return clampToInt(asInt64()); }
 
 long long Variant::asInt64() const {
     switch (type_) {
-        case Type::Boolean: return u_.b ? 1 : 0;
-        case Type::Integer: return u_.i;
-        case Type::Float: return truncateToInt64(u_.f);
-        case Type::Double: return truncateToInt64(u_.d);
-        case Type::String: return parseLeadingInt64(*u_.s);
-        default: return 0;
+        case Type::Boolean:
+            return u_.b ? 1 : 0;
+        case Type::Integer:
+            return u_.i;
+        case Type::Float:
+            return truncateToInt64(u_.f);
+        case Type::Double:
+            return truncateToInt64(u_.d);
+        case Type::String:
+            return parseLeadingInt64(*u_.s);
+        default:
+            return 0;
     }
 }
 
@@ -191,24 +235,37 @@ float Variant::asFloat() const {
 
 double Variant::asDouble() const {
     switch (type_) {
-        case Type::Boolean: return u_.b ? 1 : 0;
-        case Type::Integer: return static_cast<double>(u_.i);
-        case Type::Float: return u_.f;
-        case Type::Double: return u_.d;
-        case Type::String: return parseLeadingDouble(*u_.s);
-        default: return 0;
+        case Type::Boolean:
+            return u_.b ? 1 : 0;
+        case Type::Integer:
+            return static_cast<double>(u_.i);
+        case Type::Float:
+            return u_.f;
+        case Type::Double:
+            return u_.d;
+        case Type::String:
+            return parseLeadingDouble(*u_.s);
+        default:
+            return 0;
     }
 }
 
 std::string Variant::asString() const {
     switch (type_) {
-        case Type::Boolean: return u_.b ? "true" : "false";
-        case Type::Integer: return std::to_string(u_.i);
-        case Type::Float: return shortestForm(u_.f);
-        case Type::Double: return shortestForm(u_.d);
-        case Type::String: return *u_.s;
-        case Type::Data: return std::string(u_.data->begin(), u_.data->end());
-        default: return {};
+        case Type::Boolean:
+            return u_.b ? "true" : "false";
+        case Type::Integer:
+            return std::to_string(u_.i);
+        case Type::Float:
+            return shortestForm(u_.f);
+        case Type::Double:
+            return shortestForm(u_.d);
+        case Type::String:
+            return *u_.s;
+        case Type::Data:
+            return std::string(u_.data->begin(), u_.data->end());
+        default:
+            return {};
     }
 }
 
@@ -254,14 +311,22 @@ bool Variant::operator==(const Variant& other) const {
     }
     if (type_ != other.type_) return false;
     switch (type_) {
-        case Type::Null: return true;
-        case Type::Boolean: return u_.b == other.u_.b;
-        case Type::String: return *u_.s == *other.u_.s;
-        case Type::Vector: return *u_.v == *other.u_.v;
-        case Type::Map: return *u_.m == *other.u_.m;
-        case Type::IntMap: return *u_.im == *other.u_.im;
-        case Type::Data: return *u_.data == *other.u_.data;
-        default: return false;
+        case Type::Null:
+            return true;
+        case Type::Boolean:
+            return u_.b == other.u_.b;
+        case Type::String:
+            return *u_.s == *other.u_.s;
+        case Type::Vector:
+            return *u_.v == *other.u_.v;
+        case Type::Map:
+            return *u_.m == *other.u_.m;
+        case Type::IntMap:
+            return *u_.im == *other.u_.im;
+        case Type::Data:
+            return *u_.data == *other.u_.data;
+        default:
+            return false;
     }
 }
 

@@ -18,7 +18,7 @@ using VariantData = std::vector<unsigned char>;
 // Conversions never fail: a value of another kind converts as documented on each accessor, and
 // what cannot convert gives the default of the requested kind.
 class Variant {
-public:
+  public:
     enum class Type { Null, Boolean, Integer, Float, Double, String, Vector, Map, IntMap, Data };
 
     Variant();
@@ -73,7 +73,7 @@ public:
 
     static const Variant Null;
 
-private:
+  private:
     void clear();
     void copyFrom(const Variant& other);
     void moveFrom(Variant&& other) noexcept;

@@ -9,7 +9,7 @@ class Node;
 // What a listener receives with each callback; a listener may stop the event from reaching the
 // listeners after it.
 class Event {
-public:
+  public:
     enum class Type { Touch, Keyboard, Custom };
 
     explicit Event(Type type) : type_(type) {}
@@ -22,7 +22,7 @@ public:
     [[nodiscard]] Node* getCurrentTarget() const { return currentTarget_; }
     void setCurrentTarget(Node* node) { currentTarget_ = node; }
 
-private:
+  private:
     Type type_;
     bool stopped_ = false;
     Node* currentTarget_ = nullptr;
@@ -30,13 +30,13 @@ private:
 
 // A named event with an optional pointer for the listeners.
 class EventCustom : public Event {
-public:
+  public:
     explicit EventCustom(std::string name) : Event(Type::Custom), name_(std::move(name)) {}
     [[nodiscard]] const std::string& getEventName() const { return name_; }
     void setUserData(void* data) { userData_ = data; }
     [[nodiscard]] void* getUserData() const { return userData_; }
 
-private:
+  private:
     std::string name_;
     void* userData_ = nullptr;
 };

@@ -13,7 +13,8 @@ namespace {
 
 // Numbers the nodes of the running scene in drawing order (later means on top). Invisible
 // subtrees are left out when `skipInvisible`.
-void numberInDrawOrder(Node* node, bool skipInvisible, std::unordered_map<const Node*, int>& order) {
+void numberInDrawOrder(Node* node, bool skipInvisible,
+                       std::unordered_map<const Node*, int>& order) {
     if (skipInvisible && !node->isVisible()) return;
     const auto& children = node->getChildren();
     std::size_t i = 0;
@@ -55,15 +56,16 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     addListener(listener);
 }
 
-void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
+                                                        int fixedPriority) {
     if (!listener) return;
     listener->node_ = nullptr;
     listener->fixedPriority_ = fixedPriority == 0 ? 1 : fixedPriority;
     addListener(listener);
 }
 
-EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
-                                                             std::function<void(EventCustom*)> callback) {
+EventListenerCustom* EventDispatcher::addCustomEventListener(
+    const std::string& eventName, std::function<void(EventCustom*)> callback) {
     EventListenerCustom* listener = EventListenerCustom::create(eventName, std::move(callback));
     addEventListenerWithFixedPriority(listener, 1);
     return listener;
@@ -73,7 +75,8 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener || !listener->registered_) return;
     listener->registered_ = false;
     Ptr<EventListener> keep = listener;  // the list may hold the last reference
-    std::erase_if(listeners_, [listener](const Ptr<EventListener>& l) { return l.get() == listener; });
+    std::erase_if(listeners_,
+                  [listener](const Ptr<EventListener>& l) { return l.get() == listener; });
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
@@ -114,13 +117,17 @@ bool EventDispatcher::canReceive(const EventListener* listener) {
     return !listener->node_ || listener->node_->isRunning();
 }
 
-std::vector<Ptr<EventListener>> EventDispatcher::orderedListeners(EventListener::Type type, bool touch) const {
+std::vector<Ptr<EventListener>> EventDispatcher::orderedListeners(EventListener::Type type,
+                                                                  bool touch) const {
     std::vector<Ptr<EventListener>> before, graph, after;
     for (const auto& listener : listeners_) {
         if (listener->type_ != type) continue;
-        if (listener->node_) graph.push_back(listener);
-        else if (listener->fixedPriority_ < 0) before.push_back(listener);
-        else after.push_back(listener);
+        if (listener->node_)
+            graph.push_back(listener);
+        else if (listener->fixedPriority_ < 0)
+            before.push_back(listener);
+        else
+            after.push_back(listener);
     }
     auto byPriority = [](const Ptr<EventListener>& a, const Ptr<EventListener>& b) {
         if (a->fixedPriority_ != b->fixedPriority_) return a->fixedPriority_ < b->fixedPriority_;
@@ -131,13 +138,16 @@ std::vector<Ptr<EventListener>> EventDispatcher::orderedListeners(EventListener:
 
     if (!graph.empty()) {
         std::unordered_map<const Node*, int> drawOrder;
-        if (Scene* scene = Stage::instance().getRunningScene()) numberInDrawOrder(scene, touch, drawOrder);
-        std::erase_if(graph, [&](const Ptr<EventListener>& l) { return !drawOrder.contains(l->node_); });
-        std::sort(graph.begin(), graph.end(), [&](const Ptr<EventListener>& a, const Ptr<EventListener>& b) {
-            int da = drawOrder.at(a->node_), db = drawOrder.at(b->node_);
-            if (da != db) return da > db;  // drawn on top: asked first
-            return a->order_ < b->order_;
-        });
+        if (Scene* scene = Stage::instance().getRunningScene())
+            numberInDrawOrder(scene, touch, drawOrder);
+        std::erase_if(graph,
+                      [&](const Ptr<EventListener>& l) { return !drawOrder.contains(l->node_); });
+        std::sort(graph.begin(), graph.end(),
+                  [&](const Ptr<EventListener>& a, const Ptr<EventListener>& b) {
+                      int da = drawOrder.at(a->node_), db = drawOrder.at(b->node_);
+                      if (da != db) return da > db;  // drawn on top: asked first
+                      return a->order_ < b->order_;
+                  });
     }
     before.insert(before.end(), graph.begin(), graph.end());
     before.insert(before.end(), after.begin(), after.end());
@@ -151,7 +161,8 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
     event.setUserData(userData);
     for (auto& listener : orderedListeners(EventListener::Type::Custom, false)) {
         auto* custom = static_cast<EventListenerCustom*>(listener.get());
-        if (!canReceive(custom) || custom->getEventName() != eventName || !custom->onEvent) continue;
+        if (!canReceive(custom) || custom->getEventName() != eventName || !custom->onEvent)
+            continue;
         event.setCurrentTarget(custom->node_);
         custom->onEvent(&event);
         if (event.isStopped()) break;
@@ -216,8 +227,12 @@ void EventDispatcher::dispatchTouchBegan(int id, const Vec2& point) {
         touches_[id] = std::move(active);
 }
 
-void EventDispatcher::dispatchTouchMoved(int id, const Vec2& point) { dispatchTouchPhase(id, point, Phase::Moved); }
-void EventDispatcher::dispatchTouchEnded(int id, const Vec2& point) { dispatchTouchPhase(id, point, Phase::Ended); }
+void EventDispatcher::dispatchTouchMoved(int id, const Vec2& point) {
+    dispatchTouchPhase(id, point, Phase::Moved);
+}
+void EventDispatcher::dispatchTouchEnded(int id, const Vec2& point) {
+    dispatchTouchPhase(id, point, Phase::Ended);
+}
 void EventDispatcher::dispatchTouchCancelled(int id, const Vec2& point) {
     dispatchTouchPhase(id, point, Phase::Cancelled);
 }

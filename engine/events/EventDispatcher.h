@@ -21,7 +21,7 @@ namespace eng {
 // an invisible ancestor are skipped. Adding or removing listeners during a dispatch is safe: a
 // removed listener is not called again, an added one first hears the next event.
 class EventDispatcher {
-public:
+  public:
     EventDispatcher() = default;
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
@@ -62,7 +62,7 @@ public:
     // whether input may have changed the scene.
     [[nodiscard]] std::uint64_t getDispatchCount() const { return dispatchCount_; }
 
-private:
+  private:
     enum class Phase { Moved, Ended, Cancelled };
 
     // The listeners of a type in dispatch order, retained for the length of the dispatch.

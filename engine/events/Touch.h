@@ -7,8 +7,9 @@ namespace eng {
 
 // One finger (or the mouse) on the screen, in design points with y upwards.
 class Touch : public Object {
-public:
-    Touch(int id, const Vec2& location) : id_(id), start_(location), previous_(location), location_(location) {}
+  public:
+    Touch(int id, const Vec2& location)
+        : id_(id), start_(location), previous_(location), location_(location) {}
 
     [[nodiscard]] int getId() const { return id_; }
     [[nodiscard]] Vec2 getLocation() const { return location_; }
@@ -20,7 +21,7 @@ public:
         location_ = location;
     }
 
-private:
+  private:
     int id_;
     Vec2 start_;
     Vec2 previous_;

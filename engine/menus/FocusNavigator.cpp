@@ -24,7 +24,8 @@ constexpr float kRowTolerance = 4;
 
 Rect worldRect(const MenuItem* item) {
     const Node* parent = item->getParent();
-    return parent ? parent->getNodeToWorldTransform().applyToRect(item->getBoundingBox()) : item->getBoundingBox();
+    return parent ? parent->getNodeToWorldTransform().applyToRect(item->getBoundingBox())
+                  : item->getBoundingBox();
 }
 
 Vec2 middle(const Rect& rect) { return {rect.midX(), rect.midY()}; }
@@ -49,7 +50,8 @@ bool isShown(const Node* node) {
 void collectItems(const Node* node, std::vector<MenuItem*>& items) {
     if (!node->isVisible()) return;
     for (const Ptr<Node>& child : node->getChildren()) {
-        if (auto* item = dynamic_cast<MenuItem*>(child.get()); item && dynamic_cast<const Menu*>(node)) {
+        if (auto* item = dynamic_cast<MenuItem*>(child.get());
+            item && dynamic_cast<const Menu*>(node)) {
             items.push_back(item);
             continue;
         }
@@ -87,13 +89,16 @@ void FocusNavigator::install() {
         return false;  // the touch goes on to the screen
     };
     stage.getEventDispatcher()->addEventListenerWithFixedPriority(touches_, kListenerPriority);
-    stage.getScheduler()->scheduleUpdate(this, kRefreshPriority, false, [this](float) { refresh(); });
+    stage.getScheduler()->scheduleUpdate(this, kRefreshPriority, false,
+                                         [this](float) { refresh(); });
 }
 
 void FocusNavigator::uninstall() {
     Stage& stage = Stage::instance();
-    for (EventListener* listener : {static_cast<EventListener*>(keys_.get()), static_cast<EventListener*>(touches_.get())})
-        if (listener && listener->isRegistered()) stage.getEventDispatcher()->removeEventListener(listener);
+    for (EventListener* listener :
+         {static_cast<EventListener*>(keys_.get()), static_cast<EventListener*>(touches_.get())})
+        if (listener && listener->isRegistered())
+            stage.getEventDispatcher()->removeEventListener(listener);
     keys_ = nullptr;
     touches_ = nullptr;
     stage.getScheduler()->unscheduleUpdate(this);
@@ -128,7 +133,9 @@ bool FocusNavigator::isPresent(const MenuItem* item) const {
     return screen.containsPoint(middle(worldRect(item)));
 }
 
-bool FocusNavigator::canFocus(const MenuItem* item) const { return isPresent(item) && item->isEnabled(); }
+bool FocusNavigator::canFocus(const MenuItem* item) const {
+    return isPresent(item) && item->isEnabled();
+}
 
 std::vector<MenuItem*> FocusNavigator::focusableItems() const {
     std::vector<MenuItem*> items;
@@ -245,7 +252,9 @@ void FocusNavigator::clearFocus() {
     if (ring_) ring_->setVisible(false);
 }
 
-bool FocusNavigator::isRingVisible() const { return ring_ && ring_->isVisible() && ring_->getParent(); }
+bool FocusNavigator::isRingVisible() const {
+    return ring_ && ring_->isVisible() && ring_->getParent();
+}
 
 void FocusNavigator::refresh() {
     if (!focused_) return;
@@ -264,7 +273,8 @@ void FocusNavigator::refresh() {
     }
     ring_->setVisible(true);
     // A disabled item keeps the ring, dimmed, until an arrow moves it on.
-    const std::uint8_t opacity = static_cast<std::uint8_t>(focused_->getDisplayedOpacity() * (focused_->isEnabled() ? 1.0f : 0.4f));
+    const std::uint8_t opacity = static_cast<std::uint8_t>(focused_->getDisplayedOpacity() *
+                                                           (focused_->isEnabled() ? 1.0f : 0.4f));
     drawRing(worldRect(focused_), opacity);
     lastCenter_ = middle(worldRect(focused_));
 }

@@ -23,7 +23,7 @@ class Node;
 // next key takes the item nearest to where the ring was. While a modal node (a dialog) is on
 // screen, only its own items take the focus.
 class FocusNavigator {
-public:
+  public:
     // Sees keys before screens and dialogs.
     static constexpr int kListenerPriority = -100;
     static constexpr float kRingPadding = 4;
@@ -59,7 +59,7 @@ public:
     // Whether `item` could take the focus now.
     [[nodiscard]] bool canFocus(const MenuItem* item) const;
 
-private:
+  private:
     FocusNavigator() = default;
 
     // On screen, visible, in a menu that is on, inside the modal if there is one; maybe disabled.

@@ -58,7 +58,8 @@ void Menu::removeChild(Node* child, bool cleanup) {
 void Menu::alignItemsVertically(float padding) {
     const auto& items = getChildren();
     float total = -padding;
-    for (const auto& item : items) total += item->getContentSize().height * item->getScaleY() + padding;
+    for (const auto& item : items)
+        total += item->getContentSize().height * item->getScaleY() + padding;
     float y = total / 2;
     for (const auto& item : items) {
         float height = item->getContentSize().height * item->getScaleY();
@@ -70,7 +71,8 @@ void Menu::alignItemsVertically(float padding) {
 void Menu::alignItemsHorizontally(float padding) {
     const auto& items = getChildren();
     float total = -padding;
-    for (const auto& item : items) total += item->getContentSize().width * item->getScaleX() + padding;
+    for (const auto& item : items)
+        total += item->getContentSize().width * item->getScaleX() + padding;
     float x = -total / 2;
     for (const auto& item : items) {
         float width = item->getContentSize().width * item->getScaleX();
@@ -98,7 +100,8 @@ MenuItem* Menu::itemForTouch(const Touch* touch) const {
     // The item drawn last is on top.
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = static_cast<MenuItem*>(it->get());
-        if (item->isVisible() && item->isEnabled() && item->hitTest(touch->getLocation())) return item;
+        if (item->isVisible() && item->isEnabled() && item->hitTest(touch->getLocation()))
+            return item;
     }
     return nullptr;
 }
@@ -134,7 +137,8 @@ void Menu::onTouchEnded(Touch* /*touch*/) {
 }
 
 bool Menu::activateItem(MenuItem* item) {
-    if (!item || item->getParent() != this || tracking_ || !enabled_ || !item->isEnabled()) return false;
+    if (!item || item->getParent() != this || tracking_ || !enabled_ || !item->isEnabled())
+        return false;
     Ptr<MenuItem> keep = item;
     item->selected();
     item->unselected();

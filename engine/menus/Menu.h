@@ -18,7 +18,7 @@ class Touch;
 // touch that went down on an item is swallowed. Created at the centre of the visible area, so
 // that items at (0, 0) sit in the middle of the screen.
 class Menu : public Layer {
-public:
+  public:
     static Menu* create();
     static Menu* create(std::initializer_list<MenuItem*> items);
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
@@ -45,10 +45,10 @@ public:
     void onEnter() override;
     void onExit() override;
 
-protected:
+  protected:
     Menu() = default;
 
-private:
+  private:
     bool onTouchBegan(Touch* touch);
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);

@@ -3,7 +3,8 @@
 namespace eng {
 
 MenuItem* MenuItem::create(Callback callback) {
-    return createAutoreleased(new MenuItem, [&](MenuItem* item) { return item->initWithCallback(std::move(callback)); });
+    return createAutoreleased(
+        new MenuItem, [&](MenuItem* item) { return item->initWithCallback(std::move(callback)); });
 }
 
 bool MenuItem::initWithCallback(Callback callback) {

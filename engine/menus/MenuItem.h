@@ -10,7 +10,7 @@ namespace eng {
 // Something a Menu can select and activate: a callback, an enabled flag and a selected state.
 // Anchored at its centre; its touch area is its content rectangle.
 class MenuItem : public Node {
-public:
+  public:
     using Callback = std::function<void(Object*)>;
 
     static MenuItem* create(Callback callback = nullptr);
@@ -29,10 +29,10 @@ public:
     // The item's content rectangle in its parent's space.
     [[nodiscard]] Rect rect() const { return getBoundingBox(); }
 
-protected:
+  protected:
     MenuItem() = default;
 
-private:
+  private:
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;

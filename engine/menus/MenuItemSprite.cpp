@@ -2,7 +2,8 @@
 
 namespace eng {
 
-MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Callback callback) {
+MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled,
+                                       Callback callback) {
     return createAutoreleased(new MenuItemSprite, [&](MenuItemSprite* item) {
         return item->initWithNodes(normal, selected, disabled, std::move(callback));
     });
@@ -12,7 +13,8 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Callback ca
     return create(normal, selected, nullptr, std::move(callback));
 }
 
-bool MenuItemSprite::initWithNodes(Node* normal, Node* selected, Node* disabled, Callback callback) {
+bool MenuItemSprite::initWithNodes(Node* normal, Node* selected, Node* disabled,
+                                   Callback callback) {
     if (!normal || !initWithCallback(std::move(callback))) return false;
     setNormalImage(normal);
     setSelectedImage(selected);
@@ -43,8 +45,10 @@ void MenuItemSprite::setDisabledImage(Node* image) { replaceImage(disabled_, ima
 
 void MenuItemSprite::updateImagesVisibility() {
     Node* shown = normal_;
-    if (!isEnabled() && disabled_) shown = disabled_;
-    else if (isEnabled() && isSelected() && selected_) shown = selected_;
+    if (!isEnabled() && disabled_)
+        shown = disabled_;
+    else if (isEnabled() && isSelected() && selected_)
+        shown = selected_;
     for (Node* image : {normal_.get(), selected_.get(), disabled_.get()})
         if (image) image->setVisible(image == shown);
 }

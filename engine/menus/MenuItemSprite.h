@@ -8,8 +8,9 @@ namespace eng {
 // one while touched and the disabled one while disabled; a missing one falls back to the normal
 // picture. The item takes the normal picture's size.
 class MenuItemSprite : public MenuItem {
-public:
-    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, Callback callback = nullptr);
+  public:
+    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled,
+                                  Callback callback = nullptr);
     static MenuItemSprite* create(Node* normal, Node* selected, Callback callback = nullptr);
     bool initWithNodes(Node* normal, Node* selected, Node* disabled, Callback callback);
 
@@ -24,10 +25,10 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-protected:
+  protected:
     MenuItemSprite() = default;
 
-private:
+  private:
     void replaceImage(Ptr<Node>& slot, Node* image, int z);
     void updateImagesVisibility();
 

@@ -13,8 +13,10 @@ std::uint8_t multiply(std::uint8_t a, std::uint8_t b) {
 }  // namespace
 
 RenderContext::RenderContext(RenderDevice& device, const AffineTransform& designToFrame)
-    : device_(device), designToFrame_(designToFrame),
-      pixelScale_(std::sqrt(std::fabs(designToFrame.a * designToFrame.d - designToFrame.b * designToFrame.c))) {}
+    : device_(device),
+      designToFrame_(designToFrame),
+      pixelScale_(std::sqrt(
+          std::fabs(designToFrame.a * designToFrame.d - designToFrame.b * designToFrame.c))) {}
 
 Color4B RenderContext::tint(const Color3B& color, std::uint8_t opacity) const {
     return {color.r, color.g, color.b, multiply(opacity, opacity_)};
@@ -25,7 +27,8 @@ Color4B RenderContext::tint(const Color4B& color) const {
 }
 
 void RenderContext::drawQuad(const Texture* texture, const Rect& source, const Rect& nodeRect,
-                             const AffineTransform& nodeToWorld, Color4B tint, bool flipX, bool flipY) {
+                             const AffineTransform& nodeToWorld, Color4B tint, bool flipX,
+                             bool flipY) {
     if (!texture || tint.a == 0) return;
     AffineTransform toFrame = designToFrame_ * nodeToWorld;
     float x0 = nodeRect.minX(), x1 = nodeRect.maxX(), y0 = nodeRect.minY(), y1 = nodeRect.maxY();
@@ -56,8 +59,9 @@ Rect RenderContext::toFrameRect(const Rect& worldRect) const {
 }
 
 void RenderContext::fillRect(const Rect& r, const AffineTransform& nodeToWorld, Color4B c) {
-    Vertex v[6] = {{{r.minX(), r.minY()}, c, {}}, {{r.maxX(), r.minY()}, c, {}}, {{r.maxX(), r.maxY()}, c, {}},
-                   {{r.minX(), r.minY()}, c, {}}, {{r.maxX(), r.maxY()}, c, {}}, {{r.minX(), r.maxY()}, c, {}}};
+    Vertex v[6] = {{{r.minX(), r.minY()}, c, {}}, {{r.maxX(), r.minY()}, c, {}},
+                   {{r.maxX(), r.maxY()}, c, {}}, {{r.minX(), r.minY()}, c, {}},
+                   {{r.maxX(), r.maxY()}, c, {}}, {{r.minX(), r.maxY()}, c, {}}};
     drawTriangles(nullptr, v, 6, nodeToWorld);
 }
 

@@ -13,14 +13,16 @@ namespace eng {
 // drawn (transitions use it). Nodes pass geometry in their own space with their node-to-world
 // transform; the context maps it to pixels.
 class RenderContext {
-public:
+  public:
     RenderContext(RenderDevice& device, const AffineTransform& designToFrame);
 
     [[nodiscard]] RenderDevice& device() const { return device_; }
     [[nodiscard]] const AffineTransform& designToFrame() const { return designToFrame_; }
     // Frame pixels per design point.
     [[nodiscard]] float pixelScale() const { return pixelScale_; }
-    [[nodiscard]] Vec2 toFrame(const Vec2& worldPoint) const { return designToFrame_.apply(worldPoint); }
+    [[nodiscard]] Vec2 toFrame(const Vec2& worldPoint) const {
+        return designToFrame_.apply(worldPoint);
+    }
 
     void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
     [[nodiscard]] std::uint8_t opacity() const { return opacity_; }
@@ -49,7 +51,7 @@ public:
     // The pixel rectangle of a world design rectangle.
     [[nodiscard]] Rect toFrameRect(const Rect& worldRect) const;
 
-private:
+  private:
     RenderDevice& device_;
     AffineTransform designToFrame_;
     float pixelScale_ = 1;

@@ -22,7 +22,7 @@ struct Vertex {
 // points. A tint of opaque white is neutral; backends set colour and alpha modulation only when
 // it is not, and draw opaque textures without blending.
 class RenderDevice {
-public:
+  public:
     virtual ~RenderDevice() = default;
 
     // Frame size in pixels.
@@ -38,9 +38,9 @@ public:
     // Shows the frame (windowed) or leaves it in memory (headless).
     virtual void endFrame() = 0;
 
-    // A textured quad: `source` in texture pixels (origin at the picture's top left), `corners` in frame pixels in the order
-    // bottom-left, bottom-right, top-right, top-left of the picture. Axis-aligned quads take the
-    // backend's fast path.
+    // A textured quad: `source` in texture pixels (origin at the picture's top left), `corners` in
+    // frame pixels in the order bottom-left, bottom-right, top-right, top-left of the picture.
+    // Axis-aligned quads take the backend's fast path.
     virtual void drawQuad(const Texture* texture, const Rect& source, const Vec2 corners[4],
                           Color4B tint) = 0;
     // Triangles (count a multiple of 3); texture may be null for solid colours.

@@ -18,20 +18,22 @@ void copyLine(const Image& line, Image& target, int left, int top) {
 
 }  // namespace
 
-Image TextRasterizer::renderLines(const FontSpec& font, const std::vector<PlacedLine>& lines, int width,
-                                  int height, Color3B colour) {
+Image TextRasterizer::renderLines(const FontSpec& font, const std::vector<PlacedLine>& lines,
+                                  int width, int height, Color3B colour) {
     Image picture(std::max(width, 0), std::max(height, 0));
     for (const PlacedLine& placed : lines) {
         if (placed.utf8.empty()) continue;
         Image line = render(font, placed.utf8);
-        copyLine(line, picture, static_cast<int>(std::lround(placed.left)),
-                 static_cast<int>(std::lround(placed.top + (placed.height - float(line.height)) / 2)));
+        copyLine(
+            line, picture, static_cast<int>(std::lround(placed.left)),
+            static_cast<int>(std::lround(placed.top + (placed.height - float(line.height)) / 2)));
     }
     if (colour != Color3B::WHITE) {
         const unsigned factors[3] = {colour.r, colour.g, colour.b};
         for (std::size_t i = 0; i < picture.pixels.size(); i += 4)
             for (std::size_t c = 0; c < 3; ++c)
-                picture.pixels[i + c] = static_cast<std::uint8_t>(picture.pixels[i + c] * factors[c] / 255);
+                picture.pixels[i + c] =
+                    static_cast<std::uint8_t>(picture.pixels[i + c] * factors[c] / 255);
     }
     return picture;
 }

@@ -15,8 +15,12 @@ namespace eng {
 // of a fallback font: Chinese text is drawn with a Chinese face, not a Japanese one.
 struct FontSpec {
     FontSpec() = default;
-    FontSpec(std::string fontName, float fontSize, bool isItalic = false, std::string languageCode = {})
-        : name(std::move(fontName)), size(fontSize), italic(isItalic), language(std::move(languageCode)) {}
+    FontSpec(std::string fontName, float fontSize, bool isItalic = false,
+             std::string languageCode = {})
+        : name(std::move(fontName)),
+          size(fontSize),
+          italic(isItalic),
+          language(std::move(languageCode)) {}
 
     std::string name;
     float size = 12;
@@ -45,7 +49,7 @@ struct PlacedLine {
 // through fontconfig and per-glyph fallback, so that any script of the game's languages shows.
 // An unknown font name falls back to the default font; it never fails.
 class TextRasterizer {
-public:
+  public:
     virtual ~TextRasterizer() = default;
     [[nodiscard]] virtual TextMetrics measure(const FontSpec& font, const std::string& utf8) = 0;
     // White text on a transparent background, as tall as the font's line height.
@@ -54,7 +58,8 @@ public:
     // it, centred vertically in its band and cut at the picture's edges; where lines overlap,
     // the stronger coverage shows. The colour is that of white text tinted by it. Backends draw
     // the lines straight into the picture; this one renders each line and copies it in.
-    [[nodiscard]] virtual Image renderLines(const FontSpec& font, const std::vector<PlacedLine>& lines, int width,
+    [[nodiscard]] virtual Image renderLines(const FontSpec& font,
+                                            const std::vector<PlacedLine>& lines, int width,
                                             int height, Color3B colour);
     // Adds the game's own fonts: the font configuration file (name aliases) and the fonts in its
     // folder. False when the backend has no such notion or the file cannot be used.

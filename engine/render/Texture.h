@@ -7,7 +7,7 @@ namespace eng {
 // A picture uploaded to the render device. Created only by a RenderDevice; the backend keeps its
 // own handle in a subclass.
 class Texture : public Object {
-public:
+  public:
     Texture(int pixelWidth, int pixelHeight, bool opaque)
         : pixelWidth_(pixelWidth), pixelHeight_(pixelHeight), opaque_(opaque) {}
 
@@ -16,7 +16,7 @@ public:
     // Every pixel is fully opaque: the device may draw it without blending.
     [[nodiscard]] bool isOpaque() const { return opaque_; }
 
-private:
+  private:
     int pixelWidth_;
     int pixelHeight_;
     bool opaque_;

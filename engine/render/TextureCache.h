@@ -13,7 +13,7 @@ class RenderDevice;
 // Textures of picture files, loaded once through the search paths and the stage's device and
 // kept by full path, so that two names of one file share a texture.
 class TextureCache {
-public:
+  public:
     // The texture of a picture, or null with a line on stderr when the file cannot be found or
     // decoded, or no device is set.
     Texture* addImage(const std::string& filename);
@@ -24,7 +24,7 @@ public:
     void removeAllTextures();
     [[nodiscard]] std::size_t size() const { return textures_.size(); }
 
-private:
+  private:
     std::map<std::string, Ptr<Texture>> textures_;
 };
 

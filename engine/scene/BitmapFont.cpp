@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/core/Utf8.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Stage.h"
-#include "engine/core/Utf8.h"
 #include "engine/scene/TextLayout.h"
 #include "engine/storage/Files.h"
 
@@ -33,7 +33,8 @@ std::map<std::string, std::string> parsePairs(const std::string& line) {
             i = close + 1;
         } else {
             std::size_t end = line.find(' ', valueStart);
-            value = line.substr(valueStart, end == std::string::npos ? std::string::npos : end - valueStart);
+            value = line.substr(valueStart,
+                                end == std::string::npos ? std::string::npos : end - valueStart);
             i = end;
         }
         pairs[key] = value;
@@ -95,16 +96,19 @@ bool BitmapFont::parseText(const std::string& text) {
             long id = index(pairs, "id", kMaxCodePoint);
             if (id < 0) continue;
             Glyph g;
-            g.source = Rect(number(pairs, "x"), number(pairs, "y"), number(pairs, "width"), number(pairs, "height"));
+            g.source = Rect(number(pairs, "x"), number(pairs, "y"), number(pairs, "width"),
+                            number(pairs, "height"));
             g.xOffset = number(pairs, "xoffset");
             g.yOffset = number(pairs, "yoffset");
             g.xAdvance = number(pairs, "xadvance");
             g.page = static_cast<int>(std::max(0L, index(pairs, "page", kMaxPages)));
             glyphs_[static_cast<char32_t>(id)] = g;
         } else if (tag == "kerning") {
-            long first = index(pairs, "first", kMaxCodePoint), second = index(pairs, "second", kMaxCodePoint);
+            long first = index(pairs, "first", kMaxCodePoint),
+                 second = index(pairs, "second", kMaxCodePoint);
             if (first >= 0 && second >= 0)
-                kerning_[{static_cast<char32_t>(first), static_cast<char32_t>(second)}] = number(pairs, "amount");
+                kerning_[{static_cast<char32_t>(first), static_cast<char32_t>(second)}] =
+                    number(pairs, "amount");
         }
     }
     return haveCommon && !glyphs_.empty();
@@ -121,7 +125,8 @@ bool BitmapFont::loadPages(const std::string& folder) {
 
 BitmapFont* BitmapFont::fontForFile(const std::string& fntFile) {
     std::string fullPath = Files::instance().fullPathForFilename(fntFile);
-    if (auto found = cache().find(fullPath); !fullPath.empty() && found != cache().end()) return found->second;
+    if (auto found = cache().find(fullPath); !fullPath.empty() && found != cache().end())
+        return found->second;
     auto text = fullPath.empty() ? std::nullopt : Files::instance().readText(fullPath);
     if (!text) {
         std::fprintf(stderr, "BitmapFont: font file not found: %s\n", fntFile.c_str());

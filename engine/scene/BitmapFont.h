@@ -14,7 +14,7 @@ namespace eng {
 // A bitmap font in the text .fnt format: glyph rectangles on page pictures, advances, kerning.
 // Loaded once per file and shared by labels. Units are page pixels.
 class BitmapFont : public Object {
-public:
+  public:
     struct Glyph {
         Rect source;  // on the page, y downwards from the top
         float xOffset = 0;
@@ -40,7 +40,7 @@ public:
     // The advance width of one line of UTF-8 text.
     [[nodiscard]] float measure(const std::string& utf8) const;
 
-private:
+  private:
     bool parseText(const std::string& text);
     bool loadPages(const std::string& folder);
 

@@ -15,7 +15,8 @@ void ClipNode::visit(RenderContext& context, const AffineTransform& parentTransf
         return;
     }
     const Size& size = getContentSize();
-    context.pushClip(Rect(0, 0, size.width, size.height), parentTransform * getNodeToParentTransform());
+    context.pushClip(Rect(0, 0, size.width, size.height),
+                     parentTransform * getNodeToParentTransform());
     Node::visit(context, parentTransform);
     context.popClip();
 }

@@ -7,7 +7,7 @@ namespace eng {
 // Shows its children only inside its content rectangle (the axis-aligned box it covers on the
 // screen): the container of scrolling views. Clipping can be switched off.
 class ClipNode : public Node {
-public:
+  public:
     static ClipNode* create();
     void setClippingEnabled(bool enabled) {
         clippingEnabled_ = enabled;
@@ -17,7 +17,7 @@ public:
 
     void visit(RenderContext& context, const AffineTransform& parentTransform) override;
 
-private:
+  private:
     bool clippingEnabled_ = true;
 };
 

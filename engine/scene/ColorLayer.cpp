@@ -6,7 +6,8 @@
 namespace eng {
 
 ColorLayer* ColorLayer::create(const Color4B& color, float width, float height) {
-    return createAutoreleased(new ColorLayer, [&](ColorLayer* l) { return l->initWithColor(color, width, height); });
+    return createAutoreleased(
+        new ColorLayer, [&](ColorLayer* l) { return l->initWithColor(color, width, height); });
 }
 
 bool ColorLayer::initWithColor(const Color4B& color, float width, float height) {

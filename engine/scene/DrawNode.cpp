@@ -10,7 +10,9 @@ namespace eng {
 namespace {
 
 Color4B toBytes(const Color4F& c) {
-    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
@@ -36,7 +38,8 @@ void DrawNode::drawDot(const Vec2& center, float radius, const Color4F& color) {
     float step = 2 * std::numbers::pi_v<float> / float(segments);
     for (int i = 0; i < segments; ++i) {
         Vec2 a = center + Vec2(std::cos(step * float(i)), std::sin(step * float(i))) * radius;
-        Vec2 b = center + Vec2(std::cos(step * float(i + 1)), std::sin(step * float(i + 1))) * radius;
+        Vec2 b =
+            center + Vec2(std::cos(step * float(i + 1)), std::sin(step * float(i + 1))) * radius;
         addTriangle(center, a, b, c);
     }
 }
@@ -57,7 +60,8 @@ void DrawNode::drawPolygon(const Vec2* points, int count, const Color4F& fill, f
     if (c.a > 0)
         for (int i = 1; i + 1 < count; ++i) addTriangle(points[0], points[i], points[i + 1], c);
     if (borderWidth > 0)
-        for (int i = 0; i < count; ++i) drawSegment(points[i], points[(i + 1) % count], borderWidth / 2, borderColor);
+        for (int i = 0; i < count; ++i)
+            drawSegment(points[i], points[(i + 1) % count], borderWidth / 2, borderColor);
 }
 
 void DrawNode::drawLine(const Vec2& from, const Vec2& to, const Color4F& color) {

@@ -10,7 +10,7 @@ namespace eng {
 // Solid shapes drawn in the node's space: dots, rectangles, polygons and lines. Shapes stay
 // until clear(); they are tinted by the node's displayed opacity.
 class DrawNode : public Node {
-public:
+  public:
     static DrawNode* create();
 
     void drawDot(const Vec2& center, float radius, const Color4F& color);
@@ -29,7 +29,7 @@ public:
 
     void draw(RenderContext& context, const AffineTransform& transform) override;
 
-private:
+  private:
     void addTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4B& color);
 
     std::vector<Vertex> vertices_;

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Utf8.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Stage.h"
-#include "engine/core/Utf8.h"
 #include "engine/scene/TextLayout.h"
 #include "engine/storage/Files.h"
 
@@ -18,7 +18,8 @@ TextRasterizer* rasterizer() {
     TextRasterizer* r = Stage::instance().getTextRasterizer();
     if (!r) {
         static bool warned = false;
-        if (!warned) std::fprintf(stderr, "Label: no text rasterizer is set; labels measure as empty\n");
+        if (!warned)
+            std::fprintf(stderr, "Label: no text rasterizer is set; labels measure as empty\n");
         warned = true;
     }
     return r;
@@ -43,8 +44,9 @@ Label* Label::create() {
     return createAutoreleased(new Label, [](Label* l) { return l->init(); });
 }
 
-Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
-                                   const Size& dimensions, TextHAlignment h, TextVAlignment v) {
+Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName,
+                                   float fontSize, const Size& dimensions, TextHAlignment h,
+                                   TextVAlignment v) {
     return createAutoreleased(new Label, [&](Label* l) {
         return l->initWithFont(FontKind::System, text, fontName, fontSize, dimensions, h, v);
     });
@@ -57,8 +59,8 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     });
 }
 
-Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment h,
-                               float maxLineWidth) {
+Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text,
+                               TextHAlignment h, float maxLineWidth) {
     return createAutoreleased(new Label, [&](Label* l) {
         l->maxLineWidth_ = maxLineWidth;
         return l->initWithFont(FontKind::Bitmap, text, fntFile, 0, Size(), h, TextVAlignment::Top);
@@ -70,8 +72,8 @@ bool Label::init() {
     return Node::init();
 }
 
-bool Label::initWithFont(FontKind kind, const std::string& text, const std::string& font, float size,
-                         const Size& dimensions, TextHAlignment h, TextVAlignment v) {
+bool Label::initWithFont(FontKind kind, const std::string& text, const std::string& font,
+                         float size, const Size& dimensions, TextHAlignment h, TextVAlignment v) {
     if (!init()) return false;
     kind_ = kind;
     text_ = text;
@@ -157,7 +159,8 @@ void Label::setTTFFontFile(const std::string& fontFile) {
     fontName_ = fontFile;
     fontPath_ = Files::instance().fullPathForFilename(fontFile);
     if (fontPath_.empty())
-        std::fprintf(stderr, "Label: font file not found: %s (using the default font)\n", fontFile.c_str());
+        std::fprintf(stderr, "Label: font file not found: %s (using the default font)\n",
+                     fontFile.c_str());
     relayout();
 }
 
@@ -182,7 +185,8 @@ const std::string& Label::getTextLanguage() const {
 
 float Label::measureLine(const std::string& line) const {
     if (kind_ == FontKind::Bitmap)
-        return bitmapFont_ ? bitmapFont_->measure(line) / Stage::instance().getContentScaleFactor() : 0;
+        return bitmapFont_ ? bitmapFont_->measure(line) / Stage::instance().getContentScaleFactor()
+                           : 0;
     TextRasterizer* r = rasterizer();
     return r ? r->measure(getFontSpec(), line).width / layoutScale_ : 0;
 }
@@ -190,14 +194,17 @@ float Label::measureLine(const std::string& line) const {
 float Label::getLineHeight() const {
     if (lineHeight_ > 0) return lineHeight_;
     if (kind_ == FontKind::Bitmap)
-        return bitmapFont_ ? bitmapFont_->getLineHeight() / Stage::instance().getContentScaleFactor() : 0;
+        return bitmapFont_
+                   ? bitmapFont_->getLineHeight() / Stage::instance().getContentScaleFactor()
+                   : 0;
     TextRasterizer* r = rasterizer();
     return r ? r->measure(getFontSpec(), "").lineHeight / layoutScale_ : 0;
 }
 
 void Label::relayout() {
     noteVisualChange();
-    layoutScale_ = kind_ == FontKind::Bitmap ? 1.0f : std::max(Stage::instance().getFrameScale(), 0.01f);
+    layoutScale_ =
+        kind_ == FontKind::Bitmap ? 1.0f : std::max(Stage::instance().getFrameScale(), 0.01f);
     layoutLanguage_ = getTextLanguage();
     float wrapWidth = dimensions_.width > 0 ? dimensions_.width : maxLineWidth_;
     lines_ = text::wrap(text_, wrapWidth, [this](const std::string& s) { return measureLine(s); });
@@ -217,9 +224,12 @@ void Label::relayout() {
 float Label::alignedX(float lineWidth) const {
     float room = getContentSize().width - lineWidth;
     switch (hAlignment_) {
-        case TextHAlignment::Left: return 0;
-        case TextHAlignment::Center: return room / 2;
-        case TextHAlignment::Right: return room;
+        case TextHAlignment::Left:
+            return 0;
+        case TextHAlignment::Center:
+            return room / 2;
+        case TextHAlignment::Right:
+            return room;
     }
     return 0;
 }
@@ -228,9 +238,12 @@ float Label::alignedX(float lineWidth) const {
 float Label::blockTop(float textHeight) const {
     float room = getContentSize().height - textHeight;
     switch (vAlignment_) {
-        case TextVAlignment::Top: return 0;
-        case TextVAlignment::Center: return room / 2;
-        case TextVAlignment::Bottom: return room;
+        case TextVAlignment::Top:
+            return 0;
+        case TextVAlignment::Center:
+            return room / 2;
+        case TextVAlignment::Bottom:
+            return room;
     }
     return 0;
 }
@@ -246,7 +259,8 @@ void Label::renderTexture(RenderDevice& device, Color3B colour) {
     float lineHeight = getLineHeight();
     int width = static_cast<int>(std::ceil(getContentSize().width * scale));
     // A line wider than a fixed box widens the picture (a hair of float error does not).
-    for (float lineWidth : lineWidths_) width = std::max(width, static_cast<int>(std::ceil(lineWidth * scale - 0.01f)));
+    for (float lineWidth : lineWidths_)
+        width = std::max(width, static_cast<int>(std::ceil(lineWidth * scale - 0.01f)));
     // Text taller than a fixed box overflows it on the side its vertical alignment leaves open.
     float textHeight = lineHeight * float(lines_.size());
     float top = blockTop(textHeight);
@@ -258,7 +272,8 @@ void Label::renderTexture(RenderDevice& device, Color3B colour) {
     std::vector<PlacedLine> placed;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (lines_[i].empty()) continue;
-        placed.push_back({lines_[i], static_cast<float>(std::lround(alignedX(lineWidths_[i]) * scale)),
+        placed.push_back({lines_[i],
+                          static_cast<float>(std::lround(alignedX(lineWidths_[i]) * scale)),
                           (top + lineHeight * float(i)) * scale, lineHeight * scale});
     }
     Image picture = r->renderLines(getFontSpec(), placed, width, height, colour);
@@ -282,9 +297,11 @@ void Label::layoutGlyphs() {
             if (!g) continue;
             pen += bitmapFont_->kerning(previous, c) * points;
             previous = c;
-            Rect target(pen + g->xOffset * points, lineTop - (g->yOffset + g->source.size.height) * points,
+            Rect target(pen + g->xOffset * points,
+                        lineTop - (g->yOffset + g->source.size.height) * points,
                         g->source.size.width * points, g->source.size.height * points);
-            if (target.size.width > 0 && target.size.height > 0) glyphs_.push_back({target, g->source, g->page});
+            if (target.size.width > 0 && target.size.height > 0)
+                glyphs_.push_back({target, g->source, g->page});
             pen += g->xAdvance * points;
         }
     }
@@ -302,7 +319,8 @@ void Label::draw(RenderContext& context, const AffineTransform& transform) {
     Color3B colour{static_cast<std::uint8_t>(textColor_.r * displayed.r / 255),
                    static_cast<std::uint8_t>(textColor_.g * displayed.g / 255),
                    static_cast<std::uint8_t>(textColor_.b * displayed.b / 255)};
-    Color4B tint = context.tint(colour, static_cast<std::uint8_t>(textColor_.a * getDisplayedOpacity() / 255));
+    Color4B tint =
+        context.tint(colour, static_cast<std::uint8_t>(textColor_.a * getDisplayedOpacity() / 255));
     if (tint.a == 0) return;
     if (kind_ == FontKind::Bitmap) {
         drawGlyphs(context, transform, tint);
@@ -317,7 +335,8 @@ void Label::draw(RenderContext& context, const AffineTransform& transform) {
     if (!texture_) return;
     Rect target(0, textureTop_ - textureSize_.height, textureSize_.width, textureSize_.height);
     // The colour is in the texture: only the opacity is left to the draw.
-    context.drawQuad(texture_, Rect(0, 0, float(texture_->pixelWidth()), float(texture_->pixelHeight())),
+    context.drawQuad(texture_,
+                     Rect(0, 0, float(texture_->pixelWidth()), float(texture_->pixelHeight())),
                      target, transform, Color4B(Color3B::WHITE, tint.a));
 }
 

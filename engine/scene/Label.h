@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Ptr.h"
-#include "engine/render/Texture.h"
 #include "engine/render/TextRasterizer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/BitmapFont.h"
 #include "engine/scene/Node.h"
 
@@ -26,22 +26,23 @@ enum class TextVAlignment { Top, Center, Bottom };
 // colour renders the texture once more, without laying the text out again. A bitmap font label
 // tints its glyphs. Anchored at its centre.
 class Label : public Node {
-public:
+  public:
     enum class FontKind { System, TrueType, Bitmap };
 
     static Label* create();
-    static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
-                                       const Size& dimensions = Size(),
+    static Label* createWithSystemFont(const std::string& text, const std::string& fontName,
+                                       float fontSize, const Size& dimensions = Size(),
                                        TextHAlignment hAlignment = TextHAlignment::Left,
                                        TextVAlignment vAlignment = TextVAlignment::Top);
     // A missing font file falls back to the default font, with a line on stderr.
-    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size(),
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile,
+                                float fontSize, const Size& dimensions = Size(),
                                 TextHAlignment hAlignment = TextHAlignment::Left,
                                 TextVAlignment vAlignment = TextVAlignment::Top);
     // Null, with a line on stderr, when the font cannot be loaded.
     static Label* createWithBMFont(const std::string& fntFile, const std::string& text,
-                                   TextHAlignment hAlignment = TextHAlignment::Left, float maxLineWidth = 0);
+                                   TextHAlignment hAlignment = TextHAlignment::Left,
+                                   float maxLineWidth = 0);
     bool init() override;
 
     void setString(const std::string& text);
@@ -90,10 +91,10 @@ public:
 
     void draw(RenderContext& context, const AffineTransform& transform) override;
 
-protected:
+  protected:
     Label();
 
-private:
+  private:
     bool initWithFont(FontKind kind, const std::string& text, const std::string& font, float size,
                       const Size& dimensions, TextHAlignment h, TextVAlignment v);
     // Lines and content size from the current text and font; marks the texture stale.
@@ -113,14 +114,14 @@ private:
 
     FontKind kind_ = FontKind::System;
     std::string text_;
-    std::string fontName_;   // system font name, or the TrueType file as given
-    std::string fontPath_;   // the resolved TrueType file
+    std::string fontName_;  // system font name, or the TrueType file as given
+    std::string fontPath_;  // the resolved TrueType file
     float fontSize_ = 12;
     bool italic_ = false;
     Size dimensions_;
     float maxLineWidth_ = 0;
-    float lineHeight_ = 0;   // 0: the font's
-    std::string language_;   // empty: the stage's
+    float lineHeight_ = 0;        // 0: the font's
+    std::string language_;        // empty: the stage's
     std::string layoutLanguage_;  // the language the lines were laid out in
     TextHAlignment hAlignment_ = TextHAlignment::Left;
     TextVAlignment vAlignment_ = TextVAlignment::Top;

@@ -1,8 +1,8 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "engine/actions/Action.h"
@@ -117,7 +117,8 @@ void Node::setColor(const Color3B& color) {
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
     noteVisualChange();
-    displayedColor_ = {multiplyBytes(color_.r, parentColor.r), multiplyBytes(color_.g, parentColor.g),
+    displayedColor_ = {multiplyBytes(color_.r, parentColor.r),
+                       multiplyBytes(color_.g, parentColor.g),
                        multiplyBytes(color_.b, parentColor.b)};
     if (cascadeColor_)
         for (auto& child : children_) child->updateDisplayedColor(displayedColor_);
@@ -130,7 +131,8 @@ void Node::setCascadeOpacityEnabled(bool enabled) {
 
 void Node::setCascadeColorEnabled(bool enabled) {
     cascadeColor_ = enabled;
-    for (auto& child : children_) child->updateDisplayedColor(enabled ? displayedColor_ : Color3B::WHITE);
+    for (auto& child : children_)
+        child->updateDisplayedColor(enabled ? displayedColor_ : Color3B::WHITE);
 }
 
 // Children.
@@ -176,10 +178,12 @@ void Node::insertChild(Node* child, int localZOrder) {
 
 void Node::sortChildren() const {
     if (!childrenDirty_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const Ptr<Node>& a, const Ptr<Node>& b) {
-        if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
-        return a->orderOfArrival_ < b->orderOfArrival_;
-    });
+    std::stable_sort(children_.begin(), children_.end(),
+                     [](const Ptr<Node>& a, const Ptr<Node>& b) {
+                         if (a->localZOrder_ != b->localZOrder_)
+                             return a->localZOrder_ < b->localZOrder_;
+                         return a->orderOfArrival_ < b->orderOfArrival_;
+                     });
     childrenDirty_ = false;
 }
 
@@ -280,7 +284,9 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
     return getWorldToNodeTransform().apply(worldPoint);
@@ -312,7 +318,8 @@ bool Node::hitTest(const Vec2& worldPoint) const {
 }
 
 Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
+    return getNodeToParentTransform().applyToRect(
+        Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
 // Life cycle.
@@ -388,7 +395,8 @@ void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
 
 void Node::update(float /*dt*/) {}
 
-void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key) {
+void Node::schedule(const std::function<void(float)>& callback, float interval,
+                    const std::string& key) {
     scheduler().schedule(callback, this, interval, startsPaused(), key);
 }
 
@@ -397,7 +405,8 @@ void Node::schedule(const std::function<void(float)>& callback, float interval, 
     scheduler().schedule(callback, this, interval, repeat, delay, startsPaused(), key);
 }
 
-void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key) {
+void Node::scheduleOnce(const std::function<void(float)>& callback, float delay,
+                        const std::string& key) {
     scheduler().scheduleOnce(callback, this, delay, startsPaused(), key);
 }
 

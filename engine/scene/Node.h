@@ -22,7 +22,7 @@ class Touch;
 // drawn in that order (later ones on top). Opacity and colour pass to the children only when
 // cascading is enabled.
 class Node : public Object {
-public:
+  public:
     static Node* create();
     virtual bool init();
     ~Node() override;
@@ -176,7 +176,7 @@ public:
     virtual void visit(RenderContext& context, const AffineTransform& parentTransform);
     virtual void draw(RenderContext& context, const AffineTransform& transform);
 
-protected:
+  protected:
     Node();
     // Called after the child list or order changed.
     virtual void onChildrenChanged() {}
@@ -187,7 +187,7 @@ protected:
     void setWatchesChildGeometry(bool watches) { watchesChildGeometry_ = watches; }
     virtual void onChildGeometryChanged(Node* /*child*/) {}
 
-private:
+  private:
     // Tells the watching ancestors that this node's part of their subtree changed.
     void geometryChanged();
     void insertChild(Node* child, int localZOrder);

@@ -18,11 +18,13 @@ Sprite* Sprite::create() {
 
 Sprite* Sprite::createWithTexture(Texture* texture) {
     if (!texture) return nullptr;
-    return createWithTexture(texture, Rect(0, 0, float(texture->pixelWidth()), float(texture->pixelHeight())));
+    return createWithTexture(
+        texture, Rect(0, 0, float(texture->pixelWidth()), float(texture->pixelHeight())));
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture, const Rect& pixelRect) {
-    return createAutoreleased(new Sprite, [&](Sprite* s) { return s->initWithTexture(texture, pixelRect); });
+    return createAutoreleased(new Sprite,
+                              [&](Sprite* s) { return s->initWithTexture(texture, pixelRect); });
 }
 
 bool Sprite::init() {
@@ -33,7 +35,8 @@ bool Sprite::init() {
 bool Sprite::initWithFile(const std::string& filename) {
     Texture* texture = Stage::instance().getTextureCache()->addImage(filename);
     if (!texture) return false;
-    return initWithTexture(texture, Rect(0, 0, float(texture->pixelWidth()), float(texture->pixelHeight())));
+    return initWithTexture(texture,
+                           Rect(0, 0, float(texture->pixelWidth()), float(texture->pixelHeight())));
 }
 
 bool Sprite::initWithTexture(Texture* texture, const Rect& pixelRect) {
@@ -45,11 +48,13 @@ bool Sprite::initWithTexture(Texture* texture, const Rect& pixelRect) {
 
 void Sprite::setTexture(Texture* texture) {
     texture_ = texture;
-    if (texture) setTextureRect(Rect(0, 0, float(texture->pixelWidth()), float(texture->pixelHeight())));
+    if (texture)
+        setTextureRect(Rect(0, 0, float(texture->pixelWidth()), float(texture->pixelHeight())));
 }
 
 void Sprite::setTexture(const std::string& filename) {
-    if (Texture* texture = Stage::instance().getTextureCache()->addImage(filename)) setTexture(texture);
+    if (Texture* texture = Stage::instance().getTextureCache()->addImage(filename))
+        setTexture(texture);
 }
 
 void Sprite::setTextureRect(const Rect& pixelRect) {
@@ -62,7 +67,8 @@ void Sprite::draw(RenderContext& context, const AffineTransform& transform) {
     if (!texture_) return;
     const Size& size = getContentSize();
     context.drawQuad(texture_, textureRect_, Rect(0, 0, size.width, size.height), transform,
-                     context.tint(getDisplayedColor(), getDisplayedOpacity()), flippedX_, flippedY_);
+                     context.tint(getDisplayedColor(), getDisplayedOpacity()), flippedX_,
+                     flippedY_);
 }
 
 }  // namespace eng

@@ -11,7 +11,7 @@ namespace eng {
 // pixels divided by the stage's content scale factor. Drawn tinted with its displayed colour
 // and opacity; anchored at its centre.
 class Sprite : public Node {
-public:
+  public:
     // Null, with a line on stderr, when the picture cannot be found or decoded.
     static Sprite* create(const std::string& filename);
     // A sprite without a picture (draws nothing until it gets one).
@@ -42,10 +42,10 @@ public:
 
     void draw(RenderContext& context, const AffineTransform& transform) override;
 
-protected:
+  protected:
     Sprite();
 
-private:
+  private:
     Ptr<Texture> texture_;
     Rect textureRect_;
     bool flippedX_ = false;

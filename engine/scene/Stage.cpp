@@ -149,8 +149,10 @@ void Stage::finishRunningTransition() {
     std::vector<Change> rest;
     rest.swap(changes_);
     for (const Change& change : rest)
-        if (change.kind == ChangeKind::FinishTransition && change.scene.get() == transition) applyChange(change);
-        else changes_.push_back(change);
+        if (change.kind == ChangeKind::FinishTransition && change.scene.get() == transition)
+            applyChange(change);
+        else
+            changes_.push_back(change);
 }
 
 void Stage::applyChange(const Change& change) {
@@ -158,8 +160,10 @@ void Stage::applyChange(const Change& change) {
     Ptr<Scene> outgoing = getRunningScene();
     switch (change.kind) {
         case ChangeKind::Replace:
-            if (stack_.empty()) stack_.push_back(change.scene);
-            else stack_.back() = change.scene;
+            if (stack_.empty())
+                stack_.push_back(change.scene);
+            else
+                stack_.back() = change.scene;
             showScene(change.scene, outgoing, true);
             break;
         case ChangeKind::Push:
@@ -191,7 +195,8 @@ void Stage::applyPop(const Change& change, Scene* outgoing) {
     stack_.pop_back();
     if (change.fadeDuration > 0) {
         // The uncovered scene comes back through a fade that stands in its place on the stack.
-        Ptr<Scene> fade = TransitionFade::create(change.fadeDuration, stack_.back(), change.fadeColor);
+        Ptr<Scene> fade =
+            TransitionFade::create(change.fadeDuration, stack_.back(), change.fadeColor);
         stack_.back() = fade;
         showScene(fade, outgoing, true);
         return;
@@ -306,7 +311,8 @@ void Stage::drawScene() {
 
 bool Stage::saveScreenshot(const std::string& path) {
     if (!device_ || !pngWriter_) {
-        std::fprintf(stderr, "Stage: cannot save %s without a render device and a PNG writer\n", path.c_str());
+        std::fprintf(stderr, "Stage: cannot save %s without a render device and a PNG writer\n",
+                     path.c_str());
         return false;
     }
     drawScene();

@@ -32,7 +32,7 @@ enum class ResolutionPolicy { ShowAll };
 // thread. Scene changes asked for during a frame are queued and applied after the frame's
 // updates, so no list is ever changed while it is being walked.
 class Stage {
-public:
+  public:
     static Stage& instance();
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
@@ -148,7 +148,7 @@ public:
     // Called by a running transition when it has finished.
     void transitionDidFinish(TransitionFade* transition);
 
-private:
+  private:
     Stage();
     ~Stage() = default;
 

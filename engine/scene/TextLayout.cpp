@@ -15,9 +15,29 @@ struct Piece {
 // Punctuation that closes what precedes it and so never starts a line.
 bool isClosingPunctuation(char32_t c) {
     switch (c) {
-        case U'、': case U'。': case U'，': case U'．': case U'！': case U'？': case U'：': case U'；':
-        case U'）': case U'」': case U'』': case U'】': case U'〉': case U'》': case U'ー': case U'…':
-        case U',': case U'.': case U'!': case U'?': case U':': case U';': case U')':
+        case U'、':
+        case U'。':
+        case U'，':
+        case U'．':
+        case U'！':
+        case U'？':
+        case U'：':
+        case U'；':
+        case U'）':
+        case U'」':
+        case U'』':
+        case U'】':
+        case U'〉':
+        case U'》':
+        case U'ー':
+        case U'…':
+        case U',':
+        case U'.':
+        case U'!':
+        case U'?':
+        case U':':
+        case U';':
+        case U')':
             return true;
         default:
             return false;
@@ -60,7 +80,8 @@ std::string trimRight(std::string s) {
 }
 
 // Breaks a single over-long word between its characters.
-void breakWord(const std::string& word, float maxWidth, const std::function<float(const std::string&)>& measure,
+void breakWord(const std::string& word, float maxWidth,
+               const std::function<float(const std::string&)>& measure,
                std::vector<std::string>& lines, std::string& rest) {
     std::string line;
     for (char32_t c : utf8::decode(word)) {
@@ -78,7 +99,8 @@ void breakWord(const std::string& word, float maxWidth, const std::function<floa
 }
 
 void wrapParagraph(const std::string& paragraph, float maxWidth,
-                   const std::function<float(const std::string&)>& measure, std::vector<std::string>& lines) {
+                   const std::function<float(const std::string&)>& measure,
+                   std::vector<std::string>& lines) {
     std::string line;
     for (const Piece& piece : splitPieces(utf8::decode(paragraph))) {
         std::string candidate = line + piece.trimmed;
@@ -103,15 +125,15 @@ void wrapParagraph(const std::string& paragraph, float maxWidth,
 }  // namespace
 
 bool isCjk(char32_t c) {
-    return (c >= 0x1100 && c <= 0x11FF)      // hangul jamo
-           || (c >= 0x2E80 && c <= 0x303F)   // radicals, CJK symbols and punctuation
-           || (c >= 0x3040 && c <= 0x30FF)   // hiragana, katakana
-           || (c >= 0x3130 && c <= 0x318F)   // hangul compatibility jamo
-           || (c >= 0x3400 && c <= 0x4DBF)   // extension A
-           || (c >= 0x4E00 && c <= 0x9FFF)   // unified ideographs
-           || (c >= 0xAC00 && c <= 0xD7AF)   // hangul syllables
-           || (c >= 0xF900 && c <= 0xFAFF)   // compatibility ideographs
-           || (c >= 0xFF00 && c <= 0xFFEF)   // full-width forms
+    return (c >= 0x1100 && c <= 0x11FF)     // hangul jamo
+           || (c >= 0x2E80 && c <= 0x303F)  // radicals, CJK symbols and punctuation
+           || (c >= 0x3040 && c <= 0x30FF)  // hiragana, katakana
+           || (c >= 0x3130 && c <= 0x318F)  // hangul compatibility jamo
+           || (c >= 0x3400 && c <= 0x4DBF)  // extension A
+           || (c >= 0x4E00 && c <= 0x9FFF)  // unified ideographs
+           || (c >= 0xAC00 && c <= 0xD7AF)  // hangul syllables
+           || (c >= 0xF900 && c <= 0xFAFF)  // compatibility ideographs
+           || (c >= 0xFF00 && c <= 0xFFEF)  // full-width forms
            || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
@@ -121,7 +143,8 @@ std::vector<std::string> wrap(const std::string& text, float maxWidth,
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find('\n', start);
-        std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string paragraph =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (maxWidth > 0)
             wrapParagraph(paragraph, maxWidth, measure, lines);
         else

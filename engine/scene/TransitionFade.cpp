@@ -10,7 +10,9 @@
 namespace eng {
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
-    return createAutoreleased(new TransitionFade, [&](TransitionFade* t) { return t->initWithDuration(duration, scene, color); });
+    return createAutoreleased(new TransitionFade, [&](TransitionFade* t) {
+        return t->initWithDuration(duration, scene, color);
+    });
 }
 
 bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3B& color) {
@@ -89,7 +91,8 @@ void TransitionFade::visit(RenderContext& context, const AffineTransform& parent
     std::uint8_t opacity = getOverlayOpacity();
     if (opacity == 0) return;
     Size size = Stage::instance().getDesignResolutionSize();
-    context.fillRect(Rect(0, 0, size.width, size.height), parentTransform, Color4B(color_, opacity));
+    context.fillRect(Rect(0, 0, size.width, size.height), parentTransform,
+                     Color4B(color_, opacity));
 }
 
 }  // namespace eng

@@ -11,8 +11,9 @@ namespace eng {
 // when it ends; the incoming one hears onEnter when the fade starts and
 // onEnterTransitionDidFinish when it ends, when it also becomes the running scene.
 class TransitionFade : public Scene {
-public:
-    static TransitionFade* create(float duration, Scene* scene, const Color3B& color = Color3B::BLACK);
+  public:
+    static TransitionFade* create(float duration, Scene* scene,
+                                  const Color3B& color = Color3B::BLACK);
     bool initWithDuration(float duration, Scene* scene, const Color3B& color);
 
     [[nodiscard]] Scene* getInScene() const { return inScene_; }
@@ -34,7 +35,7 @@ public:
     void update(float dt) override;
     void visit(RenderContext& context, const AffineTransform& parentTransform) override;
 
-private:
+  private:
     float duration_ = 0;
     double elapsed_ = 0;
     Color3B color_;

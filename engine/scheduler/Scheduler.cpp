@@ -45,8 +45,17 @@ bool Scheduler::isUpdateScheduled(const void* target) const {
 void Scheduler::schedule(Callback callback, const void* target, float interval, unsigned repeat,
                          float delay, bool paused, const std::string& key) {
     if (Timer* existing = findTimer(key, target)) existing->dead = true;
-    Timer timer{target, key, std::move(callback), std::max(0.0, double(interval)),
-                std::max(0.0, double(delay)), 0.0, repeat, 0, delay > 0, paused, false};
+    Timer timer{target,
+                key,
+                std::move(callback),
+                std::max(0.0, double(interval)),
+                std::max(0.0, double(delay)),
+                0.0,
+                repeat,
+                0,
+                delay > 0,
+                paused,
+                false};
     timers_.push_back(std::move(timer));
     purgeDead();
 }

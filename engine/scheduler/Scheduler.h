@@ -12,7 +12,7 @@ namespace eng {
 // by registration. Scheduling or cancelling from inside a callback is safe: a new entry first
 // runs in the next frame, a cancelled one never runs again.
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float)>;
     static constexpr unsigned REPEAT_FOREVER = ~0u;
     // The action manager's update runs before every other update.
@@ -58,7 +58,7 @@ public:
     // paused ones do not count.
     [[nodiscard]] double secondsUntilDue(const void* ignored) const;
 
-private:
+  private:
     struct Update {
         const void* target;
         int priority;

@@ -5,12 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <atomic>
-#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -21,7 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 bool report(const std::string& path, const char* what) {
-    std::fprintf(stderr, "Files: cannot write '%s': %s: %s\n", path.c_str(), what, std::strerror(errno));
+    std::fprintf(stderr, "Files: cannot write '%s': %s: %s\n", path.c_str(), what,
+                 std::strerror(errno));
     return false;
 }
 
@@ -72,9 +73,11 @@ long temporaryOwner(const std::string& fileName, const std::string& prefix) {
     const std::string rest = fileName.substr(prefix.size());
     const auto dash = rest.find('-');
     auto allDigits = [](const std::string& text) {
-        return !text.empty() && text.size() < 20 && text.find_first_not_of("0123456789") == std::string::npos;
+        return !text.empty() && text.size() < 20 &&
+               text.find_first_not_of("0123456789") == std::string::npos;
     };
-    if (dash == std::string::npos || !allDigits(rest.substr(0, dash)) || !allDigits(rest.substr(dash + 1)))
+    if (dash == std::string::npos || !allDigits(rest.substr(0, dash)) ||
+        !allDigits(rest.substr(dash + 1)))
         return 0;
     return std::strtol(rest.c_str(), nullptr, 10);
 }

@@ -50,7 +50,8 @@ std::optional<std::string> keepCorruptCopy(const std::string& path, std::string&
 }
 
 void CorruptFileKeeper::fileIsUnreadable(const std::string& path, const std::string& reason) {
-    std::fprintf(stderr, "%s: %s '%s' cannot be read (%s)\n", owner_, what_, path.c_str(), reason.c_str());
+    std::fprintf(stderr, "%s: %s '%s' cannot be read (%s)\n", owner_, what_, path.c_str(),
+                 reason.c_str());
     copyMissing_ = !keepCopy(path);
 }
 
@@ -69,7 +70,8 @@ bool CorruptFileKeeper::keepCopy(const std::string& path) const {
                      copy->c_str(), what_);
         return true;
     }
-    std::fprintf(stderr, "%s: could not keep a copy of '%s' (%s); it is not replaced until one is made\n",
+    std::fprintf(stderr,
+                 "%s: could not keep a copy of '%s' (%s); it is not replaced until one is made\n",
                  owner_, path.c_str(), error.c_str());
     return false;
 }

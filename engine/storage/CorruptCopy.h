@@ -12,7 +12,8 @@ namespace eng {
 inline constexpr int kMaxCorruptCopies = 10;
 
 // The path of the copy, or nullopt with the reason in `error` when none could be made.
-[[nodiscard]] std::optional<std::string> keepCorruptCopy(const std::string& path, std::string& error);
+[[nodiscard]] std::optional<std::string> keepCorruptCopy(const std::string& path,
+                                                         std::string& error);
 
 // The suffix of the first copy (".corrupt").
 [[nodiscard]] const char* corruptCopySuffix();
@@ -22,14 +23,14 @@ inline constexpr int kMaxCorruptCopies = 10;
 // while none exists and answers whether the file may now be replaced. Messages go to stderr,
 // starting with `owner` and naming the file as `what` ("the saved progress").
 class CorruptFileKeeper {
-public:
+  public:
     CorruptFileKeeper(const char* owner, const char* what) : owner_(owner), what_(what) {}
 
     void fileIsUnreadable(const std::string& path, const std::string& reason);
     [[nodiscard]] bool mayReplace(const std::string& path);
     void forget() { copyMissing_ = false; }
 
-private:
+  private:
     bool keepCopy(const std::string& path) const;
 
     const char* owner_;

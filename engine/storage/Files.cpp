@@ -84,7 +84,9 @@ std::string Files::fullPathForFilename(const std::string& filename) const {
     return isRegularFile(inRoot) ? inRoot : "";
 }
 
-bool Files::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+bool Files::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
 
 std::optional<std::string> Files::readText(const std::string& filename) const {
     const std::string path = fullPathForFilename(filename);
@@ -149,14 +151,16 @@ Variant Files::readPlistAt(const std::string& path, std::string& error, bool* mi
 VariantMap Files::readVariantMap(const std::string& filename) const {
     Variant root = readPlist(filename);
     if (root.getType() == Variant::Type::Map) return std::move(root.asVariantMap());
-    if (!root.isNull()) std::fprintf(stderr, "Files: '%s' does not hold a dictionary\n", filename.c_str());
+    if (!root.isNull())
+        std::fprintf(stderr, "Files: '%s' does not hold a dictionary\n", filename.c_str());
     return {};
 }
 
 VariantVector Files::readVariantVector(const std::string& filename) const {
     Variant root = readPlist(filename);
     if (root.getType() == Variant::Type::Vector) return std::move(root.asVariantVector());
-    if (!root.isNull()) std::fprintf(stderr, "Files: '%s' does not hold an array\n", filename.c_str());
+    if (!root.isNull())
+        std::fprintf(stderr, "Files: '%s' does not hold an array\n", filename.c_str());
     return {};
 }
 

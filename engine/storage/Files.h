@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Variant.h"
@@ -18,7 +18,7 @@ namespace eng {
 //   used as given and never looked up, so the player's files cannot be confused with resources.
 // Failures answer empty/false and print one line on stderr.
 class Files {
-public:
+  public:
     static Files& instance();
 
     // Search paths are folders tried in order; a relative one is taken under the resource root.
@@ -34,7 +34,8 @@ public:
     [[nodiscard]] bool isFileExist(const std::string& filename) const;
 
     [[nodiscard]] std::optional<std::string> readText(const std::string& filename) const;
-    [[nodiscard]] std::optional<std::vector<unsigned char>> readBytes(const std::string& filename) const;
+    [[nodiscard]] std::optional<std::vector<unsigned char>> readBytes(
+        const std::string& filename) const;
 
     // A property list whose root is a dictionary (or an array); anything else, a missing file or
     // a parse error gives an empty container.
@@ -76,7 +77,7 @@ public:
     // else the reason (for one message at start-up).
     [[nodiscard]] std::string checkWritablePath() const;
 
-private:
+  private:
     Files();
 
     [[nodiscard]] std::string resolveSearchPath(const std::string& path) const;

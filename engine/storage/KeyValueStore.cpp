@@ -54,7 +54,8 @@ double KeyValueStore::getDoubleForKey(const std::string& key, double defaultValu
     return value.isNull() ? defaultValue : value.asDouble();
 }
 
-std::string KeyValueStore::getStringForKey(const std::string& key, const std::string& defaultValue) const {
+std::string KeyValueStore::getStringForKey(const std::string& key,
+                                           const std::string& defaultValue) const {
     const Variant& value = valueForKey(values_, key);
     return value.isNull() ? defaultValue : value.asString();
 }
@@ -65,10 +66,18 @@ std::vector<unsigned char> KeyValueStore::getDataForKey(const std::string& key) 
 
 bool KeyValueStore::hasKey(const std::string& key) const { return values_.count(key) != 0; }
 
-void KeyValueStore::setIntegerForKey(const std::string& key, int value) { values_[key] = Variant(value); }
-void KeyValueStore::setBoolForKey(const std::string& key, bool value) { values_[key] = Variant(value); }
-void KeyValueStore::setFloatForKey(const std::string& key, float value) { values_[key] = Variant(value); }
-void KeyValueStore::setDoubleForKey(const std::string& key, double value) { values_[key] = Variant(value); }
+void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
+    values_[key] = Variant(value);
+}
+void KeyValueStore::setBoolForKey(const std::string& key, bool value) {
+    values_[key] = Variant(value);
+}
+void KeyValueStore::setFloatForKey(const std::string& key, float value) {
+    values_[key] = Variant(value);
+}
+void KeyValueStore::setDoubleForKey(const std::string& key, double value) {
+    values_[key] = Variant(value);
+}
 
 void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
     values_[key] = Variant(value);
@@ -81,7 +90,8 @@ void KeyValueStore::setDataForKey(const std::string& key, const std::vector<unsi
 void KeyValueStore::removeKey(const std::string& key) { values_.erase(key); }
 
 bool KeyValueStore::flush() {
-    if (unreadableFile_.mayReplace(filePath_) && Files::instance().writeVariantMap(values_, filePath_))
+    if (unreadableFile_.mayReplace(filePath_) &&
+        Files::instance().writeVariantMap(values_, filePath_))
         return true;
     std::fprintf(stderr, "KeyValueStore: the settings were not saved to '%s'\n", filePath_.c_str());
     return false;

@@ -13,7 +13,7 @@ namespace eng {
 // written atomically by `flush`. A file that cannot be read is kept as settings.plist.corrupt
 // (see CorruptCopy.h) and reported; the store then starts empty.
 class KeyValueStore {
-public:
+  public:
     static KeyValueStore& instance();
 
     [[nodiscard]] int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
@@ -41,7 +41,7 @@ public:
     void setFilePath(const std::string& fullPath);
     [[nodiscard]] const std::string& getFilePath() const { return filePath_; }
 
-private:
+  private:
     KeyValueStore();
     void load();
 

@@ -13,11 +13,19 @@ namespace {
 void appendEscaped(std::string& out, const std::string& text) {
     for (const char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
             case '\t':
-            case '\n': out += c; break;
+            case '\n':
+                out += c;
+                break;
             default:
                 // A raw '\r' would be read back as '\n'; other control characters are not
                 // allowed raw in XML at all.
@@ -38,23 +46,43 @@ std::string shortestForm(Number value) {
 }
 
 class PlistWriter {
-public:
+  public:
     std::string out;
 
     // Recursion is bounded by the depth of a value our own code built.
     void writeValue(const Variant& value, int depth) {
         indent(depth);
         switch (value.getType()) {
-            case Variant::Type::Null: out += "<string></string>\n"; break;
-            case Variant::Type::Boolean: out += value.asBool() ? "<true/>\n" : "<false/>\n"; break;
-            case Variant::Type::Integer: leaf("integer", std::to_string(value.asInt64())); break;
-            case Variant::Type::Float: leaf("real", shortestForm(value.asFloat())); break;
-            case Variant::Type::Double: leaf("real", shortestForm(value.asDouble())); break;
-            case Variant::Type::String: textLeaf("string", value.asString()); break;
-            case Variant::Type::Data: leaf("data", base64Encode(value.asData())); break;
-            case Variant::Type::Vector: writeArray(value.asVariantVector(), depth); break;
-            case Variant::Type::Map: writeDict(value.asVariantMap(), depth); break;
-            case Variant::Type::IntMap: writeIntDict(value.asIntMap(), depth); break;
+            case Variant::Type::Null:
+                out += "<string></string>\n";
+                break;
+            case Variant::Type::Boolean:
+                out += value.asBool() ? "<true/>\n" : "<false/>\n";
+                break;
+            case Variant::Type::Integer:
+                leaf("integer", std::to_string(value.asInt64()));
+                break;
+            case Variant::Type::Float:
+                leaf("real", shortestForm(value.asFloat()));
+                break;
+            case Variant::Type::Double:
+                leaf("real", shortestForm(value.asDouble()));
+                break;
+            case Variant::Type::String:
+                textLeaf("string", value.asString());
+                break;
+            case Variant::Type::Data:
+                leaf("data", base64Encode(value.asData()));
+                break;
+            case Variant::Type::Vector:
+                writeArray(value.asVariantVector(), depth);
+                break;
+            case Variant::Type::Map:
+                writeDict(value.asVariantMap(), depth);
+                break;
+            case Variant::Type::IntMap:
+                writeIntDict(value.asIntMap(), depth);
+                break;
         }
     }
 
@@ -69,7 +97,7 @@ public:
         out += "</dict>\n";
     }
 
-private:
+  private:
     void writeIntDict(const VariantIntMap& map, int depth) {
         if (!hasNonNull(map)) {
             out += "<dict/>\n";

@@ -16,13 +16,14 @@ namespace eng {
 // sections, comments, the XML declaration and a DOCTYPE are understood; binary property lists are
 // not. The reader never recurses, and nesting deeper than `kMaxDepth` is an error.
 class Plist {
-public:
+  public:
     static constexpr int kMaxDepth = 512;
 
     // The root value, or nullopt with a message ("line N: what went wrong") in `error`.
     [[nodiscard]] static std::optional<Variant> tryParse(std::string_view xml, std::string& error);
     // The root value, or a null Variant and one line on stderr naming `sourceName`.
-    [[nodiscard]] static Variant parse(std::string_view xml, const std::string& sourceName = "plist");
+    [[nodiscard]] static Variant parse(std::string_view xml,
+                                       const std::string& sourceName = "plist");
 
     // A complete document with the XML declaration and the DOCTYPE, tab-indented. Dictionary keys
     // are written in sorted order (integer-keyed maps in numeric order) so the same value always

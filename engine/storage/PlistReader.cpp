@@ -40,12 +40,14 @@ std::optional<long long> parseInteger(std::string_view text) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
     if (end != text.data() + text.size()) return std::nullopt;
     constexpr auto kMax = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
-    if (error == std::errc::result_out_of_range) magnitude = std::numeric_limits<unsigned long long>::max();
+    if (error == std::errc::result_out_of_range)
+        magnitude = std::numeric_limits<unsigned long long>::max();
     if (negative) {
         if (magnitude > kMax) return std::numeric_limits<long long>::min();
         return -static_cast<long long>(magnitude);
     }
-    return magnitude > kMax ? std::numeric_limits<long long>::max() : static_cast<long long>(magnitude);
+    return magnitude > kMax ? std::numeric_limits<long long>::max()
+                            : static_cast<long long>(magnitude);
 }
 
 std::optional<double> parseReal(std::string_view text) {
@@ -56,7 +58,8 @@ std::optional<double> parseReal(std::string_view text) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (end != text.data() + text.size()) return std::nullopt;
     if (error == std::errc::result_out_of_range) {
-        // Overflow or underflow: strtod gives the saturated value (inf or 0) that other readers give.
+        // Overflow or underflow: strtod gives the saturated value (inf or 0) that other readers
+        // give.
         return std::strtod(std::string(text).c_str(), nullptr);
     }
     return value;
@@ -99,7 +102,8 @@ bool PlistReader::handleOpenTag(const Tag& tag) {
     if (tag.name == "dict" || tag.name == "array") {
         Variant empty = tag.name == "dict" ? Variant(VariantMap{}) : Variant(VariantVector{});
         if (tag.selfClosing) return deliver(std::move(empty));
-        if (stack_.size() >= static_cast<std::size_t>(Plist::kMaxDepth)) return fail("nesting too deep");
+        if (stack_.size() >= static_cast<std::size_t>(Plist::kMaxDepth))
+            return fail("nesting too deep");
         if (!stack_.empty() && stack_.back().isDict && !stack_.back().hasKey) {
             return fail("a value without a <key> in a <dict>");
         }
@@ -301,7 +305,8 @@ bool PlistReader::readContent(std::string_view element, std::string& out) {
             Tag tag;
             if (!readTag(tag)) return false;
             if (!tag.closing || tag.name != element) {
-                return fail("unexpected <" + std::string(tag.name) + "> inside <" + std::string(element) + ">");
+                return fail("unexpected <" + std::string(tag.name) + "> inside <" +
+                            std::string(element) + ">");
             }
             return true;
         }
@@ -323,11 +328,13 @@ bool PlistReader::appendReference(std::string& out) {
             return true;
         }
     }
-    if (name.size() < 2 || name[0] != '#') return fail("an unknown entity &" + std::string(name) + ";");
+    if (name.size() < 2 || name[0] != '#')
+        return fail("an unknown entity &" + std::string(name) + ";");
     const bool hex = name[1] == 'x';
     std::string_view digits = name.substr(hex ? 2 : 1);
     unsigned long cp = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
+    auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
     // &#0; is not XML, but our writer uses it for a NUL in a string, so it reads back.
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
         cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
@@ -343,7 +350,8 @@ void PlistReader::skipWhitespace() {
 
 bool PlistReader::fail(const std::string& message) {
     const std::size_t upTo = std::min(pos_, text_.size());
-    const auto line = 1 + std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(upTo), '\n');
+    const auto line =
+        1 + std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(upTo), '\n');
     error_ = "line " + std::to_string(line) + ": " + message;
     return false;
 }

@@ -14,13 +14,13 @@ namespace eng {
 // explicit stack of open containers, so hostile nesting costs memory bounded by the depth limit
 // and never the call stack.
 class PlistReader {
-public:
+  public:
     explicit PlistReader(std::string_view text) : text_(text) {}
 
     // The root value, or nullopt with "line N: message" in `error`.
     std::optional<Variant> read(std::string& error);
 
-private:
+  private:
     struct Tag {
         std::string_view name;
         bool closing = false;

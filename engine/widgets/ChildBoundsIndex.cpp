@@ -73,8 +73,9 @@ void ChildBoundsIndex::rebuild(const Node& parent) {
         if (bounds_[i] && !isFinite(*bounds_[i])) bounds_[i].reset();  // drawn, never sorted
         (bounds_[i] ? order_ : unbounded_).push_back(i);
     }
-    std::stable_sort(order_.begin(), order_.end(),
-                     [this](std::size_t a, std::size_t b) { return low(*bounds_[a]) < low(*bounds_[b]); });
+    std::stable_sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
+        return low(*bounds_[a]) < low(*bounds_[b]);
+    });
     lows_.clear();
     highs_.clear();
     for (std::size_t i : order_) {
@@ -127,7 +128,8 @@ void ChildBoundsIndex::buildMaxTree() {
     leaves_ = 1;
     while (leaves_ < order_.size()) leaves_ *= 2;
     maxTree_.assign(2 * leaves_, -std::numeric_limits<float>::infinity());
-    std::copy(highs_.begin(), highs_.end(), maxTree_.begin() + static_cast<std::ptrdiff_t>(leaves_));
+    std::copy(highs_.begin(), highs_.end(),
+              maxTree_.begin() + static_cast<std::ptrdiff_t>(leaves_));
     for (std::size_t node = leaves_ - 1; node >= 1; --node)
         maxTree_[node] = std::max(maxTree_[2 * node], maxTree_[2 * node + 1]);
     treeStale_ = false;
@@ -135,8 +137,8 @@ void ChildBoundsIndex::buildMaxTree() {
 
 // Visits the sorted positions [begin, end) under `node` that come before `limit` (their low
 // edge is at most the query's high one) and whose high edge reaches `low`.
-void ChildBoundsIndex::collect(std::size_t node, std::size_t begin, std::size_t end, std::size_t limit,
-                               float low) {
+void ChildBoundsIndex::collect(std::size_t node, std::size_t begin, std::size_t end,
+                               std::size_t limit, float low) {
     if (begin >= limit || maxTree_[node] < low) return;
     if (end - begin == 1) {
         std::size_t child = order_[begin];
@@ -148,11 +150,13 @@ void ChildBoundsIndex::collect(std::size_t node, std::size_t begin, std::size_t 
     collect(2 * node + 1, middle, end, limit, low);
 }
 
-const std::vector<std::size_t>& ChildBoundsIndex::childrenMeeting(const Node& parent, const Rect& rect) {
+const std::vector<std::size_t>& ChildBoundsIndex::childrenMeeting(const Node& parent,
+                                                                  const Rect& rect) {
     if (stale_ || !refreshChanged(parent) || stale_) rebuild(parent);
     if (treeStale_) buildMaxTree();
     found_.clear();
-    auto limit = static_cast<std::size_t>(std::upper_bound(lows_.begin(), lows_.end(), high(rect)) - lows_.begin());
+    auto limit = static_cast<std::size_t>(std::upper_bound(lows_.begin(), lows_.end(), high(rect)) -
+                                          lows_.begin());
     query_ = &rect;
     if (limit > 0) collect(1, 0, leaves_, limit, low(rect));
     query_ = nullptr;

@@ -18,7 +18,7 @@ class Node;
 // when one of them or anything below it moved or changed size or visibility. Only the changed
 // children are measured again; a whole new list of rows is measured once.
 class ChildBoundsIndex {
-public:
+  public:
     enum class Axis { X, Y };
 
     void setAxis(Axis axis);
@@ -33,13 +33,14 @@ public:
     // nothing when no node of the subtree has a size.
     [[nodiscard]] static std::optional<Rect> subtreeBounds(const Node& node);
 
-private:
+  private:
     void rebuild(const Node& parent);
     // Measures the changed children again; false when the sorted order must be rebuilt.
     bool refreshChanged(const Node& parent);
     void moveInOrder(std::size_t child, float oldKey, float newKey);
     void buildMaxTree();
-    void collect(std::size_t node, std::size_t begin, std::size_t end, std::size_t limit, float low);
+    void collect(std::size_t node, std::size_t begin, std::size_t end, std::size_t limit,
+                 float low);
     [[nodiscard]] float low(const Rect& r) const { return axis_ == Axis::X ? r.minX() : r.minY(); }
     [[nodiscard]] float high(const Rect& r) const { return axis_ == Axis::X ? r.maxX() : r.maxY(); }
 

@@ -9,7 +9,7 @@ namespace eng {
 // labels, sprites or a highlight layer, keep the positions their owner gives them. With touch
 // enabled it reports its touches like any widget and swallows them.
 class HBox : public Widget {
-public:
+  public:
     enum class Gravity { TOP, CENTER_VERTICAL, BOTTOM };
 
     static HBox* create();
@@ -29,11 +29,11 @@ public:
 
     void visit(RenderContext& context, const AffineTransform& parentTransform) override;
 
-protected:
+  protected:
     HBox() = default;
     void onChildrenChanged() override { layoutDirty_ = true; }
 
-private:
+  private:
     float spacing_ = 0;
     Gravity gravity_ = Gravity::CENTER_VERTICAL;
     bool layoutDirty_ = true;

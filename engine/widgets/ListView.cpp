@@ -29,7 +29,9 @@ void ListView::setContentSize(const Size& size) {
     layoutDirty_ = true;
 }
 
-void ListView::pushBackCustomItem(Widget* item) { insertCustomItem(item, static_cast<int>(items_.size())); }
+void ListView::pushBackCustomItem(Widget* item) {
+    insertCustomItem(item, static_cast<int>(items_.size()));
+}
 
 void ListView::insertCustomItem(Widget* item, int index) {
     if (!item || getIndex(item) >= 0) return;

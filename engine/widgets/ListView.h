@@ -19,7 +19,7 @@ namespace eng {
 // on it, ON_SELECTED_ITEM_END when it is lifted over the same item without having dragged the
 // list. A drag reports the start only.
 class ListView : public ScrollView {
-public:
+  public:
     enum class EventType { ON_SELECTED_ITEM_START, ON_SELECTED_ITEM_END };
     using SelectionCallback = std::function<void(ListView* sender, EventType type)>;
     // LEFT, RIGHT and CENTER_HORIZONTAL place the items of a vertical list; TOP, BOTTOM and
@@ -67,11 +67,11 @@ public:
 
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
 
-protected:
+  protected:
     ListView() = default;
     void refreshLayout() override { doLayout(); }
 
-private:
+  private:
     void layOutStacked();
     void layOutAbsolute();
     // Moves a node so that the lower left corner of its bounding box lands on `corner`.

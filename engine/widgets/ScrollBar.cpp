@@ -5,7 +5,8 @@
 namespace eng {
 
 ScrollBar* ScrollBar::create(Axis axis) {
-    return createAutoreleased(new ScrollBar, [axis](ScrollBar* bar) { return bar->initWithAxis(axis); });
+    return createAutoreleased(new ScrollBar,
+                              [axis](ScrollBar* bar) { return bar->initWithAxis(axis); });
 }
 
 bool ScrollBar::initWithAxis(Axis axis) {
@@ -62,7 +63,8 @@ void ScrollBar::layout(const Size& viewSize, float contentLength, float travel, 
     float length = std::max(full - overscroll, std::min(full, 3 * width_));
     float start = std::clamp(travel, 0.0f, 1.0f) * (track - length);
     if (vertical)
-        setPosition(viewSize.width - marginFromBoundary_ - width_, viewLength - marginForLength_ - length - start);
+        setPosition(viewSize.width - marginFromBoundary_ - width_,
+                    viewLength - marginForLength_ - length - start);
     else
         setPosition(marginForLength_ + start, marginFromBoundary_);
     if (length != length_) {
@@ -93,7 +95,8 @@ void ScrollBar::redraw() {
     // A body with round caps; a bar shorter than its width is just a dot.
     float capDistance = std::max(length_ - width_, 0.0f);
     Vec2 first(radius, radius);
-    Vec2 second = vertical ? Vec2(radius, radius + capDistance) : Vec2(radius + capDistance, radius);
+    Vec2 second =
+        vertical ? Vec2(radius, radius + capDistance) : Vec2(radius + capDistance, radius);
     if (capDistance > 0) {
         Vec2 from = vertical ? Vec2(0, first.y) : Vec2(first.x, 0);
         Vec2 to = vertical ? Vec2(width_, second.y) : Vec2(second.x, width_);

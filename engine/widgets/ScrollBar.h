@@ -12,7 +12,7 @@ namespace eng {
 // (horizontal bar) edge and keeps `marginForLength` from the corners; with auto-hide it fades
 // out over the auto-hide time after the last movement (never while a finger holds the view).
 class ScrollBar : public DrawNode {
-public:
+  public:
     enum class Axis { Vertical, Horizontal };
 
     static ScrollBar* create(Axis axis);
@@ -27,7 +27,9 @@ public:
     [[nodiscard]] std::uint8_t getBarOpacity() const { return barOpacity_; }
     // x: gap to the view's edge, y: gap kept at both ends of the track.
     void setPositionFromCorner(const Vec2& position);
-    [[nodiscard]] Vec2 getPositionFromCorner() const { return {marginFromBoundary_, marginForLength_}; }
+    [[nodiscard]] Vec2 getPositionFromCorner() const {
+        return {marginFromBoundary_, marginForLength_};
+    }
     void setAutoHideEnabled(bool enabled);
     [[nodiscard]] bool isAutoHideEnabled() const { return autoHide_; }
     void setAutoHideTime(float seconds);
@@ -46,7 +48,7 @@ public:
     // The length of the bar's body as last laid out (0 when there is nothing to scroll).
     [[nodiscard]] float getBarLength() const { return length_; }
 
-private:
+  private:
     ScrollBar() = default;
     void redraw();
     void applyOpacity();

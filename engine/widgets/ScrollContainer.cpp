@@ -26,7 +26,8 @@ void ScrollContainer::visit(RenderContext& context, const AffineTransform& paren
     }
     // The view's rectangle in this node's space.
     const Size& size = view->getContentSize();
-    Rect shown = getNodeToParentTransform().inverse().applyToRect(Rect(0, 0, size.width, size.height));
+    Rect shown =
+        getNodeToParentTransform().inverse().applyToRect(Rect(0, 0, size.width, size.height));
     // A copy: drawing a child may report changes to the index.
     drawn_ = index_.childrenMeeting(*this, shown);
     // By index, as Node::visit does: a stale iterator must never be followed.

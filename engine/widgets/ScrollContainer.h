@@ -9,7 +9,7 @@ namespace eng {
 // a ChildBoundsIndex along the scrolling axis, so that a long list costs only what is on screen
 // at any length. Its parent is the scroll view.
 class ScrollContainer : public Node {
-public:
+  public:
     static ScrollContainer* create();
     bool init() override;
 
@@ -18,12 +18,12 @@ public:
 
     void visit(RenderContext& context, const AffineTransform& parentTransform) override;
 
-protected:
+  protected:
     ScrollContainer() = default;
     void onChildrenChanged() override { index_.invalidate(); }
     void onChildGeometryChanged(Node* child) override { index_.childChanged(child); }
 
-private:
+  private:
     ChildBoundsIndex index_;
     std::vector<std::size_t> drawn_;
 };

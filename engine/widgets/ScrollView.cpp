@@ -40,7 +40,9 @@ bool ScrollView::init() {
 
 ScrollView::~ScrollView() = default;
 
-void ScrollView::addProtectedChild(Node* child, int localZOrder) { Node::addChild(child, localZOrder); }
+void ScrollView::addProtectedChild(Node* child, int localZOrder) {
+    Node::addChild(child, localZOrder);
+}
 
 void ScrollView::addChild(Node* child, int localZOrder) { inner_->addChild(child, localZOrder); }
 
@@ -53,7 +55,8 @@ void ScrollView::removeAllChildren(bool cleanup) { inner_->removeAllChildren(cle
 void ScrollView::setDirection(Direction direction) {
     direction_ = direction;
     static_cast<ScrollContainer*>(inner_.get())
-        ->setScrollAxis(direction == Direction::HORIZONTAL ? ChildBoundsIndex::Axis::X : ChildBoundsIndex::Axis::Y);
+        ->setScrollAxis(direction == Direction::HORIZONTAL ? ChildBoundsIndex::Axis::X
+                                                           : ChildBoundsIndex::Axis::Y);
     layoutScrollBars();
 }
 
@@ -115,7 +118,8 @@ Vec2 ScrollView::restrictToDirection(const Vec2& delta) const {
 }
 
 Vec2 ScrollView::positionForPercent(const Vec2& percent) const {
-    float px = std::clamp(percent.x, 0.0f, 100.0f) / 100, py = std::clamp(percent.y, 0.0f, 100.0f) / 100;
+    float px = std::clamp(percent.x, 0.0f, 100.0f) / 100,
+          py = std::clamp(percent.y, 0.0f, 100.0f) / 100;
     return {minX() * px, minY() * (1 - py)};
 }
 
@@ -135,10 +139,12 @@ void ScrollView::reportEdgesReached(const Vec2& before) {
     float top = minY() + kEdgeTolerance, right = minX() + kEdgeTolerance;
     if (scrollsVertically()) {
         if (now.y <= top && before.y > top) dispatchScrollEvent(EventType::SCROLL_TO_TOP);
-        if (now.y >= -kEdgeTolerance && before.y < -kEdgeTolerance) dispatchScrollEvent(EventType::SCROLL_TO_BOTTOM);
+        if (now.y >= -kEdgeTolerance && before.y < -kEdgeTolerance)
+            dispatchScrollEvent(EventType::SCROLL_TO_BOTTOM);
     }
     if (scrollsHorizontally()) {
-        if (now.x >= -kEdgeTolerance && before.x < -kEdgeTolerance) dispatchScrollEvent(EventType::SCROLL_TO_LEFT);
+        if (now.x >= -kEdgeTolerance && before.x < -kEdgeTolerance)
+            dispatchScrollEvent(EventType::SCROLL_TO_LEFT);
         if (now.x <= right && before.x > right) dispatchScrollEvent(EventType::SCROLL_TO_RIGHT);
     }
 }
@@ -185,7 +191,8 @@ void ScrollView::jumpToPercentBothDirection(const Vec2& percent) {
 
 void ScrollView::scrollToTop(float seconds, bool attenuated) {
     refreshLayout();
-    startAutoScroll(AutoScroll::Kind::Programmed, {inner_->getPositionX(), minY()}, seconds, attenuated);
+    startAutoScroll(AutoScroll::Kind::Programmed, {inner_->getPositionX(), minY()}, seconds,
+                    attenuated);
 }
 
 void ScrollView::scrollToBottom(float seconds, bool attenuated) {
@@ -198,7 +205,8 @@ void ScrollView::scrollToLeft(float seconds, bool attenuated) {
 
 void ScrollView::scrollToRight(float seconds, bool attenuated) {
     refreshLayout();
-    startAutoScroll(AutoScroll::Kind::Programmed, {minX(), inner_->getPositionY()}, seconds, attenuated);
+    startAutoScroll(AutoScroll::Kind::Programmed, {minX(), inner_->getPositionY()}, seconds,
+                    attenuated);
 }
 
 void ScrollView::scrollToPercentVertical(float percent, float seconds, bool attenuated) {
@@ -280,7 +288,8 @@ void ScrollView::visit(RenderContext& context, const AffineTransform& parentTran
     if (!isVisible()) return;
     refreshLayout();
     const Size& size = getContentSize();
-    context.pushClip(Rect(0, 0, size.width, size.height), parentTransform * getNodeToParentTransform());
+    context.pushClip(Rect(0, 0, size.width, size.height),
+                     parentTransform * getNodeToParentTransform());
     Widget::visit(context, parentTransform);
     context.popClip();
 }

@@ -21,7 +21,7 @@ namespace eng {
 // are neither drawn nor touchable: a child whose bounding box, with its descendants', misses the
 // view is skipped when drawing. Children added to the view go into the inner container.
 class ScrollView : public Widget {
-public:
+  public:
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
     enum class EventType {
         SCROLL_TO_TOP,
@@ -124,7 +124,7 @@ public:
     // Drag distance beyond which a touch on a child scrolls instead of tapping.
     static constexpr float kDefaultDragThreshold = 10;
 
-protected:
+  protected:
     ScrollView() = default;
     // Every scroll event passes here first; subclasses may react before the listeners.
     virtual void onScrollEvent(EventType type);
@@ -138,9 +138,11 @@ protected:
 
     void addProtectedChild(Node* child, int localZOrder);
     // Whether this is the touch the view follows (a second finger is not).
-    [[nodiscard]] bool isFollowing(const Touch* touch) const { return touching_ && touch->getId() == touchId_; }
+    [[nodiscard]] bool isFollowing(const Touch* touch) const {
+        return touching_ && touch->getId() == touchId_;
+    }
 
-private:
+  private:
     struct AutoScroll {
         enum class Kind { Programmed, Inertia, Overshoot, BounceBack };
         bool active = false;

@@ -11,15 +11,15 @@ namespace eng {
 
 namespace {
 
-constexpr float kVelocityWindow = 0.1f;        // seconds of finger movement a fling speed uses
-constexpr float kMinFlingSpeed = 100;          // points per second
-constexpr float kInertiaDeceleration = 2000;   // points per second², sets a fling's duration
+constexpr float kVelocityWindow = 0.1f;       // seconds of finger movement a fling speed uses
+constexpr float kMinFlingSpeed = 100;         // points per second
+constexpr float kInertiaDeceleration = 2000;  // points per second², sets a fling's duration
 constexpr float kMinInertiaTime = 0.15f;
 constexpr float kMaxInertiaTime = 2.0f;
-constexpr float kOvershootPerSpeed = 0.03f;    // points past the end per point/second of speed
-constexpr float kMaxOvershootShare = 0.15f;    // of the view's length
+constexpr float kOvershootPerSpeed = 0.03f;  // points past the end per point/second of speed
+constexpr float kMaxOvershootShare = 0.15f;  // of the view's length
 constexpr float kBounceBackTime = 0.3f;
-constexpr float kDragResistance = 0.5f;        // share of a drag that moves content past an end
+constexpr float kDragResistance = 0.5f;  // share of a drag that moves content past an end
 constexpr std::size_t kMaxSamples = 16;
 
 // Eased progress of an automatic scroll: attenuated motion is a cubic ease-out.
@@ -128,7 +128,8 @@ void ScrollView::dragBy(const Vec2& delta) {
         return;
     }
     const Size& view = getContentSize();
-    moveContentTo({pulled(position.x, delta.x, minX(), view.width), pulled(position.y, delta.y, minY(), view.height)});
+    moveContentTo({pulled(position.x, delta.x, minX(), view.width),
+                   pulled(position.y, delta.y, minY(), view.height)});
 }
 
 float ScrollView::pulled(float position, float step, float low, float viewLength) {
@@ -172,7 +173,8 @@ void ScrollView::startInertia(const Vec2& velocity) {
     startAutoScroll(AutoScroll::Kind::Inertia, target, seconds, true);
 }
 
-void ScrollView::startAutoScroll(AutoScroll::Kind kind, const Vec2& target, float seconds, bool attenuated) {
+void ScrollView::startAutoScroll(AutoScroll::Kind kind, const Vec2& target, float seconds,
+                                 bool attenuated) {
     if (seconds <= 0) {
         jumpTo(target);
         return;
@@ -197,7 +199,8 @@ void ScrollView::stepAutoScroll(float dt) {
     bool last = scroll.elapsed >= scroll.duration - 1e-4f;
     float t = last ? 1 : scroll.elapsed / scroll.duration;
     Vec2 delta = scroll.target - scroll.start;
-    Vec2 position = last ? scroll.target : scroll.start + delta * progressCurve(t, scroll.attenuated);
+    Vec2 position =
+        last ? scroll.target : scroll.start + delta * progressCurve(t, scroll.attenuated);
     if (scroll.kind == AutoScroll::Kind::Inertia && clampToBounds(position) != position) {
         if (!bounce_) {
             moveContentTo(clampToBounds(position));
@@ -218,7 +221,8 @@ void ScrollView::divertFlingAtEdge(const Vec2& position, const Vec2& velocity) {
     // Only the axes that ran past an end overshoot, braking hard, at most a share of the view.
     auto overshoot = [](float beyond, float speed, float viewLength) {
         if (beyond == 0) return 0.0f;
-        float distance = std::min(std::fabs(speed) * kOvershootPerSpeed, viewLength * kMaxOvershootShare);
+        float distance =
+            std::min(std::fabs(speed) * kOvershootPerSpeed, viewLength * kMaxOvershootShare);
         return std::copysign(distance, beyond);
     };
     Vec2 extra(overshoot(position.x - inside.x, velocity.x, view.width),
@@ -226,7 +230,8 @@ void ScrollView::divertFlingAtEdge(const Vec2& position, const Vec2& velocity) {
     auto limited = [](float beyond, float most) {
         return most == 0 ? 0 : std::copysign(std::min(std::fabs(beyond), std::fabs(most)), most);
     };
-    Vec2 now = inside + Vec2(limited(position.x - inside.x, extra.x), limited(position.y - inside.y, extra.y));
+    Vec2 now = inside + Vec2(limited(position.x - inside.x, extra.x),
+                             limited(position.y - inside.y, extra.y));
     moveContentTo(now);
     Vec2 target = inside + extra;
     Vec2 left = target - now;
@@ -249,7 +254,8 @@ bool ScrollView::startBounceBackIfNeeded() {
     if (scrollsVertically() && position.y < inside.y) dispatchScrollEvent(EventType::BOUNCE_TOP);
     if (scrollsVertically() && position.y > inside.y) dispatchScrollEvent(EventType::BOUNCE_BOTTOM);
     if (scrollsHorizontally() && position.x > inside.x) dispatchScrollEvent(EventType::BOUNCE_LEFT);
-    if (scrollsHorizontally() && position.x < inside.x) dispatchScrollEvent(EventType::BOUNCE_RIGHT);
+    if (scrollsHorizontally() && position.x < inside.x)
+        dispatchScrollEvent(EventType::BOUNCE_RIGHT);
     return true;
 }
 

@@ -140,7 +140,8 @@ void Widget::visit(RenderContext& context, const AffineTransform& parentTransfor
     if (isVisible() && backGroundType_ == BackGroundColorType::SOLID) {
         auto opacity = static_cast<std::uint8_t>(backGroundOpacity_ * getDisplayedOpacity() / 255);
         const Size& size = getContentSize();
-        context.fillRect(Rect(0, 0, size.width, size.height), parentTransform * getNodeToParentTransform(),
+        context.fillRect(Rect(0, 0, size.width, size.height),
+                         parentTransform * getNodeToParentTransform(),
                          Color4B(backGroundColor_, opacity));
     }
     Node::visit(context, parentTransform);

@@ -19,7 +19,7 @@ class Touch;
 // touches to the widgets it sits in so that a scrolling container can take a drag over from a
 // child while a tap still reaches the child.
 class Widget : public Node {
-public:
+  public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
     using TouchCallback = std::function<void(Object* sender, TouchEventType type)>;
     enum class BackGroundColorType { NONE, SOLID };
@@ -87,7 +87,7 @@ public:
     // Containers whose children outside their rectangle are hidden (and cannot be touched).
     [[nodiscard]] virtual bool isClippingContainer() const { return false; }
 
-protected:
+  protected:
     Widget() = default;
 
     virtual bool onTouchBegan(Touch* touch, Event* event);
@@ -104,7 +104,7 @@ protected:
     void loseTouchFocus();
     friend class ScrollView;
 
-private:
+  private:
     [[nodiscard]] bool isShownOnScreen() const;
 
     Ptr<EventListenerTouchOneByOne> touchListener_;

@@ -1,10 +1,9 @@
 #include "host/desktop/CommandLine.h"
 
-#include "host/desktop/ScriptRunner.h"
-
 #include <charconv>
 
 #include "engine/storage/UserFolders.h"
+#include "host/desktop/ScriptRunner.h"
 
 namespace vexilla {
 namespace {
@@ -62,7 +61,8 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& arguments) 
             if (!value(text)) return result;
             options.seed = parseSeed(text);
             if (!options.seed) {
-                result.error = "--seed wants a whole number from 0 to 4294967295, not \"" + text + "\"";
+                result.error =
+                    "--seed wants a whole number from 0 to 4294967295, not \"" + text + "\"";
                 return result;
             }
         } else if (argument == "--help" || argument == "-h") {
@@ -106,7 +106,8 @@ CommandLineResult CommandLine::parse(int argc, const char* const* argv) {
 std::string CommandLine::usage() {
     return "usage: vexilla [options]\n"
            "  --headless        render into memory, no window and no sound device\n"
-           "  --size WxH        frame size in pixels, each side 1 to " + std::to_string(kMaxFrameSide) +
+           "  --size WxH        frame size in pixels, each side 1 to " +
+           std::to_string(kMaxFrameSide) +
            " (default 720x1280\n"
            "                    headless, otherwise the largest portrait window that fits)\n"
            "  --data-dir DIR    writable folder and settings store\n"
@@ -125,8 +126,9 @@ std::string CommandLine::usage() {
            "  --help            this text\n"
            "exit status: 0 done, 1 failed, 2 bad arguments or script, 3 progress not saved\n"
            "\n"
-           "Progress is kept in " + eng::userDataFolder() + " and settings in " +
-           eng::userConfigFolder() + "settings.plist\n"
+           "Progress is kept in " +
+           eng::userDataFolder() + " and settings in " + eng::userConfigFolder() +
+           "settings.plist\n"
            "(both in DIR with --data-dir DIR).\n"
            "\n"
            "script commands, one a line ('#' starts a comment; coordinates are design points,\n"

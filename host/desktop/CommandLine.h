@@ -42,7 +42,7 @@ struct CommandLineResult {
 };
 
 class CommandLine {
-public:
+  public:
     [[nodiscard]] static CommandLineResult parse(const std::vector<std::string>& arguments);
     [[nodiscard]] static CommandLineResult parse(int argc, const char* const* argv);
     // The options, and where progress and settings are kept.

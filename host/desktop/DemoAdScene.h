@@ -11,7 +11,7 @@ namespace vexilla {
 // with a title and the seconds left, which closes itself after a moment and then tells its
 // owner. While it shows, the game's scene is covered and hears no touches, as under a real ad.
 class DemoAdScene : public eng::Scene {
-public:
+  public:
     enum class Kind { Interstitial, RewardedVideo };
 
     static constexpr float kInterstitialSeconds = 2.0f;
@@ -25,7 +25,7 @@ public:
     [[nodiscard]] Kind getKind() const { return kind_; }
     [[nodiscard]] float getSecondsLeft() const { return secondsLeft_; }
 
-private:
+  private:
     DemoAdScene() = default;
     bool initWithKind(Kind kind, std::function<void()> onClosed);
     void tick(float dt);

@@ -17,7 +17,6 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
-#include "services/PlatformHelper.h"
 #include "host/desktop/DesktopHostBridge.h"
 #include "host/desktop/DesktopLoop.h"
 #include "host/desktop/QuitRequest.h"
@@ -25,6 +24,7 @@
 #include "host/desktop/ScriptRunner.h"
 #include "host/desktop/StageScriptTarget.h"
 #include "host/desktop/WindowIcon.h"
+#include "services/PlatformHelper.h"
 
 namespace vexilla {
 
@@ -106,7 +106,8 @@ bool DesktopHost::openFrame(const DesktopOptions& options) {
 void DesktopHost::applyDataDir(const DesktopOptions& options) {
     if (!options.dataDir.empty()) {
         eng::Files::instance().setWritablePath(options.dataDir);
-        eng::KeyValueStore::instance().setFilePath(eng::Files::instance().getWritablePath() + "settings.plist");
+        eng::KeyValueStore::instance().setFilePath(eng::Files::instance().getWritablePath() +
+                                                   "settings.plist");
     }
     reportUnwritableFolders();
 }
@@ -115,14 +116,19 @@ void DesktopHost::applyDataDir(const DesktopOptions& options) {
 void DesktopHost::reportUnwritableFolders() {
     const std::string dataFolder = eng::Files::instance().getWritablePath();
     if (std::string reason = eng::Files::instance().checkWritablePath(); !reason.empty()) {
-        std::fprintf(stderr, "vexilla: the data folder '%s' cannot be written (%s): progress will not be saved\n",
-                     dataFolder.c_str(), reason.c_str());
+        std::fprintf(
+            stderr,
+            "vexilla: the data folder '%s' cannot be written (%s): progress will not be saved\n",
+            dataFolder.c_str(), reason.c_str());
     }
     const std::string settingsFolder =
-        std::filesystem::path(eng::KeyValueStore::instance().getFilePath()).parent_path().string() + "/";
+        std::filesystem::path(eng::KeyValueStore::instance().getFilePath()).parent_path().string() +
+        "/";
     if (settingsFolder == dataFolder) return;
     if (std::string reason = eng::checkWritableFolder(settingsFolder); !reason.empty()) {
-        std::fprintf(stderr, "vexilla: the settings folder '%s' cannot be written (%s): settings will not be saved\n",
+        std::fprintf(stderr,
+                     "vexilla: the settings folder '%s' cannot be written (%s): settings will not "
+                     "be saved\n",
                      settingsFolder.c_str(), reason.c_str());
     }
 }
@@ -176,7 +182,8 @@ bool DesktopHost::start(const DesktopOptions& options) {
         return false;
     }
     // The game's application runs its first scene itself when it launches.
-    if (eng::Stage::instance().getRunningScene() != first) eng::Stage::instance().runWithScene(first);
+    if (eng::Stage::instance().getRunningScene() != first)
+        eng::Stage::instance().runWithScene(first);
     return true;
 }
 

@@ -22,7 +22,7 @@ class ScriptRunner;
 // services. The factory is the seam where the game's application
 // replaces the engine showcase.
 class DesktopHost {
-public:
+  public:
     // Makes the first scene once the stage is ready (it may set the design resolution and the
     // search paths); null stops the program with an error.
     using FirstSceneFactory = std::function<eng::Scene*(const DesktopOptions&)>;
@@ -46,7 +46,7 @@ public:
     // Tests drive the stage themselves after it. False (with a message) when it failed.
     bool start(const DesktopOptions& options);
 
-private:
+  private:
     // The content folder (--resources, next to the program, installed, the build tree).
     bool findResources(const DesktopOptions& options);
     bool openFrame(const DesktopOptions& options);

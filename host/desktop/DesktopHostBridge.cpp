@@ -5,11 +5,11 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -98,8 +98,7 @@ std::string DesktopHostBridge::percentEncode(const std::string& text, const std:
     return encoded;
 }
 
-std::string DesktopHostBridge::mailtoAddress(const std::string& address,
-                                             const std::string& subject,
+std::string DesktopHostBridge::mailtoAddress(const std::string& address, const std::string& subject,
                                              const std::string& text) {
     return "mailto:" + percentEncode(address, "@") + "?subject=" + percentEncode(subject) +
            "&body=" + percentEncode(text);
@@ -108,12 +107,15 @@ std::string DesktopHostBridge::mailtoAddress(const std::string& address,
 bool DesktopHostBridge::spawnDetached(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
     std::vector<char*> arguments;
-    for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : argv)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);
     pid_t child = 0;
-    const int error = posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ);
+    const int error =
+        posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ);
     if (error != 0) {
-        std::fprintf(stderr, "vexilla: cannot start %s: %s\n", argv[0].c_str(), std::strerror(error));
+        std::fprintf(stderr, "vexilla: cannot start %s: %s\n", argv[0].c_str(),
+                     std::strerror(error));
         return false;
     }
     std::thread([child] {
@@ -127,16 +129,20 @@ bool DesktopHostBridge::spawnDetached(const std::vector<std::string>& argv) {
 void DesktopHostBridge::loadRemoteValues(const std::string& path) {
     // A folder or a huge file is refused before it is read: the values are a few short lines.
     std::error_code error;
-    const auto size = std::filesystem::is_directory(path, error) ? 0 : std::filesystem::file_size(path, error);
+    const auto size =
+        std::filesystem::is_directory(path, error) ? 0 : std::filesystem::file_size(path, error);
     if (!error && size > kMaxRemoteConfigBytes) {
-        std::fprintf(stderr, "vexilla: the remote config '%s' is %ju bytes, more than the limit of %ju; ignored\n",
-                     path.c_str(), static_cast<std::uintmax_t>(size), static_cast<std::uintmax_t>(kMaxRemoteConfigBytes));
+        std::fprintf(
+            stderr,
+            "vexilla: the remote config '%s' is %ju bytes, more than the limit of %ju; ignored\n",
+            path.c_str(), static_cast<std::uintmax_t>(size),
+            static_cast<std::uintmax_t>(kMaxRemoteConfigBytes));
         return;
     }
     const eng::Files::FileText file = eng::Files::readTextAt(path);
     if (!file.text) {
-        std::fprintf(stderr, "vexilla: cannot read the remote config '%s' (%s); ignored\n", path.c_str(),
-                     file.error.c_str());
+        std::fprintf(stderr, "vexilla: cannot read the remote config '%s' (%s); ignored\n",
+                     path.c_str(), file.error.c_str());
         return;
     }
     const JsonReader::Result result = JsonReader::parse(*file.text);
@@ -242,7 +248,8 @@ void DesktopHostBridge::appendAnalyticsLine(const std::string& fields) {
     if (!log) {
         // Once: an unwritable folder would otherwise repeat it for every screen and event.
         if (!analyticsLogFailed_) {
-            std::fprintf(stderr, "vexilla: cannot write the analytics log '%s'; events are not logged\n",
+            std::fprintf(stderr,
+                         "vexilla: cannot write the analytics log '%s'; events are not logged\n",
                          analyticsLogPath_.c_str());
         }
         analyticsLogFailed_ = true;

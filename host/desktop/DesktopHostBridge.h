@@ -17,7 +17,7 @@ namespace vexilla {
 // folder, links and mail open with xdg-open (started without a shell), and there is no
 // advertising unless demo ads are asked for. The back key on the main panel quits.
 class DesktopHostBridge : public HostBridge {
-public:
+  public:
     // Starts an external program from its argument vector; false when it could not start.
     using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
 
@@ -89,7 +89,7 @@ public:
     void rate(const std::string& appStoreId) override;
     void showStore(const std::string& storeId) override;
 
-private:
+  private:
     void loadRemoteValues(const std::string& path);
     void appendAnalyticsLine(const std::string& jsonObject);
     void open(const std::string& address);

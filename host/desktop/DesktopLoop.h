@@ -17,7 +17,7 @@ namespace vexilla {
 // program is asked to quit or the stage ends. While the next frame would look like the last one
 // the loop sleeps until input arrives or the next timer is due, and a hidden window is not drawn.
 class DesktopLoop : public eng::InputHandler {
-public:
+  public:
     // `window` is the device that goes fullscreen (none: F11 does nothing).
     explicit DesktopLoop(eng::SdlRenderDevice* window = nullptr) : window_(window) {}
 
@@ -41,7 +41,7 @@ public:
     // Longer gaps (a suspended process, a debugger) are not played as one huge step.
     static constexpr float kLongestStep = 0.25f;
 
-private:
+  private:
     static constexpr int kTouchId = 0;
     // Sleeps while the stage is idle; the time slept passes for its timers before the input
     // that ended the sleep is handled, so an action the input starts begins with a short step.

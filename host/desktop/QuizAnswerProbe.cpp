@@ -54,8 +54,7 @@ bool QuizAnswerProbe::find(bool right, Answer& answer, std::string& reason) {
             keys.push_back(i + 1);
         }
         rightEntry = choice->getCorrectEntry();
-    } else if (auto* sequential =
-                   dynamic_cast<SequentialChoiceQuestionLayer*>(question)) {
+    } else if (auto* sequential = dynamic_cast<SequentialChoiceQuestionLayer*>(question)) {
         // The flags found before are out of play.
         int key = 0;
         for (AnswerButton* button : sequential->answerButtons()) {
@@ -80,9 +79,10 @@ bool QuizAnswerProbe::find(bool right, Answer& answer, std::string& reason) {
         const eng::Size size = button->getContentSize();
         answer.point = button->convertToWorldSpace({size.width / 2, size.height / 2});
         answer.key = keys[i];
-        answer.text = button->entry
-                          ? Localization::getInstance()->localize(button->entry->valueWithKey("name"))
-                          : "";
+        answer.text =
+            button->entry
+                ? Localization::getInstance()->localize(button->entry->valueWithKey("name"))
+                : "";
         return true;
     }
     reason = right ? "the question has no right answer" : "no wrong answer is left";

@@ -9,12 +9,12 @@ class ReviewLayer;
 
 namespace vexilla {
 
-// Lets a script answer the question on the quiz or review screen without knowing the flags: it finds the
-// button of the right answer or of a wrong one that can still be pressed, and names the right
-// answer. Multiple-choice questions (the multiple-choice and timed modes) and sequential ones,
-// where the right answer is the flag of the name asked now.
+// Lets a script answer the question on the quiz or review screen without knowing the flags: it
+// finds the button of the right answer or of a wrong one that can still be pressed, and names the
+// right answer. Multiple-choice questions (the multiple-choice and timed modes) and sequential
+// ones, where the right answer is the flag of the name asked now.
 class QuizAnswerProbe {
-public:
+  public:
     struct Answer {
         eng::Vec2 point;   // the button's centre in design points
         std::string text;  // the button's country in the current language

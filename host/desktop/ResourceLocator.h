@@ -12,7 +12,7 @@ namespace vexilla {
 // executable's bin folder, and the source tree the program was built from. A folder counts when
 // it holds the files every start needs.
 class ResourceLocator {
-public:
+  public:
     struct Result {
         std::optional<std::string> folder;
         // Every folder looked at, in order (for the error message).

@@ -42,7 +42,8 @@ int findText(const std::vector<ScriptNode>& nodes, const std::string& text) {
 }
 
 int findName(const std::vector<ScriptNode>& nodes, const std::string& name) {
-    return findLast(nodes, [&](const ScriptNode& node) { return !name.empty() && node.name == name; });
+    return findLast(nodes,
+                    [&](const ScriptNode& node) { return !name.empty() && node.name == name; });
 }
 
 std::string describeNode(const ScriptNode& node) {

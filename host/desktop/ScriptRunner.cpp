@@ -63,12 +63,15 @@ std::string lastNumberIsDuration(const ScriptRunner::Command& command) {
 std::string keyIsKnown(const ScriptRunner::Command& command) {
     return ScriptRunner::keyNamed(command.words[0]) != eng::KeyCode::NONE
                ? std::string()
-               : "unknown key \"" + command.words[0] + "\" (back, backspace, enter, space, tab, shift-tab, left, right, up, down, 0-9)";
+               : "unknown key \"" + command.words[0] +
+                     "\" (back, backspace, enter, space, tab, shift-tab, left, right, up, down, "
+                     "0-9)";
 }
 
 std::string rightOrWrong(const ScriptRunner::Command& command) {
     const std::string& word = command.words[0];
-    return word == "right" || word == "wrong" ? std::string() : "expected right or wrong, not \"" + word + "\"";
+    return word == "right" || word == "wrong" ? std::string()
+                                              : "expected right or wrong, not \"" + word + "\"";
 }
 
 std::string answerIsKnown(const ScriptRunner::Command& command) {
@@ -81,7 +84,8 @@ std::string answerIsKnown(const ScriptRunner::Command& command) {
 std::string shotNameIsPlain(const ScriptRunner::Command& command) {
     return ScriptRunner::isValidShotName(command.words[0])
                ? std::string()
-               : "bad screenshot name \"" + command.words[0] + "\" (letters, digits, '-', '_' and '.')";
+               : "bad screenshot name \"" + command.words[0] +
+                     "\" (letters, digits, '-', '_' and '.')";
 }
 
 std::string savedFileIsPlain(const ScriptRunner::Command& command) {
@@ -119,9 +123,11 @@ std::vector<std::string> orderedTexts(const std::string& text) {
 
 std::string orderHasTwoTexts(const ScriptRunner::Command& command) {
     const std::vector<std::string> texts = orderedTexts(command.text);
-    const bool blank = std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.empty(); });
-    return texts.size() >= 2 && !blank ? std::string()
-                                       : "expected two or more texts separated by \"|\", none empty";
+    const bool blank =
+        std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.empty(); });
+    return texts.size() >= 2 && !blank
+               ? std::string()
+               : "expected two or more texts separated by \"|\", none empty";
 }
 
 }  // namespace
@@ -137,20 +143,23 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::commands() {
          &ScriptRunner::playTap},
         {"drag", "drag X1 Y1 X2 Y2 SECONDS", "a touch moved in a straight line, one step a frame",
          F::Numbers, 5, &ScriptRunner::playDrag, lastNumberIsDuration},
-        {"key", "key back|backspace|enter|space|tab|shift-tab|left|right|up|down|0-9", "the key pressed and released", F::Words, 1,
-         &ScriptRunner::playKey, keyIsKnown},
+        {"key", "key back|backspace|enter|space|tab|shift-tab|left|right|up|down|0-9",
+         "the key pressed and released", F::Words, 1, &ScriptRunner::playKey, keyIsKnown},
         {"shot", "shot NAME", "writes NAME.png into the screenshot folder", F::Words, 1,
          &ScriptRunner::playShot, shotNameIsPlain},
         {"quit", "quit", "ends the script (and a windowed program)", F::Words, 0,
          &ScriptRunner::playQuit},
-        {"tap-text", "tap-text TEXT", "taps the topmost button that shows TEXT or is captioned by it",
-         F::WordsText, 0, &ScriptRunner::playTapText},
+        {"tap-text", "tap-text TEXT",
+         "taps the topmost button that shows TEXT or is captioned by it", F::WordsText, 0,
+         &ScriptRunner::playTapText},
         {"tap-name", "tap-name NAME", "taps the topmost button (or node) of that layout name",
          F::Words, 1, &ScriptRunner::playTapName},
-        {"tap-label", "tap-label TEXT", "taps the topmost text TEXT, on a button or not (a table row, a card)",
-         F::WordsText, 0, &ScriptRunner::playTapLabel},
+        {"tap-label", "tap-label TEXT",
+         "taps the topmost text TEXT, on a button or not (a table row, a card)", F::WordsText, 0,
+         &ScriptRunner::playTapLabel},
         {"swipe", "swipe NAME up|down",
-         "drags a finger over the node of that name from 3/4 to 1/4 of its height (up) or back in 0.25 s",
+         "drags a finger over the node of that name from 3/4 to 1/4 of its height (up) or back in "
+         "0.25 s",
          F::Words, 2, &ScriptRunner::playSwipe, directionIsUpOrDown},
         {"expect-order", "expect-order TEXT | TEXT ...",
          "fails unless every TEXT is shown, each one below the one before", F::WordsText, 0,
@@ -163,10 +172,12 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::commands() {
          F::Words, 1, &ScriptRunner::playExpectName},
         {"expect-no-name", "expect-no-name NAME", "fails while a node of that layout name is shown",
          F::Words, 1, &ScriptRunner::playExpectNoName},
-        {"expect-count", "expect-count NAME N", "fails unless exactly N nodes of that name are shown",
-         F::Words, 2, &ScriptRunner::playExpectCount, countIsWhole},
-        {"expect-screen", "expect-screen SCREEN", "fails unless the screen (and dialogs) showing is SCREEN",
-         F::WordsText, 0, &ScriptRunner::playExpectScreen},
+        {"expect-count", "expect-count NAME N",
+         "fails unless exactly N nodes of that name are shown", F::Words, 2,
+         &ScriptRunner::playExpectCount, countIsWhole},
+        {"expect-screen", "expect-screen SCREEN",
+         "fails unless the screen (and dialogs) showing is SCREEN", F::WordsText, 0,
+         &ScriptRunner::playExpectScreen},
         {"nodes", "nodes", "prints the visible nodes: type, name, text, x y width height", F::Words,
          0, &ScriptRunner::playNodes},
         {"screen", "screen", "prints the screen showing", F::Words, 0, &ScriptRunner::playScreen},
@@ -178,25 +189,31 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::commands() {
          "fails unless the saved property list FILE holds VALUE under KEY/PATH", F::WordsText, 2,
          &ScriptRunner::playExpectSaved, savedFileIsPlain},
         {"answer", "answer right|wrong|print",
-         "taps the right answer or a wrong one of the quiz or review question, or prints the right one",
+         "taps the right answer or a wrong one of the quiz or review question, or prints the right "
+         "one",
          F::Words, 1, &ScriptRunner::playAnswer, answerIsKnown},
-        {"type", "type TEXT", "types TEXT on the keyboard, one letter a frame (Backspace is `key backspace`)",
+        {"type", "type TEXT",
+         "types TEXT on the keyboard, one letter a frame (Backspace is `key backspace`)",
          F::WordsText, 0, &ScriptRunner::playType},
-        {"answer-key", "answer-key right|wrong", "presses the digit key of the right answer or of a wrong one",
-         F::Words, 1, &ScriptRunner::playAnswerKey, rightOrWrong},
-        {"tap-letter", "tap-letter LETTER", "taps the letter button whose tile shows LETTER", F::Words, 1,
-         &ScriptRunner::playTapLetter},
-        {"tap-right-letter", "tap-right-letter", "taps a letter button with the letter the first free answer box expects",
-         F::Words, 0, &ScriptRunner::playTapRightLetter},
-        {"tap-wrong-letter", "tap-wrong-letter", "taps a letter button with another letter than the first free box expects",
-         F::Words, 0, &ScriptRunner::playTapWrongLetter},
+        {"answer-key", "answer-key right|wrong",
+         "presses the digit key of the right answer or of a wrong one", F::Words, 1,
+         &ScriptRunner::playAnswerKey, rightOrWrong},
+        {"tap-letter", "tap-letter LETTER", "taps the letter button whose tile shows LETTER",
+         F::Words, 1, &ScriptRunner::playTapLetter},
+        {"tap-right-letter", "tap-right-letter",
+         "taps a letter button with the letter the first free answer box expects", F::Words, 0,
+         &ScriptRunner::playTapRightLetter},
+        {"tap-wrong-letter", "tap-wrong-letter",
+         "taps a letter button with another letter than the first free box expects", F::Words, 0,
+         &ScriptRunner::playTapWrongLetter},
         {"spell-answer", "spell-answer", "taps the right letters until every answer box is taken",
          F::Words, 0, &ScriptRunner::playSpellAnswer},
-        {"expect-below", "expect-below NAME OTHER", "fails unless the node NAME lies wholly below the node OTHER",
-         F::Words, 2, &ScriptRunner::playExpectBelow},
+        {"expect-below", "expect-below NAME OTHER",
+         "fails unless the node NAME lies wholly below the node OTHER", F::Words, 2,
+         &ScriptRunner::playExpectBelow},
         {"expect-answer", "expect-answer TEXT",
-         "fails unless the answer boxes hold TEXT, box by box ('_' for an empty box)", F::WordsText, 0,
-         &ScriptRunner::playExpectAnswer},
+         "fails unless the answer boxes hold TEXT, box by box ('_' for an empty box)", F::WordsText,
+         0, &ScriptRunner::playExpectAnswer},
     };
     return table;
 }
@@ -269,7 +286,8 @@ bool ScriptRunner::parseLine(const std::string& line, int number) {
     for (std::size_t i = 1; i <= definition->count; ++i) {
         if (definition->form == Form::Numbers) {
             float value = 0;
-            if (!parseNumber(w[i].text, value)) return fail(number, "bad number \"" + w[i].text + "\"");
+            if (!parseNumber(w[i].text, value))
+                return fail(number, "bad number \"" + w[i].text + "\"");
             command.numbers.push_back(value);
         }
         command.words.push_back(w[i].text);
@@ -326,8 +344,8 @@ std::string ScriptRunner::shownText(const std::string& text, const ScriptTarget&
 
 bool ScriptRunner::failWithScreen(const Command& command, const ScriptTarget& target,
                                   const std::string& message) {
-    return fail(command.line, message + " (screen " + target.screenName() + "; texts shown: " +
-                                  listTexts(target.visibleNodes()) + ")");
+    return fail(command.line, message + " (screen " + target.screenName() +
+                                  "; texts shown: " + listTexts(target.visibleNodes()) + ")");
 }
 
 bool ScriptRunner::playWait(const Command& command, ScriptTarget& target) {
@@ -348,11 +366,11 @@ bool ScriptRunner::playDrag(const Command& command, ScriptTarget& target) {
 
 eng::KeyCode ScriptRunner::keyNamed(const std::string& name) {
     static const std::pair<const char*, eng::KeyCode> kNames[] = {
-        {"back", eng::KeyCode::BACK},        {"enter", eng::KeyCode::ENTER},
-        {"space", eng::KeyCode::SPACE},      {"tab", eng::KeyCode::TAB},
+        {"back", eng::KeyCode::BACK},          {"enter", eng::KeyCode::ENTER},
+        {"space", eng::KeyCode::SPACE},        {"tab", eng::KeyCode::TAB},
         {"shift-tab", eng::KeyCode::BACK_TAB}, {"left", eng::KeyCode::LEFT_ARROW},
-        {"right", eng::KeyCode::RIGHT_ARROW}, {"up", eng::KeyCode::UP_ARROW},
-        {"down", eng::KeyCode::DOWN_ARROW},  {"backspace", eng::KeyCode::BACKSPACE},
+        {"right", eng::KeyCode::RIGHT_ARROW},  {"up", eng::KeyCode::UP_ARROW},
+        {"down", eng::KeyCode::DOWN_ARROW},    {"backspace", eng::KeyCode::BACKSPACE},
     };
     for (const auto& [word, code] : kNames)
         if (name == word) return code;
@@ -400,9 +418,11 @@ bool ScriptRunner::playTapName(const Command& command, ScriptTarget& target) {
     const std::string& name = command.words[0];
     std::vector<ScriptNode> nodes = target.visibleNodes();
     int found = findName(nodes, name);
-    if (found < 0) return failWithScreen(command, target, "nothing named " + quoted(name) + " is shown");
+    if (found < 0)
+        return failWithScreen(command, target, "nothing named " + quoted(name) + " is shown");
     const ScriptNode& node = nodes[static_cast<std::size_t>(found)];
-    const ScriptNode& tapped = node.button >= 0 ? nodes[static_cast<std::size_t>(node.button)] : node;
+    const ScriptNode& tapped =
+        node.button >= 0 ? nodes[static_cast<std::size_t>(node.button)] : node;
     if (!tapped.enabled)
         return failWithScreen(command, target, "the button " + quoted(name) + " is disabled");
     tapAt(target, {tapped.rect.midX(), tapped.rect.midY()});
@@ -428,22 +448,25 @@ bool ScriptRunner::playExpectName(const Command& command, ScriptTarget& target) 
 
 bool ScriptRunner::playExpectNoName(const Command& command, ScriptTarget& target) {
     if (findName(target.visibleNodes(), command.words[0]) < 0) return true;
-    return failWithScreen(command, target, "did not expect a node named " + quoted(command.words[0]));
+    return failWithScreen(command, target,
+                          "did not expect a node named " + quoted(command.words[0]));
 }
 
 bool ScriptRunner::playExpectCount(const Command& command, ScriptTarget& target) {
     const std::string& name = command.words[0];
     const std::vector<ScriptNode> nodes = target.visibleNodes();
-    const auto count = std::count_if(nodes.begin(), nodes.end(), [&](const ScriptNode& n) { return n.name == name; });
+    const auto count = std::count_if(nodes.begin(), nodes.end(),
+                                     [&](const ScriptNode& n) { return n.name == name; });
     if (std::to_string(count) == command.words[1]) return true;
-    return fail(command.line, "expected " + command.words[1] + " nodes named " + quoted(name) + ", not " +
-                                  std::to_string(count));
+    return fail(command.line, "expected " + command.words[1] + " nodes named " + quoted(name) +
+                                  ", not " + std::to_string(count));
 }
 
 bool ScriptRunner::playExpectScreen(const Command& command, ScriptTarget& target) {
     const std::string shown = target.screenName();
     if (shown == command.text) return true;
-    return fail(command.line, "expected the screen " + quoted(command.text) + ", not " + quoted(shown));
+    return fail(command.line,
+                "expected the screen " + quoted(command.text) + ", not " + quoted(shown));
 }
 
 bool ScriptRunner::playNodes(const Command& command, ScriptTarget& target) {
@@ -484,7 +507,8 @@ bool ScriptRunner::playType(const Command& command, ScriptTarget& target) {
     const std::string& text = command.text;
     for (std::size_t at = 0; at < text.size();) {
         std::size_t next = at + 1;
-        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80)
+            ++next;
         target.typeText(text.substr(at, next - at));
         tick(target, kStep);
         at = next;
@@ -521,7 +545,8 @@ bool ScriptRunner::playTapLabel(const Command& command, ScriptTarget& target) {
     const std::string text = shownText(command.text, target);
     const std::vector<ScriptNode> nodes = target.visibleNodes();
     const int found = findText(nodes, text);
-    if (found < 0) return failWithScreen(command, target, "the text " + quoted(text) + " is not shown");
+    if (found < 0)
+        return failWithScreen(command, target, "the text " + quoted(text) + " is not shown");
     const eng::Rect& rect = nodes[static_cast<std::size_t>(found)].rect;
     tapAt(target, {rect.midX(), rect.midY()});
     return true;
@@ -530,7 +555,9 @@ bool ScriptRunner::playTapLabel(const Command& command, ScriptTarget& target) {
 bool ScriptRunner::playSwipe(const Command& command, ScriptTarget& target) {
     const std::vector<ScriptNode> nodes = target.visibleNodes();
     const int found = findName(nodes, command.words[0]);
-    if (found < 0) return failWithScreen(command, target, "nothing named " + quoted(command.words[0]) + " is shown");
+    if (found < 0)
+        return failWithScreen(command, target,
+                              "nothing named " + quoted(command.words[0]) + " is shown");
     const eng::Rect& rect = nodes[static_cast<std::size_t>(found)].rect;
     const eng::Vec2 low{rect.midX(), rect.minY() + rect.size.height / 4};
     const eng::Vec2 high{rect.midX(), rect.minY() + rect.size.height * 3 / 4};
@@ -549,7 +576,8 @@ bool ScriptRunner::playExpectOrder(const Command& command, ScriptTarget& target)
         if (found < 0) return failWithScreen(command, target, "expected the text " + quoted(text));
         const float y = nodes[static_cast<std::size_t>(found)].rect.midY();
         if (!previous.empty() && y >= previousY)
-            return failWithScreen(command, target, quoted(text) + " is not below " + quoted(previous));
+            return failWithScreen(command, target,
+                                  quoted(text) + " is not below " + quoted(previous));
         previous = text;
         previousY = y;
     }

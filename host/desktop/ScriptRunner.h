@@ -13,7 +13,7 @@ namespace vexilla {
 // What a script drives: the stage in the program, a recording fake in tests. Points are design
 // coordinates (y up).
 class ScriptTarget {
-public:
+  public:
     virtual ~ScriptTarget() = default;
     // One frame of `dt` seconds.
     virtual void advance(float dt) = 0;
@@ -73,7 +73,8 @@ public:
     // The answer of the letter question showing: the letter in each answer box, in order (""
     // for an empty box), and the letter the first free box expects ("" when none is free);
     // false (with a reason) when no letter question is showing.
-    virtual bool letterAnswer(std::vector<std::string>& placed, std::string& next, std::string& reason) const {
+    virtual bool letterAnswer(std::vector<std::string>& placed, std::string& next,
+                              std::string& reason) const {
         (void)placed, (void)next;
         reason = "no letter question is showing";
         return false;
@@ -84,13 +85,13 @@ public:
 
 // Reads and plays a script, one command a line ('#' starts a comment); `usage()` lists the
 // commands. The whole script is checked before anything runs: an unknown command, a bad
-// argument or a duration past kMaxSeconds gives "line N: ..." and nothing is played. A check that fails during the run stops
-// it with "line N: ...".
+// argument or a duration past kMaxSeconds gives "line N: ..." and nothing is played. A check that
+// fails during the run stops it with "line N: ...".
 //
 // A command is one row of `commands()`: its word, its arguments and one member function that
 // plays it. A new command is a new row and a new function.
 class ScriptRunner {
-public:
+  public:
     static constexpr float kStep = 1.0f / 60.0f;
     // How long a `swipe` drags its finger.
     static constexpr float kSwipeSeconds = 0.25f;
@@ -119,9 +120,9 @@ public:
 
     // How a command's arguments are written after its word.
     enum class Form {
-        Numbers,     // exactly `count` numbers
-        Words,       // exactly `count` words
-        WordsText,   // `count` words, then the rest of the line as one text (not empty)
+        Numbers,    // exactly `count` numbers
+        Words,      // exactly `count` words
+        WordsText,  // `count` words, then the rest of the line as one text (not empty)
     };
     struct Command;
     using Play = bool (ScriptRunner::*)(const Command&, ScriptTarget&);
@@ -145,7 +146,7 @@ public:
     };
     [[nodiscard]] static const std::vector<CommandSpec>& commands();
 
-private:
+  private:
     bool parseLine(const std::string& line, int number);
     bool fail(int line, const std::string& message);
     static void tick(ScriptTarget& target, float seconds);
@@ -189,7 +190,8 @@ private:
     bool playSpellAnswer(const Command& command, ScriptTarget& target);
     bool playExpectAnswer(const Command& command, ScriptTarget& target);
     bool playExpectBelow(const Command& command, ScriptTarget& target);
-    bool tapLetterButton(const Command& command, ScriptTarget& target, const std::string& letter, bool same);
+    bool tapLetterButton(const Command& command, ScriptTarget& target, const std::string& letter,
+                         bool same);
     // Taps a button with the letter the first free box expects (`right`) or with another one.
     bool tapNextLetter(const Command& command, ScriptTarget& target, bool right);
 

@@ -11,7 +11,9 @@ namespace {
 
 // Letter buttons are named "key0" … "key13"; the label of the tile lying on one is named
 // "tile-" and the button's name, which makes the button its owner.
-bool isLetterButton(const ScriptNode& node) { return node.type == "button" && node.name.rfind("key", 0) == 0; }
+bool isLetterButton(const ScriptNode& node) {
+    return node.type == "button" && node.name.rfind("key", 0) == 0;
+}
 
 std::string quotedText(const std::string& text) { return "\"" + text + "\""; }
 
@@ -24,8 +26,8 @@ std::string joined(const std::vector<std::string>& placed) {
 
 }  // namespace
 
-bool ScriptRunner::tapLetterButton(const Command& command, ScriptTarget& target, const std::string& letter,
-                                   bool same) {
+bool ScriptRunner::tapLetterButton(const Command& command, ScriptTarget& target,
+                                   const std::string& letter, bool same) {
     const std::vector<ScriptNode> nodes = target.visibleNodes();
     for (const ScriptNode& node : nodes) {
         if (node.type != "label" || node.button < 0 || (node.text == letter) != same) continue;
@@ -34,7 +36,8 @@ bool ScriptRunner::tapLetterButton(const Command& command, ScriptTarget& target,
         tapAt(target, {button.rect.midX(), button.rect.midY()});
         return true;
     }
-    const std::string what = same ? "the letter " + quotedText(letter) : "a letter other than " + quotedText(letter);
+    const std::string what =
+        same ? "the letter " + quotedText(letter) : "a letter other than " + quotedText(letter);
     return failWithScreen(command, target, "no letter button offers " + what);
 }
 
@@ -46,7 +49,9 @@ bool ScriptRunner::tapNextLetter(const Command& command, ScriptTarget& target, b
     std::vector<std::string> placed;
     std::string next, reason;
     if (!target.letterAnswer(placed, next, reason)) return failWithScreen(command, target, reason);
-    if (next.empty()) return failWithScreen(command, target, "every answer box is taken (" + joined(placed) + ")");
+    if (next.empty())
+        return failWithScreen(command, target,
+                              "every answer box is taken (" + joined(placed) + ")");
     return tapLetterButton(command, target, next, right);
 }
 
@@ -64,7 +69,8 @@ bool ScriptRunner::playSpellAnswer(const Command& command, ScriptTarget& target)
     for (int tapped = 0; tapped < kMostLetters; ++tapped) {
         std::vector<std::string> placed;
         std::string next, reason;
-        if (!target.letterAnswer(placed, next, reason)) return failWithScreen(command, target, reason);
+        if (!target.letterAnswer(placed, next, reason))
+            return failWithScreen(command, target, reason);
         if (next.empty()) return true;
         if (!tapLetterButton(command, target, next, true)) return false;
         tick(target, kLetterFlight);
@@ -78,7 +84,8 @@ bool ScriptRunner::playExpectAnswer(const Command& command, ScriptTarget& target
     if (!target.letterAnswer(placed, next, reason)) return failWithScreen(command, target, reason);
     const std::string shown = joined(placed);
     if (shown == command.text) return true;
-    return fail(command.line, "the answer boxes hold " + quotedText(shown) + ", expected " + quotedText(command.text));
+    return fail(command.line, "the answer boxes hold " + quotedText(shown) + ", expected " +
+                                  quotedText(command.text));
 }
 
 bool ScriptRunner::playExpectBelow(const Command& command, ScriptTarget& target) {
@@ -87,12 +94,14 @@ bool ScriptRunner::playExpectBelow(const Command& command, ScriptTarget& target)
     const int upper = findName(nodes, command.words[1]);
     if (lower < 0 || upper < 0) {
         const std::string& missing = command.words[lower < 0 ? 0 : 1];
-        return failWithScreen(command, target, "nothing named " + quotedText(missing) + " is shown");
+        return failWithScreen(command, target,
+                              "nothing named " + quotedText(missing) + " is shown");
     }
     const eng::Rect& a = nodes[static_cast<std::size_t>(lower)].rect;
     const eng::Rect& b = nodes[static_cast<std::size_t>(upper)].rect;
     if (a.maxY() <= b.minY()) return true;
-    return fail(command.line, quotedText(command.words[0]) + " is not below " + quotedText(command.words[1]));
+    return fail(command.line,
+                quotedText(command.words[0]) + " is not below " + quotedText(command.words[1]));
 }
 
 }  // namespace vexilla

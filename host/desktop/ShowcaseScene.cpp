@@ -29,7 +29,10 @@ void fill(eng::Image& image, int x0, int y0, int x1, int y1, eng::Color4B c) {
     for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y)
         for (int x = std::max(0, x0); x < std::min(image.width, x1); ++x) {
             std::uint8_t* p = image.pixel(x, y);
-            p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
         }
 }
 
@@ -43,7 +46,8 @@ eng::Image makeFlag(int w, int h) {
     float cx = w * 0.5f, cy = h * 0.5f, r = h * 0.14f;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (std::hypot(x - cx, y - cy) <= r) fill(image, x, y, x + 1, y + 1, {252, 209, 22, 255});
+            if (std::hypot(x - cx, y - cy) <= r)
+                fill(image, x, y, x + 1, y + 1, {252, 209, 22, 255});
     return image;
 }
 
@@ -132,9 +136,12 @@ void ShowcaseScene::addScripts() {
         const char* text;
     };
     static const std::array<Line, 6> kLines = {{
-        {"en", "Latin: Flags of the world"}, {"el", "Ελληνικά: Σημαίες του κόσμου"},
-        {"ru", "Русский: Флаги мира"},       {"ja", "日本語: 世界の国旗"},
-        {"zh", "中文: 世界各国的国旗"},        {"ko", "한국어: 세계의 국기"},
+        {"en", "Latin: Flags of the world"},
+        {"el", "Ελληνικά: Σημαίες του κόσμου"},
+        {"ru", "Русский: Флаги мира"},
+        {"ja", "日本語: 世界の国旗"},
+        {"zh", "中文: 世界各国的国旗"},
+        {"ko", "한국어: 세계의 국기"},
     }};
     float y = 405;
     for (const Line& line : kLines) {

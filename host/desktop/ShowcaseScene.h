@@ -16,7 +16,7 @@ namespace vexilla {
 // picture, labels in Latin, Greek, Cyrillic, Japanese, Chinese and Korean, and a button that
 // counts its taps. The back key ends the program. Design size 360x640.
 class ShowcaseScene : public eng::Scene {
-public:
+  public:
     static ShowcaseScene* create(const std::string& language);
     // The desktop host's first-scene factory: sets the design resolution and makes the scene.
     static eng::Scene* createFirstScene(const DesktopOptions& options);
@@ -30,7 +30,7 @@ public:
     static constexpr const char* kCounterName = "counter";
     static constexpr const char* kLanguageName = "language";
 
-private:
+  private:
     void addBackground();
     void addPicture();
     void addScripts();

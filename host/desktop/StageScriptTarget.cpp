@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "app/BaseScene.h"
@@ -21,10 +21,10 @@
 #include "engine/scene/TransitionFade.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Plist.h"
+#include "engine/widgets/Widget.h"
 #include "host/desktop/DemoAdScene.h"
 #include "host/desktop/QuitRequest.h"
 #include "host/desktop/QuizAnswerProbe.h"
-#include "engine/widgets/Widget.h"
 #include "menus/DialogLayer.h"
 #include "play/Letter.h"
 #include "play/LetterPlace.h"
@@ -38,14 +38,22 @@ namespace {
 // The names scripts use for the screens, those of the game's screen tags.
 const char* layerTagName(LayerTag tag) {
     switch (tag) {
-        case LayerTag::NoLayer: return "NoLayer";
-        case LayerTag::MainMenu: return "MainMenu";
-        case LayerTag::QuizScreen: return "QuizScreen";
-        case LayerTag::SettingsScreen: return "SettingsScreen";
-        case LayerTag::TableScreen: return "TableScreen";
-        case LayerTag::TestScreen1: return "TestScreen1";
-        case LayerTag::TestScreen2: return "TestScreen2";
-        case LayerTag::ReviewScreen: return "ReviewScreen";
+        case LayerTag::NoLayer:
+            return "NoLayer";
+        case LayerTag::MainMenu:
+            return "MainMenu";
+        case LayerTag::QuizScreen:
+            return "QuizScreen";
+        case LayerTag::SettingsScreen:
+            return "SettingsScreen";
+        case LayerTag::TableScreen:
+            return "TableScreen";
+        case LayerTag::TestScreen1:
+            return "TestScreen1";
+        case LayerTag::TestScreen2:
+            return "TestScreen2";
+        case LayerTag::ReviewScreen:
+            return "ReviewScreen";
     }
     return "unknown";
 }
@@ -53,7 +61,8 @@ const char* layerTagName(LayerTag tag) {
 // The node's content rectangle on the screen.
 eng::Rect screenRect(const eng::Node* node) {
     const eng::Size size = node->getContentSize();
-    const eng::Vec2 corners[] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
+    const eng::Vec2 corners[] = {
+        {0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
     eng::Vec2 low = node->convertToWorldSpace(corners[0]), high = low;
     for (const eng::Vec2& corner : corners) {
         eng::Vec2 p = node->convertToWorldSpace(corner);
@@ -78,7 +87,7 @@ bool clips(const eng::Node* node) {
 
 // Walks the scene in drawing order and keeps what a player could see and a script could name.
 class NodeCollector {
-public:
+  public:
     explicit NodeCollector(eng::Rect screen) : screen_(screen) {}
 
     void visit(const eng::Node* node, int button) {
@@ -88,7 +97,8 @@ public:
         if (clips(node)) screen_ = overlap(screen_, screenRect(node));
         const auto& children = node->getChildren();
         auto child = children.begin();
-        for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child) visit(child->get(), button);
+        for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child)
+            visit(child->get(), button);
         // A transparent node hides only itself; its children fade with it only by cascading.
         if (node->getDisplayedOpacity() > 0) button = add(node, button);
         for (; child != children.end(); ++child) visit(child->get(), button);
@@ -101,12 +111,13 @@ public:
             std::size_t dash = node.name.find('-');
             if (node.button >= 0 || node.type != "label" || dash == std::string::npos) continue;
             int owner = findName(nodes_, node.name.substr(dash + 1));
-            if (owner >= 0 && nodes_[static_cast<std::size_t>(owner)].type == "button") node.button = owner;
+            if (owner >= 0 && nodes_[static_cast<std::size_t>(owner)].type == "button")
+                node.button = owner;
         }
         return std::move(nodes_);
     }
 
-private:
+  private:
     // Adds the node when it is worth naming; answers the button its children belong to.
     int add(const eng::Node* node, int button) {
         ScriptNode entry;
@@ -126,7 +137,8 @@ private:
         }
         const eng::Rect seen = overlap(entry.rect, screen_);
         const bool onScreen = seen.size.width > 0 && seen.size.height > 0;
-        const bool worthNaming = entry.type == "button" || !entry.text.empty() || !entry.name.empty();
+        const bool worthNaming =
+            entry.type == "button" || !entry.text.empty() || !entry.name.empty();
         if (!onScreen || !worthNaming) return button;
         entry.button = entry.type == "button" ? static_cast<int>(nodes_.size()) : button;
         nodes_.push_back(std::move(entry));
@@ -263,7 +275,8 @@ std::string StageScriptTarget::processStats() const {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmRSS:", 0) == 0) residentKb = std::strtol(line.c_str() + 6, nullptr, 10);
-    return "wall-us=" + std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) +
+    return "wall-us=" +
+           std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) +
            " rss-kb=" + std::to_string(residentKb);
 }
 
@@ -309,7 +322,8 @@ bool StageScriptTarget::findAnswerKey(bool right, int& digit, std::string& reaso
 bool StageScriptTarget::letterAnswer(std::vector<std::string>& placed, std::string& next,
                                      std::string& reason) const {
     QuizLayer* quiz = QuizAnswerProbe::runningQuizLayer();
-    const auto* view = quiz ? dynamic_cast<const LetterQuestionLayer*>(quiz->getQuestionLayer()) : nullptr;
+    const auto* view =
+        quiz ? dynamic_cast<const LetterQuestionLayer*>(quiz->getQuestionLayer()) : nullptr;
     if (!view) {
         reason = "no letter question is showing";
         return false;

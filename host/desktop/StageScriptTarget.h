@@ -17,7 +17,7 @@ namespace vexilla {
 // is read from the running scene: labels, buttons and named nodes that are visible and on the
 // screen, the game's screen tag and its open dialogs.
 class StageScriptTarget : public ScriptTarget {
-public:
+  public:
     // Screenshots go to `shotsDir` (created when missing); `afterFrame` runs after each frame
     // (the window's event pump).
     explicit StageScriptTarget(std::string shotsDir, std::function<void()> afterFrame = {});
@@ -43,9 +43,10 @@ public:
     bool findAnswer(bool right, eng::Vec2& point, std::string& country,
                     std::string& reason) const override;
     bool findAnswerKey(bool right, int& digit, std::string& reason) const override;
-    bool letterAnswer(std::vector<std::string>& placed, std::string& next, std::string& reason) const override;
+    bool letterAnswer(std::vector<std::string>& placed, std::string& next,
+                      std::string& reason) const override;
 
-private:
+  private:
     static constexpr int kTouchId = 0;
     std::string shotsDir_;
     std::function<void()> afterFrame_;

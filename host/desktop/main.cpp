@@ -18,7 +18,8 @@ eng::Scene* launchGame(const vexilla::DesktopOptions& options) {
     if (options.seed) eng::seedRandom(*options.seed);
     // The game opens with its loading screen; the engine showcase only when asked for.
     QuizApplication::SceneFactory firstScene;
-    if (options.showcase) firstScene = [&options] { return vexilla::ShowcaseScene::createFirstScene(options); };
+    if (options.showcase)
+        firstScene = [&options] { return vexilla::ShowcaseScene::createFirstScene(options); };
     QuizApplication* application = QuizApplication::start(std::move(firstScene));
     if (!application->applicationDidFinishLaunching()) return nullptr;
     return eng::Stage::instance().getRunningScene();

@@ -1,7 +1,6 @@
-#include "app/BaseLayer.h"
-
 #include <gtest/gtest.h>
 
+#include "app/BaseLayer.h"
 #include "app/BaseScene.h"
 #include "app/ParameterSet.h"
 #include "app/Settings.h"
@@ -19,7 +18,7 @@ namespace {
 
 // A screen that counts its back key presses.
 class ProbeLayer : public BaseLayer {
-public:
+  public:
     static ProbeLayer* createWithBackground(const std::string& image) {
         return eng::createAutoreleased(new ProbeLayer, [&](ProbeLayer* layer) {
             return layer->initWithBackground(image, eng::Size(0, 0));
@@ -44,7 +43,7 @@ std::vector<LayerTag> stackTags() {
 }
 
 class BaseLayerTest : public UiStage {
-protected:
+  protected:
     [[nodiscard]] eng::Size designSize() const override { return {200, 400}; }
 
     void SetUp() override {

@@ -1,13 +1,12 @@
-#include "app/IntroLayer.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "app/BaseLayer.h"
 #include "app/BaseScene.h"
-#include "quiz/QuizDatabase.h"
+#include "app/IntroLayer.h"
 #include "menus/MainMenuLayer.h"
+#include "quiz/QuizDatabase.h"
 #include "tests/menus/support/MenuStage.h"
 
 namespace {
@@ -26,8 +25,8 @@ TEST_F(IntroLayerTest, LoadsTheContentAndFadesToTheMainMenuWithNothingOnTheStack
     std::vector<std::string> preloads;
     for (const std::string& line : *sounds)
         if (line.rfind("preloadEffect ", 0) == 0) preloads.push_back(line.substr(14));
-    EXPECT_EQ(preloads, (std::vector<std::string>{"button.mp3", "fly.mp3", "right.mp3", "wrong.mp3", "hint.mp3",
-                                                  "win.mp3", "timer.mp3"}));
+    EXPECT_EQ(preloads, (std::vector<std::string>{"button.mp3", "fly.mp3", "right.mp3", "wrong.mp3",
+                                                  "hint.mp3", "win.mp3", "timer.mp3"}));
     advance(0.3f);
     auto* menu = dynamic_cast<BaseScene*>(running());
     ASSERT_NE(menu, nullptr);
@@ -35,7 +34,8 @@ TEST_F(IntroLayerTest, LoadsTheContentAndFadesToTheMainMenuWithNothingOnTheStack
     EXPECT_EQ(BaseLayer::m_currentLayerTag, LayerTag::MainMenu);
     EXPECT_TRUE(BaseLayer::m_sceneInfoStack.empty());
     for (const auto& file : DatabaseManager::gameDatabaseFiles())
-        EXPECT_NE(DatabaseManager::manager()->databaseWithId(file.databaseId), nullptr) << file.databaseId;
+        EXPECT_NE(DatabaseManager::manager()->databaseWithId(file.databaseId), nullptr)
+            << file.databaseId;
 }
 
 TEST_F(IntroLayerTest, AMissingDatabaseLeavesOnlyThatContinentOut) {
@@ -44,7 +44,8 @@ TEST_F(IntroLayerTest, AMissingDatabaseLeavesOnlyThatContinentOut) {
     fs::create_directories(data);
     for (const auto& file : DatabaseManager::gameDatabaseFiles()) {
         const std::string name = fs::path(file.file).filename().string();
-        if (name != "asia.plist") fs::copy_file(fs::path(VEXILLA_RESOURCE_DIR) / "sd" / file.file, data / name);
+        if (name != "asia.plist")
+            fs::copy_file(fs::path(VEXILLA_RESOURCE_DIR) / "sd" / file.file, data / name);
     }
     const std::vector<std::string> paths = eng::Files::instance().getSearchPaths();
     eng::Files::instance().setSearchPaths({content.path()});
@@ -53,7 +54,8 @@ TEST_F(IntroLayerTest, AMissingDatabaseLeavesOnlyThatContinentOut) {
     eng::Files::instance().setSearchPaths(paths);
 
     EXPECT_EQ(DatabaseManager::manager()->databaseWithId("AsiaData"), nullptr);
-    for (const char* id : {"AfricaData", "EuropeData", "NorthAmericaData", "SouthAmericaData", "AustraliaData"})
+    for (const char* id :
+         {"AfricaData", "EuropeData", "NorthAmericaData", "SouthAmericaData", "AustraliaData"})
         EXPECT_NE(DatabaseManager::manager()->databaseWithId(id), nullptr) << id;
     // The main menu still opens; Asia has no modes, so no stars.
     BaseLayer::m_currentLayerTag = LayerTag::MainMenu;

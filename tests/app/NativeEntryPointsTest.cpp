@@ -1,5 +1,3 @@
-#include "app/NativeEntryPoints.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/NativeEntryPoints.h"
 #include "app/QuizApplication.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Stage.h"
@@ -20,7 +19,7 @@ namespace {
 
 // Records the thread it is destroyed on.
 class ThreadWatched : public eng::Object {
-public:
+  public:
     ThreadWatched(std::mutex& mutex, std::vector<std::thread::id>& threads)
         : mutex_(mutex), threads_(threads) {}
     ~ThreadWatched() override {
@@ -28,13 +27,13 @@ public:
         threads_.push_back(std::this_thread::get_id());
     }
 
-private:
+  private:
     std::mutex& mutex_;
     std::vector<std::thread::id>& threads_;
 };
 
 class NativeEntryPointsTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { eng::Stage::instance().reset(); }
     void TearDown() override {
         eng::Stage::instance().reset();
@@ -67,9 +66,8 @@ struct TrimCase {
 void PrintTo(const TrimCase& c, std::ostream* out) { *out << "level " << c.level; }
 
 const TrimCase kTrimCases[] = {
-    {0, false},  {5, false},  {10, false}, {11, true}, {15, true},  {19, true},
-    {20, false}, {40, false}, {59, false}, {60, true}, {80, true},  {1000, true},
-    {-1, false},
+    {0, false},  {5, false},  {10, false}, {11, true}, {15, true},   {19, true},  {20, false},
+    {40, false}, {59, false}, {60, true},  {80, true}, {1000, true}, {-1, false},
 };
 
 class TrimLevelTest : public NativeEntryPointsTest, public testing::WithParamInterface<TrimCase> {};

@@ -1,10 +1,9 @@
-#include "app/QuizApplication.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "app/QuizApplication.h"
 #include "app/Settings.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/render/TextureCache.h"
@@ -30,7 +29,7 @@ bool contains(const Log& log, const std::string& line) {
 }
 
 class QuizApplicationTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::Stage::instance().reset();
         eng::Stage::instance().setFrameSize({720, 1280});
@@ -77,8 +76,8 @@ TEST_F(QuizApplicationTest, WithoutAViewTheHostIsAskedForOneNamedQuizApp) {
     std::string askedName;
     QuizApplication::SurfaceAttributes askedSurface{};
     QuizApplication::start([] { return eng::Scene::create(); },
-                           [&](const std::string& name, const QuizApplication::SurfaceAttributes& s)
-                               -> eng::RenderDevice* {
+                           [&](const std::string& name,
+                               const QuizApplication::SurfaceAttributes& s) -> eng::RenderDevice* {
                                askedName = name;
                                askedSurface = s;
                                return nullptr;
@@ -126,7 +125,8 @@ TEST_F(QuizApplicationTest, AFailedSaveIsReported) {
     eng::KeyValueStore::instance().setFilePath(storage.writableFile("in-the-way/settings.plist"));
     testing::internal::CaptureStderr();
     EXPECT_FALSE(application->saveData());
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("settings were not saved"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("settings were not saved"),
+              std::string::npos);
     EXPECT_TRUE(application->lastSaveFailed());
 
     eng::KeyValueStore::instance().setFilePath(goodStore);
@@ -136,11 +136,11 @@ TEST_F(QuizApplicationTest, AFailedSaveIsReported) {
 
 // Reports when it is destroyed.
 class Watched : public eng::Object {
-public:
+  public:
     explicit Watched(bool& destroyed) : destroyed_(destroyed) {}
     ~Watched() override { destroyed_ = true; }
 
-private:
+  private:
     bool& destroyed_;
 };
 

@@ -1,9 +1,9 @@
-#include "app/ScreenInfo.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "app/ScreenInfo.h"
 
 namespace {
 

@@ -18,20 +18,21 @@ namespace {
 // The stored settings, the device language and the sound switch; every test starts with an
 // empty store and a recording host and audio player.
 class SettingsStartupTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SoundEngine::resetInstance(std::make_unique<RecordingAudioPlayer>(audioLog));
         Localization* localization = Localization::getInstance();
         for (const char* code : {"en", "pt", "nb", "sr-latn", "de"}) {
-            localization->loadLocale(code, std::string(VEXILLA_TEST_DATA_DIR) + "/localization/" +
-                                               code + ".strings");
+            localization->loadLocale(
+                code, std::string(VEXILLA_TEST_DATA_DIR) + "/localization/" + code + ".strings");
         }
     }
     void TearDown() override { SoundEngine::destroyInstance(); }
 
     ScopedStorage storage;
     ScopedRecordingHostBridge host;
-    std::shared_ptr<RecordingAudioPlayer::Log> audioLog = std::make_shared<RecordingAudioPlayer::Log>();
+    std::shared_ptr<RecordingAudioPlayer::Log> audioLog =
+        std::make_shared<RecordingAudioPlayer::Log>();
     Settings settings;
 };
 
@@ -102,10 +103,10 @@ void PrintTo(const LanguageCase& c, std::ostream* out) { *out << "'" << c.reques
 // Tables exist for en, pt, nb, sr-latn and de, and for all 23 shipped languages once a launch
 // test in this process has loaded them: the codes that must fall back use none of those.
 const LanguageCase kLanguageCases[] = {
-    {"pt", "pt"},           {"PT-br", "pt"},         {"pt-BR", "pt"},   {"pt--br", "pt"},
-    {"no", "nb"},           {"no-NO", "nb"},         {"NB", "nb"},      {"sr-Latn-RS", "sr-latn"},
-    {"sr-RS", "en"},        {"xx", "en"},            {"xx-de", "en"},   {"", "en"},
-    {"-", "en"},            {"DE", "de"},            {"de_DE", "en"},
+    {"pt", "pt"},    {"PT-br", "pt"}, {"pt-BR", "pt"}, {"pt--br", "pt"},
+    {"no", "nb"},    {"no-NO", "nb"}, {"NB", "nb"},    {"sr-Latn-RS", "sr-latn"},
+    {"sr-RS", "en"}, {"xx", "en"},    {"xx-de", "en"}, {"", "en"},
+    {"-", "en"},     {"DE", "de"},    {"de_DE", "en"},
 };
 
 class SetLanguageTest : public SettingsStartupTest,
@@ -136,7 +137,7 @@ TEST_F(SettingsStartupTest, OnlyASuccessfulChoiceByThePlayerMarksTheLanguage) {
 
 // Counts the switch's notifications.
 class CountingListener : public IntValueChangeListener {
-public:
+  public:
     void onValueChanged(int newValue) override { values.push_back(newValue); }
     std::vector<int> values;
 };

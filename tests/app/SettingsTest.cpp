@@ -1,6 +1,6 @@
-#include "app/Settings.h"
-
 #include <gtest/gtest.h>
+
+#include "app/Settings.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ struct LabelSizeCase {
 };
 
 const LabelSizeCase kLabelSizeCases[] = {
-    {1.0f, {10, 12, 20, 23, 64, 16}},       {1.6666666f, {16, 20, 33, 38, 106, 26}},
+    {1.0f, {10, 12, 20, 23, 64, 16}},        {1.6666666f, {16, 20, 33, 38, 106, 26}},
     {1.7791667f, {17, 21, 35, 40, 113, 28}}, {1.8f, {18, 21, 36, 41, 115, 28}},
     {2.0f, {20, 24, 40, 46, 128, 32}},       {3.5f, {35, 42, 70, 80, 224, 56}},
     {3.8f, {38, 45, 76, 87, 243, 60}},       {4.0f, {40, 48, 80, 92, 256, 64}},
@@ -69,7 +69,8 @@ TEST(SettingsTest, NumbersOutsideOneToFiveGiveTheDefault) {
     Settings settings;
     EXPECT_EQ(&settings.getLabelCfg(1), &settings.defaultLabelConfig);  // none built yet
     settings.setupLabelCfgs(1.0f);
-    for (int n : {0, 6, -1, 1000}) EXPECT_EQ(&settings.getLabelCfg(n), &settings.defaultLabelConfig);
+    for (int n : {0, 6, -1, 1000})
+        EXPECT_EQ(&settings.getLabelCfg(n), &settings.defaultLabelConfig);
 }
 
 TEST(SettingsTest, LabelConfigurationsAreBuiltOnce) {

@@ -27,9 +27,9 @@ struct Continent {
     const char* file;
     int countries;  // the rule table of tools/content/README.md
 };
-const std::vector<Continent> kContinents = {{"africa", 54},    {"northamerica", 23},
+const std::vector<Continent> kContinents = {{"africa", 54},       {"northamerica", 23},
                                             {"southamerica", 12}, {"asia", 48},
-                                            {"australia", 14}, {"europe", 46}};
+                                            {"australia", 14},    {"europe", 46}};
 
 // The search paths of each screen class, smallest set last, as the game sets them.
 const std::map<std::string, std::vector<std::string>> kSearchPaths = {
@@ -39,7 +39,7 @@ const std::map<std::string, std::vector<std::string>> kSearchPaths = {
 const std::map<std::string, double> kScale = {{"sd", 1.0}, {"hd", 2.0}, {"xd", 3.5}};
 
 class ContentFilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { useClass("sd"); }
     void TearDown() override { eng::Files::instance().setSearchPaths({}); }
 
@@ -97,7 +97,8 @@ TEST_F(ContentFilesTest, DatabasesHoldOneRecordPerCountryWithUniqueIds) {
 
 // The databases keep the ids of the pipeline's stable table, each with its own country's flag.
 TEST_F(ContentFilesTest, IdsAreThoseOfTheStableTable) {
-    auto text = eng::Files::instance().readText(std::string(VEXILLA_SOURCE_DIR) + "/tools/content/data/countries.json");
+    auto text = eng::Files::instance().readText(std::string(VEXILLA_SOURCE_DIR) +
+                                                "/tools/content/data/countries.json");
     ASSERT_TRUE(text);
     JsonReader::Result stable = JsonReader::parse(*text);
     ASSERT_TRUE(stable.value) << stable.error;
@@ -111,7 +112,8 @@ TEST_F(ContentFilesTest, IdsAreThoseOfTheStableTable) {
             const eng::VariantMap& fields = record.asVariantMap();
             long long id = fields.at("id").asInt64();
             ASSERT_TRUE(codeById.count(id)) << id;
-            EXPECT_EQ(imageName(fields.at("picture").asString()), "flags/" + codeById[id] + ".png") << id;
+            EXPECT_EQ(imageName(fields.at("picture").asString()), "flags/" + codeById[id] + ".png")
+                << id;
             ++seen;
         }
     }
@@ -136,7 +138,8 @@ TEST_F(ContentFilesTest, TableOrdersArePermutationsOfTheDatabaseIds) {
             ASSERT_TRUE(byLanguage.count(language)) << language;
             std::vector<long long> order;
             std::stringstream list(byLanguage.at(language).asString());
-            for (std::string item; std::getline(list, item, ',');) order.push_back(std::stoll(item));
+            for (std::string item; std::getline(list, item, ',');)
+                order.push_back(std::stoll(item));
             std::sort(order.begin(), order.end());
             EXPECT_EQ(order, ids) << language;
         }
@@ -171,14 +174,48 @@ std::vector<std::string> placeholders(const std::string& text) {
 
 // Every text key that the screens pass to the localization, with its table: the base file holds
 // the interface texts, the variant file the game's name and the alphabet.
-const std::vector<std::string> kInterfaceKeys = {
-    "Settings", "Rate", "Reset Progress", "Best %d", "Progress %d", "%d/%d", "%d XP to open",
-    "Multiple", "Easy", "Sequential", "Hard", "Time", "Flashcards", "Table", "Africa-mode",
-    "NorthAmerica-mode", "SouthAmerica-mode", "Asia-mode", "Australia-mode", "Europe-mode",
-    "Result: ", "Best: ", "Need %d answers to get a star", "Continue", "Watch video ad", "Try Again",
-    "Main Menu", "Well done!", "Try other levels", "Show an Answer", "Next", "OPEN", "Info", "Sound",
-    "Language", "Contact the Author", "email-subject", "email-subject-android", "email-text",
-    "Do you want to reset all progress?", "Country-header", "Flag-header"};
+const std::vector<std::string> kInterfaceKeys = {"Settings",
+                                                 "Rate",
+                                                 "Reset Progress",
+                                                 "Best %d",
+                                                 "Progress %d",
+                                                 "%d/%d",
+                                                 "%d XP to open",
+                                                 "Multiple",
+                                                 "Easy",
+                                                 "Sequential",
+                                                 "Hard",
+                                                 "Time",
+                                                 "Flashcards",
+                                                 "Table",
+                                                 "Africa-mode",
+                                                 "NorthAmerica-mode",
+                                                 "SouthAmerica-mode",
+                                                 "Asia-mode",
+                                                 "Australia-mode",
+                                                 "Europe-mode",
+                                                 "Result: ",
+                                                 "Best: ",
+                                                 "Need %d answers to get a star",
+                                                 "Continue",
+                                                 "Watch video ad",
+                                                 "Try Again",
+                                                 "Main Menu",
+                                                 "Well done!",
+                                                 "Try other levels",
+                                                 "Show an Answer",
+                                                 "Next",
+                                                 "OPEN",
+                                                 "Info",
+                                                 "Sound",
+                                                 "Language",
+                                                 "Contact the Author",
+                                                 "email-subject",
+                                                 "email-subject-android",
+                                                 "email-text",
+                                                 "Do you want to reset all progress?",
+                                                 "Country-header",
+                                                 "Flag-header"};
 const std::vector<std::string> kVariantKeys = {"game-name", "letters"};
 
 TEST_F(ContentFilesTest, InterfaceTextsHaveEveryKeyWithTheEnglishPlaceholders) {
@@ -223,8 +260,10 @@ TEST_F(ContentFilesTest, EveryFlagDecodesInEveryClassAtItsScale) {
         }
         for (const char* cls : {"hd", "xd"}) {
             double scale = kScale.at(cls);
-            EXPECT_NEAR(images[cls].width, images["sd"].width * scale, scale) << cls << " " << picture;
-            EXPECT_NEAR(images[cls].height, images["sd"].height * scale, scale) << cls << " " << picture;
+            EXPECT_NEAR(images[cls].width, images["sd"].width * scale, scale)
+                << cls << " " << picture;
+            EXPECT_NEAR(images[cls].height, images["sd"].height * scale, scale)
+                << cls << " " << picture;
         }
     }
 }
@@ -241,8 +280,9 @@ bool isSymbol(char32_t c) {
 }
 
 // The marks that an answer shows as text instead of asking for them as tiles.
-const std::set<std::string> kShownMarks = {" ", "|", "[", "]", "-", "\u2014", ",", ".", "/", "\u2019",
-                                           "'", "\"", "(", ")", "\u30FB", "\u00B7", "\u3001"};
+const std::set<std::string> kShownMarks = {" ", "|", "[",      "]",      "-",     "\u2014",
+                                           ",", ".", "/",      "\u2019", "'",     "\"",
+                                           "(", ")", "\u30FB", "\u00B7", "\u3001"};
 
 // Split and capitalised by the game's own letter functions, every name of every language holds
 // only letters, the answers' punctuation marks and spaces, and its capitals are capitals.
@@ -267,9 +307,11 @@ TEST_F(ContentFilesTest, EveryNameCanBeSpeltWithTheGamesLetterFunctions) {
                 std::string capital = upper_letter(letter, {}, {}, language);
                 // In the cased scripts the tile must show a capital that the table knows.
                 char32_t c = codePoint(letter);
-                bool cased = (c < 0x80 && !isSymbol(c)) || (c >= 0xC0 && c <= 0x52F && !isSymbol(c));
+                bool cased =
+                    (c < 0x80 && !isSymbol(c)) || (c >= 0xC0 && c <= 0x52F && !isSymbol(c));
                 if (cased) {
-                    EXPECT_TRUE(capitals.count(capital)) << name << ": the tile of " << letter << " is " << capital;
+                    EXPECT_TRUE(capitals.count(capital))
+                        << name << ": the tile of " << letter << " is " << capital;
                 }
             }
         }
@@ -288,7 +330,8 @@ TEST_F(ContentFilesTest, EveryLetterThatTheNamesNeedCanAlsoStandOnADecoyTile) {
         // second letter with the same capital would make that decoy twice as likely).
         std::vector<std::string> alphabet = utf8_letters(variant["letters"]);
         std::set<std::string> decoys;
-        for (const std::string& letter : alphabet) decoys.insert(upper_letter(letter, {}, {}, language));
+        for (const std::string& letter : alphabet)
+            decoys.insert(upper_letter(letter, {}, {}, language));
         EXPECT_EQ(decoys.size(), alphabet.size()) << variant["letters"];
         std::set<std::string> lacking;
         for (const std::string& key : names) {
@@ -301,7 +344,8 @@ TEST_F(ContentFilesTest, EveryLetterThatTheNamesNeedCanAlsoStandOnADecoyTile) {
                 if ((plainLatin || otherScript) && !decoys.count(tile)) lacking.insert(tile);
             }
         }
-        EXPECT_TRUE(lacking.empty()) << "no decoy tile can show " << ::testing::PrintToString(lacking);
+        EXPECT_TRUE(lacking.empty())
+            << "no decoy tile can show " << ::testing::PrintToString(lacking);
     }
 }
 

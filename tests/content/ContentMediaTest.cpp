@@ -1,11 +1,10 @@
 // The pictures, sounds and fonts the screens name, loaded as the game loads them: pictures
 // through the engine's decoder in every screen class, sounds through the audio library's
 // decoder, fonts through fontconfig with the shipped configuration.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
@@ -22,24 +21,47 @@ namespace {
 const std::string kResources = VEXILLA_RESOURCE_DIR;
 
 std::vector<std::string> pictureNames() {
-    std::vector<std::string> names = {
-        "1.png", "background.jpg", "button.png", "misc/back.png", "misc/settings.png",
-        "misc/light-bulb-yellow.png", "misc/hp-no.png", "misc/prize-bulb.png", "misc/star.png",
-        "misc/star-empty.png", "misc/star-big.png", "misc/button-continue.png",
-        "misc/button-continue-long.png", "menu/mode-button.png", "menu/mode-button-complete.png",
-        "menu/rate.png", "menu/settings-circle.png", "settings/sound.png", "settings/sound-gray.png",
-        "settings/reset.png", "settings/email.png", "settings/Yes.png", "settings/No.png",
-        "letters/answer-box.png", "letters/keyboard.png", "letters/new-open-button2.png",
-        "letters/continue-button.png", "flashcard/card.png", "flashcard/card-square.png",
-        "flashcard/show-answer.png", "flashcard/next.png", "flashcard/flash-no.png",
-        "flashcard/flash-yes.png"};
+    std::vector<std::string> names = {"1.png",
+                                      "background.jpg",
+                                      "button.png",
+                                      "misc/back.png",
+                                      "misc/settings.png",
+                                      "misc/light-bulb-yellow.png",
+                                      "misc/hp-no.png",
+                                      "misc/prize-bulb.png",
+                                      "misc/star.png",
+                                      "misc/star-empty.png",
+                                      "misc/star-big.png",
+                                      "misc/button-continue.png",
+                                      "misc/button-continue-long.png",
+                                      "menu/mode-button.png",
+                                      "menu/mode-button-complete.png",
+                                      "menu/rate.png",
+                                      "menu/settings-circle.png",
+                                      "settings/sound.png",
+                                      "settings/sound-gray.png",
+                                      "settings/reset.png",
+                                      "settings/email.png",
+                                      "settings/Yes.png",
+                                      "settings/No.png",
+                                      "letters/answer-box.png",
+                                      "letters/keyboard.png",
+                                      "letters/new-open-button2.png",
+                                      "letters/continue-button.png",
+                                      "flashcard/card.png",
+                                      "flashcard/card-square.png",
+                                      "flashcard/show-answer.png",
+                                      "flashcard/next.png",
+                                      "flashcard/flash-no.png",
+                                      "flashcard/flash-yes.png"};
     for (const char* prefix :
          {"africa", "europe", "asia", "australia", "north-america", "south-america"}) {
         names.push_back(std::string("menu/icons/") + prefix + "-map.png");
         for (const char* suffix : {"mode", "easy", "six", "hard", "time", "flash", "table"})
             names.push_back(std::string("menu/icons/") + prefix + "-" + suffix + ".png");
     }
-    for (const std::string& language : content_test::kLanguages) names.push_back("lang/" + language + ".png");
+    for (const std::string& language : content_test::kLanguages)
+        names.push_back("lang/" + language + ".png");
     return names;
 }
 
@@ -67,12 +89,12 @@ TEST(ContentMediaTest, EveryPictureDecodesInEveryClassAtItsScale) {
 
 // The audio library opened on its dummy device for one test.
 class MixerSession {
-public:
+  public:
     MixerSession() {
         // Decoding needs an opened device, not a sound card.
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-        open_ = SDL_Init(SDL_INIT_AUDIO) == 0 &&
-                Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+        open_ =
+            SDL_Init(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
     }
     ~MixerSession() {
         if (open_) Mix_CloseAudio();
@@ -80,7 +102,7 @@ public:
     }
     [[nodiscard]] bool open() const { return open_; }
 
-private:
+  private:
     bool open_ = false;
 };
 
@@ -93,8 +115,8 @@ TEST(ContentMediaTest, EverySoundEffectDecodesAndIsShort) {
     int channels = 0;
     ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
     const double bytesPerSecond = frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8.0);
-    for (const char* name : {"button.mp3", "fly.mp3", "right.mp3", "wrong.mp3", "hint.mp3", "win.mp3",
-                             "timer.mp3"}) {
+    for (const char* name :
+         {"button.mp3", "fly.mp3", "right.mp3", "wrong.mp3", "hint.mp3", "win.mp3", "timer.mp3"}) {
         SCOPED_TRACE(name);
         std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> chunk(
             Mix_LoadWAV((kResources + "/sound/" + name).c_str()), Mix_FreeChunk);
@@ -117,8 +139,8 @@ TEST(ContentMediaTest, FuturaResolvesToTheShippedInterfaceFont) {
     std::unique_ptr<FcConfig, FcConfigDeleter> config(FcInitLoadConfigAndFonts());
     ASSERT_TRUE(config);
     std::string dir = kResources + "/sd/fonts";
-    ASSERT_TRUE(FcConfigParseAndLoad(config.get(),
-                                     reinterpret_cast<const FcChar8*>((dir + "/fonts.conf").c_str()), FcTrue));
+    ASSERT_TRUE(FcConfigParseAndLoad(
+        config.get(), reinterpret_cast<const FcChar8*>((dir + "/fonts.conf").c_str()), FcTrue));
     ASSERT_TRUE(FcConfigAppFontAddDir(config.get(), reinterpret_cast<const FcChar8*>(dir.c_str())));
 
     std::unique_ptr<FcPattern, FcPatternDeleter> pattern(
@@ -126,7 +148,8 @@ TEST(ContentMediaTest, FuturaResolvesToTheShippedInterfaceFont) {
     FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    std::unique_ptr<FcPattern, FcPatternDeleter> match(FcFontMatch(config.get(), pattern.get(), &result));
+    std::unique_ptr<FcPattern, FcPatternDeleter> match(
+        FcFontMatch(config.get(), pattern.get(), &result));
     ASSERT_TRUE(match);
     FcChar8* family = nullptr;
     FcChar8* file = nullptr;
@@ -149,7 +172,8 @@ TEST(ContentMediaTest, TheIconFontHoldsTheSortCaretsAndTheAnswerMarks) {
     ASSERT_TRUE(face);
     FcCharSet* characters = nullptr;
     ASSERT_EQ(FcPatternGetCharSet(face.get(), FC_CHARSET, 0, &characters), FcResultMatch);
-    for (FcChar32 glyph : {0xF0D8u, 0xF0D7u, 0xF0DCu, 0xF00Cu, 0xF00Du}) EXPECT_TRUE(FcCharSetHasChar(characters, glyph)) << glyph;
+    for (FcChar32 glyph : {0xF0D8u, 0xF0D7u, 0xF0DCu, 0xF00Cu, 0xF00Du})
+        EXPECT_TRUE(FcCharSetHasChar(characters, glyph)) << glyph;
     EXPECT_FALSE(FcCharSetHasChar(characters, 'A'));
 }
 
@@ -182,8 +206,9 @@ TEST(ContentMediaTest, EveryCharacterOfTheStringTablesIsInAShippedFont) {
                 for (char32_t c : content_test::codePoints(value))
                     if (c >= 0x20 && !drawn(c)) missing.insert(c);
         }
-        EXPECT_TRUE(missing.empty()) << language << ": " << missing.size() << " characters, the first U+"
-                                     << std::hex << static_cast<unsigned>(missing.empty() ? 0 : *missing.begin());
+        EXPECT_TRUE(missing.empty())
+            << language << ": " << missing.size() << " characters, the first U+" << std::hex
+            << static_cast<unsigned>(missing.empty() ? 0 : *missing.begin());
     }
     eng::Files::instance().setSearchPaths({});
 }

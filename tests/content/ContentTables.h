@@ -25,11 +25,15 @@ inline StringTable readTable(const std::string& file) {
 
 // The code point of a one-letter UTF-8 string.
 inline char32_t codePoint(const std::string& letter) {
-    auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(letter[i])); };
+    auto byte = [&](std::size_t i) {
+        return static_cast<char32_t>(static_cast<unsigned char>(letter[i]));
+    };
     if (letter.size() == 1) return byte(0);
     if (letter.size() == 2) return ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
-    if (letter.size() == 3) return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
-    return ((byte(0) & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
+    if (letter.size() == 3)
+        return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+    return ((byte(0) & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) |
+           (byte(3) & 0x3F);
 }
 
 // Every code point of a UTF-8 text, split as the game splits letters.

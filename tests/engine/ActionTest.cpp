@@ -15,7 +15,7 @@ using eng::Node;
 using eng::Vec2;
 
 class ActionTest : public eng::test::StageFixture {
-protected:
+  protected:
     void SetUp() override {
         StageFixture::SetUp();
         scene = runNewScene();
@@ -28,7 +28,7 @@ protected:
 
 // A node reading tweened values.
 class TweenProbe : public Node, public eng::ActionTweenDelegate {
-public:
+  public:
     void updateTweenAction(float value, const std::string& key) override {
         values.push_back(value);
         keys.push_back(key);
@@ -48,9 +48,15 @@ struct StateCase {
 
 TEST_F(ActionTest, EachActionHasItsStartMiddleAndEndStateAtExactTimes) {
     const StateCase cases[] = {
-        {"MoveTo", [](Node* n) { n->setPosition(10, 0); }, [] { return eng::MoveTo::create(1, {30, 0}); },
+        {"MoveTo", [](Node* n) { n->setPosition(10, 0); },
+         [] {
+             return eng::MoveTo::create(1, {30, 0});
+         },
          [](const Node* n) { return n->getPositionX(); }, 10, 20, 30},
-        {"MoveBy", [](Node* n) { n->setPosition(0, 5); }, [] { return eng::MoveBy::create(1, {0, -10}); },
+        {"MoveBy", [](Node* n) { n->setPosition(0, 5); },
+         [] {
+             return eng::MoveBy::create(1, {0, -10});
+         },
          [](const Node* n) { return n->getPositionY(); }, 5, 0, -5},
         {"ScaleTo", [](Node* n) { n->setScale(1); }, [] { return eng::ScaleTo::create(1, 3); },
          [](const Node* n) { return n->getScaleX(); }, 1, 2, 3},
@@ -64,26 +70,53 @@ TEST_F(ActionTest, EachActionHasItsStartMiddleAndEndStateAtExactTimes) {
          [](const Node* n) { return float(n->getOpacity()); }, 0, 128, 255},
         {"FadeTo", [](Node* n) { n->setOpacity(100); }, [] { return eng::FadeTo::create(1, 200); },
          [](const Node* n) { return float(n->getOpacity()); }, 100, 150, 200},
-        {"TintTo", [](Node* n) { n->setColor({0, 0, 0}); }, [] { return eng::TintTo::create(1, 200, 100, 50); },
+        {"TintTo",
+         [](Node* n) {
+             n->setColor({0, 0, 0});
+         },
+         [] { return eng::TintTo::create(1, 200, 100, 50); },
          [](const Node* n) { return float(n->getColor().r); }, 0, 100, 200},
         {"Sequence", [](Node*) {},
-         [] { return eng::Sequence::create({eng::MoveBy::create(0.25f, {10, 0}), eng::MoveBy::create(0.75f, {30, 0})}); },
+         [] {
+             return eng::Sequence::create(
+                 {eng::MoveBy::create(0.25f, {10, 0}), eng::MoveBy::create(0.75f, {30, 0})});
+         },
          [](const Node* n) { return n->getPositionX(); }, 0, 20, 40},
         {"Spawn", [](Node*) {},
-         [] { return eng::Spawn::create({eng::MoveBy::create(0.5f, {10, 0}), eng::ScaleTo::create(1, 2)}); },
+         [] {
+             return eng::Spawn::create(
+                 {eng::MoveBy::create(0.5f, {10, 0}), eng::ScaleTo::create(1, 2)});
+         },
          [](const Node* n) { return n->getPositionX() + n->getScaleX(); }, 1, 11.5f, 12},
-        {"EaseIn", [](Node*) {}, [] { return eng::EaseIn::create(eng::MoveBy::create(1, {100, 0}), 2); },
+        {"EaseIn", [](Node*) {},
+         [] {
+             return eng::EaseIn::create(eng::MoveBy::create(1, {100, 0}), 2);
+         },
          [](const Node* n) { return n->getPositionX(); }, 0, 25, 100},
-        {"EaseOut", [](Node*) {}, [] { return eng::EaseOut::create(eng::MoveBy::create(1, {100, 0}), 2); },
+        {"EaseOut", [](Node*) {},
+         [] {
+             return eng::EaseOut::create(eng::MoveBy::create(1, {100, 0}), 2);
+         },
          [](const Node* n) { return n->getPositionX(); }, 0, 70.7107f, 100},
-        {"EaseInOut", [](Node*) {}, [] { return eng::EaseInOut::create(eng::MoveBy::create(1, {100, 0}), 2); },
+        {"EaseInOut", [](Node*) {},
+         [] {
+             return eng::EaseInOut::create(eng::MoveBy::create(1, {100, 0}), 2);
+         },
          [](const Node* n) { return n->getPositionX(); }, 0, 50, 100},
-        {"EaseBackInOut", [](Node*) {}, [] { return eng::EaseBackInOut::create(eng::MoveTo::create(1, {100, 0})); },
+        {"EaseBackInOut", [](Node*) {},
+         [] {
+             return eng::EaseBackInOut::create(eng::MoveTo::create(1, {100, 0}));
+         },
          [](const Node* n) { return n->getPositionX(); }, 0, 50, 100},
-        {"Repeat", [](Node*) {}, [] { return eng::Repeat::create(eng::MoveBy::create(0.25f, {10, 0}), 4); },
+        {"Repeat", [](Node*) {},
+         [] {
+             return eng::Repeat::create(eng::MoveBy::create(0.25f, {10, 0}), 4);
+         },
          [](const Node* n) { return n->getPositionX(); }, 0, 20, 40},
         {"DelayTime then Place", [](Node*) {},
-         [] { return eng::Sequence::create({eng::DelayTime::create(1), eng::Place::create({7, 7})}); },
+         [] {
+             return eng::Sequence::create({eng::DelayTime::create(1), eng::Place::create({7, 7})});
+         },
          [](const Node* n) { return n->getPositionX(); }, 0, 0, 7},
     };
     const float step = 1 / 60.0f;
@@ -178,7 +211,9 @@ TEST_F(ActionTest, TagsStopSomeActionsAndActionsStartedInAFrameWaitForTheNext) {
     // A call that starts another action: the new one is first stepped in the next frame.
     node->stopAllActions();
     node->setPosition(0, 0);
-    node->runAction(eng::CallFunc::create([this] { node->runAction(eng::MoveBy::create(0.5f, {10, 0})); }));
+    node->runAction(eng::CallFunc::create([this] {
+        node->runAction(eng::MoveBy::create(0.5f, {10, 0}));
+    }));
     tick(0.25f);
     EXPECT_FLOAT_EQ(node->getPositionX(), 0);
     tick(0.25f);
@@ -189,7 +224,9 @@ TEST_F(ActionTest, TagsStopSomeActionsAndActionsStartedInAFrameWaitForTheNext) {
     // The same when the call starts an action of a node stepped later in the frame.
     Node* later = Node::create();
     scene->addChild(later);
-    node->runAction(eng::CallFunc::create([later] { later->runAction(eng::MoveBy::create(0.5f, {10, 0})); }));
+    node->runAction(eng::CallFunc::create([later] {
+        later->runAction(eng::MoveBy::create(0.5f, {10, 0}));
+    }));
     later->runAction(eng::DelayTime::create(10));
     tick(0.25f);
     EXPECT_FLOAT_EQ(later->getPositionX(), 0);

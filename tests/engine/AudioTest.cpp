@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -88,7 +87,8 @@ TEST_P(ResamplerFormat, KeepsTheSampleFormat) {
         const auto frames = static_cast<std::size_t>(std::lround(30 / pitch));
         ASSERT_EQ(output.size(), frames * c.sample.size()) << pitch;
         for (std::size_t at = 0; at < output.size(); at += c.sample.size()) {
-            ASSERT_TRUE(std::equal(c.sample.begin(), c.sample.end(), output.begin() + static_cast<std::ptrdiff_t>(at)))
+            ASSERT_TRUE(std::equal(c.sample.begin(), c.sample.end(),
+                                   output.begin() + static_cast<std::ptrdiff_t>(at)))
                 << "pitch " << pitch << " byte " << at;
         }
     }
@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"S16BE", {2, false, true, true}, {0x82, 0x34}},
                       FormatCase{"U16LE", {2, false, false, false}, {0x10, 0xF0}},
                       FormatCase{"S32LE", {4, false, true, false}, {0x01, 0x02, 0x03, 0x84}},
-                      FormatCase{"F32LE", {4, true, true, false}, {0x00, 0x00, 0x40, 0xBF}},  // -0.75
+                      FormatCase{
+                          "F32LE", {4, true, true, false}, {0x00, 0x00, 0x40, 0xBF}},  // -0.75
                       FormatCase{"F32BE", {4, true, true, true}, {0xBF, 0x40, 0x00, 0x00}}));
 
 // A short mono 16-bit WAV file of a square wave.
@@ -122,20 +123,21 @@ void writeWav(const fs::path& path) {
     word(out, 36 + static_cast<std::uint32_t>(data.size()), 4);
     out << "WAVEfmt ";
     word(out, 16, 4);
-    word(out, 1, 2);       // PCM
-    word(out, 1, 2);       // mono
-    word(out, 44100, 4);   // rate
-    word(out, 88200, 4);   // bytes per second
-    word(out, 2, 2);       // block align
-    word(out, 16, 2);      // bits
+    word(out, 1, 2);      // PCM
+    word(out, 1, 2);      // mono
+    word(out, 44100, 4);  // rate
+    word(out, 88200, 4);  // bytes per second
+    word(out, 2, 2);      // block align
+    word(out, 16, 2);     // bits
     out << "data";
     word(out, static_cast<std::uint32_t>(data.size()), 4);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    out.write(reinterpret_cast<const char*>(data.data()),
+              static_cast<std::streamsize>(data.size()));
 }
 
 // The shared Audio on the dummy driver (set by the test registration) with a folder of sounds.
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_ = fs::temp_directory_path() / ("vexilla-audio-" + std::to_string(::getpid()));
         fs::create_directories(folder_);

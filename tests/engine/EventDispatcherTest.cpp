@@ -13,7 +13,7 @@ using eng::EventListenerTouchOneByOne;
 using eng::Node;
 
 class EventDispatcherTest : public eng::test::StageFixture {
-protected:
+  protected:
     void SetUp() override {
         StageFixture::SetUp();
         scene = runNewScene();
@@ -28,9 +28,15 @@ protected:
             log.push_back(name + " began");
             return claims;
         };
-        l->onTouchMoved = [this, name](eng::Touch*, eng::Event*) { log.push_back(name + " moved"); };
-        l->onTouchEnded = [this, name](eng::Touch*, eng::Event*) { log.push_back(name + " ended"); };
-        l->onTouchCancelled = [this, name](eng::Touch*, eng::Event*) { log.push_back(name + " cancelled"); };
+        l->onTouchMoved = [this, name](eng::Touch*, eng::Event*) {
+            log.push_back(name + " moved");
+        };
+        l->onTouchEnded = [this, name](eng::Touch*, eng::Event*) {
+            log.push_back(name + " ended");
+        };
+        l->onTouchCancelled = [this, name](eng::Touch*, eng::Event*) {
+            log.push_back(name + " cancelled");
+        };
         return l;
     }
     Node* addNode(Node* parent, int z = 0) {
@@ -56,14 +62,16 @@ TEST_F(EventDispatcherTest, FixedNegativeThenSceneGraphTopFirstThenFixedPositive
     dispatcher->addEventListenerWithFixedPriority(listener("fixed+5", false, false), 5);
     dispatcher->addEventListenerWithSceneGraphPriority(listener("back", false, false), back);
     dispatcher->addEventListenerWithSceneGraphPriority(listener("middle", false, false), middle);
-    dispatcher->addEventListenerWithSceneGraphPriority(listener("behind", false, false), behindParent);
+    dispatcher->addEventListenerWithSceneGraphPriority(listener("behind", false, false),
+                                                       behindParent);
     dispatcher->addEventListenerWithSceneGraphPriority(listener("front", false, false), front);
     dispatcher->addEventListenerWithFixedPriority(listener("fixed-1", false, false), -1);
     dispatcher->addEventListenerWithFixedPriority(listener("fixed-9", false, false), -9);
     dispatcher->addEventListenerWithFixedPriority(listener("fixed+1", false, false), 1);
     dispatcher->dispatchTouchBegan(1, {0, 0});
-    EXPECT_EQ(log, (std::vector<std::string>{"fixed-9 began", "fixed-1 began", "front began", "middle began",
-                                             "behind began", "back began", "fixed+1 began", "fixed+5 began"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"fixed-9 began", "fixed-1 began", "front began",
+                                             "middle began", "behind began", "back began",
+                                             "fixed+1 began", "fixed+5 began"}));
 }
 
 TEST_F(EventDispatcherTest, SwallowingClaimHidesTheTouchFromLaterListeners) {
@@ -79,7 +87,8 @@ TEST_F(EventDispatcherTest, SwallowingClaimHidesTheTouchFromLaterListeners) {
     log.clear();
     topListener->setSwallowTouches(false);
     tap();
-    EXPECT_EQ(log, (std::vector<std::string>{"top began", "bottom began", "top ended", "bottom ended"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"top began", "bottom began", "top ended", "bottom ended"}));
 }
 
 TEST_F(EventDispatcherTest, OnlyTheClaimingListenerHearsMovedEndedAndCancelled) {
@@ -106,7 +115,9 @@ TEST_F(EventDispatcherTest, TouchesGiveLocationsInDesignPoints) {
     Node* node = addNode(scene);
     auto* l = EventListenerTouchOneByOne::create();
     std::vector<eng::Vec2> seen;
-    l->onTouchBegan = [&](eng::Touch* t, eng::Event*) { return seen.push_back(t->getLocation()), true; };
+    l->onTouchBegan = [&](eng::Touch* t, eng::Event*) {
+        return seen.push_back(t->getLocation()), true;
+    };
     l->onTouchMoved = [&](eng::Touch* t, eng::Event*) {
         seen.push_back(t->getPreviousLocation());
         seen.push_back(t->getStartLocation());
@@ -116,7 +127,8 @@ TEST_F(EventDispatcherTest, TouchesGiveLocationsInDesignPoints) {
     dispatcher->dispatchTouchBegan(3, {1, 2});
     dispatcher->dispatchTouchMoved(3, {3, 4});
     dispatcher->dispatchTouchMoved(3, {5, 6});
-    EXPECT_EQ(seen, (std::vector<eng::Vec2>{{1, 2}, {1, 2}, {1, 2}, {3, 4}, {3, 4}, {1, 2}, {5, 6}}));
+    EXPECT_EQ(seen,
+              (std::vector<eng::Vec2>{{1, 2}, {1, 2}, {1, 2}, {3, 4}, {3, 4}, {1, 2}, {5, 6}}));
 }
 
 TEST_F(EventDispatcherTest, ListenersOfHiddenOrStoppedNodesAndDisabledListenersAreSkipped) {
@@ -128,7 +140,8 @@ TEST_F(EventDispatcherTest, ListenersOfHiddenOrStoppedNodesAndDisabledListenersA
     auto* disabled = listener("disabled", true, false);
     disabled->setEnabled(false);
     dispatcher->addEventListenerWithSceneGraphPriority(listener("hidden", true, false), inHidden);
-    dispatcher->addEventListenerWithSceneGraphPriority(listener("off stage", true, false), offStage);
+    dispatcher->addEventListenerWithSceneGraphPriority(listener("off stage", true, false),
+                                                       offStage);
     dispatcher->addEventListenerWithSceneGraphPriority(disabled, plain);
     dispatcher->addEventListenerWithSceneGraphPriority(listener("plain", true, false), plain);
     tap();
@@ -169,7 +182,9 @@ TEST_F(EventDispatcherTest, RemovingListenersDuringDispatchIsSafe) {
 TEST_F(EventDispatcherTest, KeysReachEveryKeyboardListenerUntilOneStopsThem) {
     std::vector<std::string> keys;
     auto* first = eng::EventListenerKeyboard::create();
-    first->onKeyPressed = [&](eng::KeyCode key, eng::Event*) { keys.push_back("first " + std::to_string(int(key))); };
+    first->onKeyPressed = [&](eng::KeyCode key, eng::Event*) {
+        keys.push_back("first " + std::to_string(int(key)));
+    };
     auto* second = eng::EventListenerKeyboard::create();
     second->onKeyReleased = [&](eng::KeyCode key, eng::Event* event) {
         keys.push_back("second " + std::to_string(int(key)));
@@ -189,9 +204,11 @@ TEST_F(EventDispatcherTest, CustomEventsGoToListenersOfTheirName) {
     std::vector<std::string> got;
     int payload = 42;
     dispatcher->addCustomEventListener("saved", [&](eng::EventCustom* e) {
-        got.push_back(e->getEventName() + " " + std::to_string(*static_cast<int*>(e->getUserData())));
+        got.push_back(e->getEventName() + " " +
+                      std::to_string(*static_cast<int*>(e->getUserData())));
     });
-    auto* other = dispatcher->addCustomEventListener("other", [&](eng::EventCustom*) { got.push_back("other"); });
+    auto* other = dispatcher->addCustomEventListener(
+        "other", [&](eng::EventCustom*) { got.push_back("other"); });
     dispatcher->dispatchCustomEvent("saved", &payload);
     dispatcher->removeEventListener(other);
     dispatcher->dispatchCustomEvent("other");

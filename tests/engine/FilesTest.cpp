@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,7 +33,7 @@ std::string contentsOf(const fs::path& path) {
 
 // Sets an environment variable for one scope and puts the old value back.
 class EnvironmentOverride {
-public:
+  public:
     EnvironmentOverride(const char* name, const std::string& value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         ::setenv(name, value.c_str(), 1);
@@ -49,14 +48,14 @@ public:
     EnvironmentOverride(const EnvironmentOverride&) = delete;
     EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
 
 // A private resource root with a few search-path folders; restores the singleton afterwards.
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() /
                 ("vexilla-files-" + std::to_string(::getpid()) + "-" +
@@ -79,7 +78,7 @@ protected:
 
     fs::path root_;
 
-private:
+  private:
     std::string savedRoot_;
     std::vector<std::string> savedPaths_;
 };
@@ -93,9 +92,11 @@ TEST_F(FilesTest, SearchPathsAreTriedInOrderAndTheFirstMatchWins) {
 
     EXPECT_EQ(files().fullPathForFilename("flag.png"), (root_ / "hd/flag.png").string());
     EXPECT_EQ(files().fullPathForFilename("only-sd.txt"), (root_ / "sd/only-sd.txt").string());
-    EXPECT_EQ(files().fullPathForFilename("africa.plist"), (root_ / "sd/data/africa.plist").string());
+    EXPECT_EQ(files().fullPathForFilename("africa.plist"),
+              (root_ / "sd/data/africa.plist").string());
     // A name with a folder part is resolved under each search path too.
-    EXPECT_EQ(files().fullPathForFilename("data/africa.plist"), (root_ / "sd/data/africa.plist").string());
+    EXPECT_EQ(files().fullPathForFilename("data/africa.plist"),
+              (root_ / "sd/data/africa.plist").string());
     // The resource root comes after every search path.
     EXPECT_EQ(files().fullPathForFilename("in-root.txt"), (root_ / "in-root.txt").string());
 
@@ -103,7 +104,8 @@ TEST_F(FilesTest, SearchPathsAreTriedInOrderAndTheFirstMatchWins) {
     EXPECT_EQ(files().getSearchPaths().front(), "hd");
     files().setSearchPaths({"sd", "hd"});
     EXPECT_EQ(files().fullPathForFilename("flag.png"), (root_ / "sd/flag.png").string());
-    files().addSearchPath((root_ / "hd").string(), true);  // absolute search paths are used as they are
+    files().addSearchPath((root_ / "hd").string(),
+                          true);  // absolute search paths are used as they are
     EXPECT_EQ(files().fullPathForFilename("flag.png"), (root_ / "hd/flag.png").string());
 }
 
@@ -135,11 +137,13 @@ TEST_F(FilesTest, AbsolutePathsBypassTheSearchPaths) {
 
 TEST_F(FilesTest, ReadsTextBytesAndPropertyListsOfTheRightKind) {
     putFile(root_ / "sd/binary.bin", std::string("\0\x01\xFFz", 4));
-    putFile(root_ / "sd/data/map.plist", "<plist><dict><key>a</key><integer>1</integer></dict></plist>");
+    putFile(root_ / "sd/data/map.plist",
+            "<plist><dict><key>a</key><integer>1</integer></dict></plist>");
     putFile(root_ / "sd/data/list.plist", "<plist><array><string>x</string></array></plist>");
     putFile(root_ / "sd/data/corrupt.plist", "<plist><dict><key>a</key>");
 
-    EXPECT_EQ(files().readBytes("binary.bin").value(), (std::vector<unsigned char>{0, 1, 255, 'z'}));
+    EXPECT_EQ(files().readBytes("binary.bin").value(),
+              (std::vector<unsigned char>{0, 1, 255, 'z'}));
     EXPECT_EQ(files().readVariantMap("data/map.plist").at("a").asInt(), 1);
     EXPECT_EQ(files().readVariantVector("data/list.plist").at(0).asString(), "x");
 
@@ -160,9 +164,11 @@ TEST_F(FilesTest, WritesAMapAtomicallyCreatingFoldersAndKeepingTheMode) {
     ::chmod(target.c_str(), 0600);
     ASSERT_TRUE(files().writeText("second", target.string()));
     EXPECT_EQ(contentsOf(target), "second");
-    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
     // Nothing but the target is left in its folder.
-    EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()),
+              1);
 }
 
 TEST_F(FilesTest, AFailedWriteLeavesWhatWasThereAndNoTemporary) {
@@ -172,7 +178,8 @@ TEST_F(FilesTest, AFailedWriteLeavesWhatWasThereAndNoTemporary) {
     for (const fs::path& target : {root_ / "out/folder.plist", root_ / "out/plain/child.plist"}) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(files().writeText("new", target.string())) << target;
-        EXPECT_NE(testing::internal::GetCapturedStderr().find(target.filename().string()), std::string::npos);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(target.filename().string()),
+                  std::string::npos);
     }
     EXPECT_TRUE(fs::is_directory(root_ / "out/folder.plist/inside"));
     EXPECT_EQ(contentsOf(root_ / "out/plain"), "a file");
@@ -202,13 +209,15 @@ TEST_F(FilesTest, ACrashBetweenWriteAndRenameLeavesTheOldFileWhole) {
     for (const auto& entry : fs::directory_iterator(target.parent_path())) {
         if (entry.path() == target) continue;
         ++leftovers;
-        EXPECT_EQ(files().readVariantMap(entry.path().string()), newMap) << "the temporary was complete";
+        EXPECT_EQ(files().readVariantMap(entry.path().string()), newMap)
+            << "the temporary was complete";
     }
     EXPECT_EQ(leftovers, 1);
 
     ASSERT_TRUE(files().writeVariantMap(newMap, target.string()));
     EXPECT_EQ(files().readVariantMap(target.string()), newMap);
-    EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()), 1)
+    EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()),
+              1)
         << "the next save removes the dead process's temporary";
 }
 
@@ -220,11 +229,11 @@ TEST_F(FilesTest, ASaveRemovesOnlyStaleTemporariesOfThatFile) {
     const std::string deadPid = std::to_string(dead), ownPid = std::to_string(::getpid());
     const fs::path folder = root_ / "save";
     const std::vector<std::string> kept{
-        ".data2.dat.tmp-" + ownPid + "-3",     // a save of this process may be under way
-        ".data2.dat.tmp-1-0",                 // process 1 is alive
-        ".data2.dat.tmp-" + deadPid + "-x",    // not our pattern
-        ".data2.dat.tmp-" + deadPid,           // not our pattern
-        "data2.dat.tmp-" + deadPid + "-1",     // not hidden: not ours
+        ".data2.dat.tmp-" + ownPid + "-3",        // a save of this process may be under way
+        ".data2.dat.tmp-1-0",                     // process 1 is alive
+        ".data2.dat.tmp-" + deadPid + "-x",       // not our pattern
+        ".data2.dat.tmp-" + deadPid,              // not our pattern
+        "data2.dat.tmp-" + deadPid + "-1",        // not hidden: not ours
         ".settings.plist.tmp-" + deadPid + "-1",  // another file's
         "sub/.data2.dat.tmp-" + deadPid + "-1",   // another folder
     };
@@ -258,7 +267,8 @@ TEST_F(FilesTest, ReadingAtAPlaceNeverSearchesAndTellsMissingFromUnreadable) {
     EXPECT_FALSE(missing);
     EXPECT_NE(error.find("line"), std::string::npos) << error;
 
-    EXPECT_EQ(Files::readPlistAt((root_ / "sd/data2.dat").string(), error).getType(), Variant::Type::Map);
+    EXPECT_EQ(Files::readPlistAt((root_ / "sd/data2.dat").string(), error).getType(),
+              Variant::Type::Map);
 }
 
 TEST_F(FilesTest, TheWritableFolderIsCreatedAndFollowsTheEnvironment) {

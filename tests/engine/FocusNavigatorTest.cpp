@@ -1,5 +1,3 @@
-#include "engine/menus/FocusNavigator.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/menus/FocusNavigator.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/scene/DrawNode.h"
@@ -27,7 +26,7 @@ const eng::Size kItemSize{60, 40};
 // A 320 x 480 screen with a grid of three columns and two rows (a b c over d e f), items
 // 100 points apart, and the navigator listening.
 class FocusNavigatorTest : public eng::test::StageFixture {
-protected:
+  protected:
     void SetUp() override {
         StageFixture::SetUp();
         scene = runNewScene();
@@ -48,12 +47,15 @@ protected:
         made->setPosition(0, 0);
         for (std::size_t i = 0; i < names.size(); ++i) {
             LoggingItem* item = LoggingItem::create(names[i], &log, kItemSize);
-            item->setPosition(topLeft.x + 100 * static_cast<float>(i % 3), topLeft.y - 100 * static_cast<float>(i / 3));
+            item->setPosition(topLeft.x + 100 * static_cast<float>(i % 3),
+                              topLeft.y - 100 * static_cast<float>(i / 3));
             made->addChild(item);
         }
         return made;
     }
-    MenuItem* item(const std::string& name) const { return static_cast<MenuItem*>(menu->getChildByName(name)); }
+    MenuItem* item(const std::string& name) const {
+        return static_cast<MenuItem*>(menu->getChildByName(name));
+    }
     void press(KeyCode key) {
         dispatcher->dispatchKey(key, true);
         dispatcher->dispatchKey(key, false);
@@ -94,15 +96,17 @@ TEST_F(FocusNavigatorTest, TheRingAppearsOnlyAfterAKeyAndSurroundsItsItem) {
 }
 
 TEST_F(FocusNavigatorTest, ArrowsGoToTheNearestItemThatWayAndStopAtTheEdge) {
-    EXPECT_EQ(walk({KeyCode::DOWN_ARROW, KeyCode::RIGHT_ARROW, KeyCode::RIGHT_ARROW, KeyCode::RIGHT_ARROW,
-                    KeyCode::DOWN_ARROW, KeyCode::DOWN_ARROW, KeyCode::LEFT_ARROW, KeyCode::UP_ARROW}),
-              (std::vector<std::string>{"a", "b", "c", "c", "f", "f", "e", "b"}));
+    EXPECT_EQ(
+        walk({KeyCode::DOWN_ARROW, KeyCode::RIGHT_ARROW, KeyCode::RIGHT_ARROW, KeyCode::RIGHT_ARROW,
+              KeyCode::DOWN_ARROW, KeyCode::DOWN_ARROW, KeyCode::LEFT_ARROW, KeyCode::UP_ARROW}),
+        (std::vector<std::string>{"a", "b", "c", "c", "f", "f", "e", "b"}));
 }
 
 TEST_F(FocusNavigatorTest, TabGoesInReadingOrderAroundAndShiftTabBackSkippingDisabledItems) {
     item("b")->setEnabled(false);
-    EXPECT_EQ(walk({KeyCode::TAB, KeyCode::TAB, KeyCode::TAB, KeyCode::TAB, KeyCode::TAB, KeyCode::TAB}),
-              (std::vector<std::string>{"a", "c", "d", "e", "f", "a"}));
+    EXPECT_EQ(
+        walk({KeyCode::TAB, KeyCode::TAB, KeyCode::TAB, KeyCode::TAB, KeyCode::TAB, KeyCode::TAB}),
+        (std::vector<std::string>{"a", "c", "d", "e", "f", "a"}));
     EXPECT_EQ(walk({KeyCode::BACK_TAB, KeyCode::BACK_TAB}), (std::vector<std::string>{"f", "e"}));
     // An arrow passes over a disabled item to the next one that way.
     EXPECT_EQ(walk({KeyCode::LEFT_ARROW, KeyCode::UP_ARROW, KeyCode::RIGHT_ARROW}),
@@ -232,8 +236,9 @@ TEST_F(FocusNavigatorTest, ADialogKeepsTheFocusInsideItself) {
     tick(1 / 60.0f);
     EXPECT_EQ(navigator().getFocusedItem(), nullptr);  // the screen's items are behind the dialog
 
-    EXPECT_EQ(walk({KeyCode::TAB, KeyCode::TAB, KeyCode::TAB, KeyCode::UP_ARROW, KeyCode::BACK_TAB}),
-              (std::vector<std::string>{"yes", "no", "yes", "yes", "no"}));
+    EXPECT_EQ(
+        walk({KeyCode::TAB, KeyCode::TAB, KeyCode::TAB, KeyCode::UP_ARROW, KeyCode::BACK_TAB}),
+        (std::vector<std::string>{"yes", "no", "yes", "yes", "no"}));
     press(KeyCode::ENTER);
     EXPECT_EQ(log, (Log{"select no", "unselect no", "activate no"}));
 

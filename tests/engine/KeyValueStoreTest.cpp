@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,7 +16,7 @@ namespace fs = std::filesystem;
 
 // Points the shared store at a private file for each test and back afterwards.
 class KeyValueStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_ = fs::temp_directory_path() / ("vexilla-kvs-" + std::to_string(::getpid()));
         fs::remove_all(folder_);
@@ -34,7 +33,7 @@ protected:
     fs::path folder_;
     std::string path_;
 
-private:
+  private:
     std::string saved_;
 };
 

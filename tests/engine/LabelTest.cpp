@@ -18,7 +18,7 @@ using Lines = std::vector<std::string>;
 
 // The fake font: characters half the size wide (CJK the full size), lines 1.25 × size apart.
 class LabelTest : public eng::test::StageFixture {
-protected:
+  protected:
     void SetUp() override {
         StageFixture::SetUp();
         useTestDataFolder("fonts");
@@ -108,9 +108,11 @@ TEST_F(LabelTest, TextTallerThanItsBoxOverflowsAwayFromItsAlignment) {
     struct Case {
         TextVAlignment v;
         float pictureTop;  // in the node's space; the box is 20 high, the text 50
-    } cases[] = {{TextVAlignment::Top, 20}, {TextVAlignment::Center, 35}, {TextVAlignment::Bottom, 50}};
+    } cases[] = {
+        {TextVAlignment::Top, 20}, {TextVAlignment::Center, 35}, {TextVAlignment::Bottom, 50}};
     for (const Case& c : cases) {
-        Label* label = Label::createWithSystemFont("one\ntwo", "Futura", 20, Size(100, 20), TextHAlignment::Left, c.v);
+        Label* label = Label::createWithSystemFont("one\ntwo", "Futura", 20, Size(100, 20),
+                                                   TextHAlignment::Left, c.v);
         label->setAnchorPoint({0, 0});
         scene->addChild(label);
         tick(0);
@@ -134,7 +136,8 @@ TEST_F(LabelTest, RasterizesOnceAndAgainOnlyWhenTextFontSizeOrWidthChange) {
     label->setPosition(10, 10);
     label->setString("Hello");
     tick(0);
-    EXPECT_EQ(rasterizer.renders, 2) << "a new colour renders once; position, opacity and the same text nothing";
+    EXPECT_EQ(rasterizer.renders, 2)
+        << "a new colour renders once; position, opacity and the same text nothing";
     label->setString("World");
     tick(0);
     EXPECT_EQ(rasterizer.renders, 3);
@@ -266,8 +269,11 @@ TEST_F(LabelTest, BitmapFontLaysOutGlyphsWithAdvancesAndKerning) {
 
 TEST_F(LabelTest, MalformedBitmapFontIsRejected) {
     EXPECT_EQ(eng::BitmapFont::parse("info size=3\n"), nullptr);
-    EXPECT_EQ(eng::BitmapFont::parse("common lineHeight=10\npage id=99999 file=\"x\"\nchar id=65\n"), nullptr);
-    eng::BitmapFont* font = eng::BitmapFont::parse("common lineHeight=10 base=8\nchar id=65 xadvance=7\n");
+    EXPECT_EQ(
+        eng::BitmapFont::parse("common lineHeight=10\npage id=99999 file=\"x\"\nchar id=65\n"),
+        nullptr);
+    eng::BitmapFont* font =
+        eng::BitmapFont::parse("common lineHeight=10 base=8\nchar id=65 xadvance=7\n");
     ASSERT_NE(font, nullptr);
     EXPECT_FLOAT_EQ(font->measure("AAx"), 14);
 }

@@ -18,7 +18,7 @@ using eng::Vec2;
 const eng::Size kItemSize{100, 40};
 
 class MenuTest : public eng::test::StageFixture {
-protected:
+  protected:
     void SetUp() override {
         StageFixture::SetUp();
         scene = runNewScene();
@@ -53,7 +53,8 @@ TEST_F(MenuTest, MovingReselectsAndEndingOffEveryItemActivatesNothing) {
     dispatcher->dispatchTouchMoved(1, {100, 200});
     dispatcher->dispatchTouchMoved(1, {100, 400});
     dispatcher->dispatchTouchEnded(1, {100, 400});
-    EXPECT_EQ(log, (std::vector<std::string>{"select first", "unselect first", "select second", "unselect second"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"select first", "unselect first", "select second",
+                                             "unselect second"}));
 }
 
 TEST_F(MenuTest, CancelledTouchOnlyUnselects) {
@@ -122,7 +123,8 @@ TEST_F(MenuTest, SpriteItemShowsThePictureOfItsState) {
     auto* selected = eng::Node::create();
     auto* disabled = eng::Node::create();
     int calls = 0;
-    auto* item = eng::MenuItemSprite::create(normal, selected, disabled, [&](eng::Object*) { ++calls; });
+    auto* item =
+        eng::MenuItemSprite::create(normal, selected, disabled, [&](eng::Object*) { ++calls; });
     EXPECT_EQ(item->getContentSize(), eng::Size(30, 30));
     auto shown = [&] {
         return std::vector<bool>{normal->isVisible(), selected->isVisible(), disabled->isVisible()};

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/Actions.h"
+#include "engine/events/Touch.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
-#include "engine/actions/Actions.h"
-#include "engine/events/Touch.h"
 #include "engine/support/LifeCycleLogger.h"
 #include "engine/support/StageFixture.h"
 
@@ -64,10 +64,8 @@ TEST_F(NodeTest, BoundingBoxIsTheTransformedContentInTheParentsSpace) {
         float scaleX, scaleY, rotation;
         eng::Rect expected;
     } cases[] = {
-        {{0, 0}, 1, 1, 0, {50, 60, 40, 20}},
-        {{0.5f, 0.5f}, 1, 1, 0, {30, 50, 40, 20}},
-        {{1, 1}, 2, 0.5f, 0, {-30, 50, 80, 10}},
-        {{0.5f, 0.5f}, 1, 1, 90, {40, 40, 20, 40}},
+        {{0, 0}, 1, 1, 0, {50, 60, 40, 20}},        {{0.5f, 0.5f}, 1, 1, 0, {30, 50, 40, 20}},
+        {{1, 1}, 2, 0.5f, 0, {-30, 50, 80, 10}},    {{0.5f, 0.5f}, 1, 1, 90, {40, 40, 20, 40}},
         {{0.5f, 0.5f}, -1, 1, 0, {30, 50, 40, 20}},
     };
     for (const Case& c : cases) {
@@ -159,7 +157,8 @@ TEST_F(NodeTest, LifeCycleCallsReachChildrenInOrder) {
     EXPECT_TRUE(log.empty());
 
     eng::Stage::instance().runWithScene(scene);
-    EXPECT_EQ(log, (std::vector<std::string>{"enter child", "enter parent", "appeared child", "appeared parent"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter child", "enter parent", "appeared child",
+                                             "appeared parent"}));
     EXPECT_TRUE(parent->isRunning());
 
     log.clear();
@@ -169,9 +168,9 @@ TEST_F(NodeTest, LifeCycleCallsReachChildrenInOrder) {
 
     log.clear();
     parent->removeFromParent();
-    EXPECT_EQ(log, (std::vector<std::string>{"leaving parent", "leaving child", "leaving late", "exit parent",
-                                             "exit child", "exit late", "cleanup parent", "cleanup child",
-                                             "cleanup late"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"leaving parent", "leaving child", "leaving late",
+                                             "exit parent", "exit child", "exit late",
+                                             "cleanup parent", "cleanup child", "cleanup late"}));
     EXPECT_FALSE(parent->isRunning());
 }
 

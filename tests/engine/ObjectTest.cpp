@@ -8,11 +8,11 @@ namespace {
 
 // Counts its own destructions so that the tests can see exactly when an object dies.
 class Probe : public eng::Object {
-public:
+  public:
     explicit Probe(int* deaths) : deaths_(deaths) {}
     ~Probe() override { ++*deaths_; }
 
-private:
+  private:
     int* deaths_;
 };
 

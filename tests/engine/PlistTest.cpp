@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -8,8 +9,6 @@
 #include <iterator>
 #include <limits>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/storage/Plist.h"
 
@@ -47,7 +46,8 @@ Variant sampleOfEveryKind() {
 }
 
 std::string writeTemporary(const std::string& name, const std::string& contents) {
-    const fs::path path = fs::temp_directory_path() / ("vexilla-plist-" + std::to_string(::getpid()) + "-" + name);
+    const fs::path path =
+        fs::temp_directory_path() / ("vexilla-plist-" + std::to_string(::getpid()) + "-" + name);
     std::ofstream(path, std::ios::binary) << contents;
     return path.string();
 }
@@ -88,7 +88,8 @@ TEST(Plist, RoundTripsEveryKind) {
 }
 
 TEST(Plist, RoundTripsArrayRootsAndSpecialText) {
-    const Variant sample(VariantVector{Variant("\r carriage \x01 control \x7f"), Variant(std::string("nul\0in", 6)),
+    const Variant sample(VariantVector{Variant("\r carriage \x01 control \x7f"),
+                                       Variant(std::string("nul\0in", 6)),
                                        Variant("]]> not a CDATA end"), Variant(-0.0),
                                        Variant(std::numeric_limits<double>::infinity())});
     std::string error;
@@ -106,7 +107,8 @@ TEST(Plist, WritesSortedStableOutputAndLeavesNullsOut) {
     EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", 0), 0u);
 
     // Integer keys in numeric order, read back as text keys.
-    const Variant intMap(VariantIntMap{{10, Variant("ten")}, {2, Variant("two")}, {-1, Variant("minus")}});
+    const Variant intMap(
+        VariantIntMap{{10, Variant("ten")}, {2, Variant("two")}, {-1, Variant("minus")}});
     const std::string intText = Plist::write(intMap);
     EXPECT_LT(intText.find("<key>-1</key>"), intText.find("<key>2</key>"));
     EXPECT_LT(intText.find("<key>2</key>"), intText.find("<key>10</key>"));
@@ -121,7 +123,11 @@ TEST(Plist, ReadsTheFormsOtherWritersUse) {
 <dict>
 	<key>entities</key><string>&lt;&gt;&amp;&quot;&apos;&#65;&#x3A9;&#x1F1EB;</string>
 	<key>cdata</key><string><![CDATA[<raw> & text]]> and more</string>
-	<key>crlf</key><string>a)" "\r\n" R"(b)" "\r" R"(c</string>
+	<key>crlf</key><string>a)"
+                      "\r\n"
+                      R"(b)"
+                      "\r"
+                      R"(c</string>
 	<key>hex</key><integer>0x1F</integer>
 	<key>padded</key><integer> -12 </integer>
 	<key>huge</key><integer>99999999999999999999</integer>
@@ -159,7 +165,8 @@ TEST(Plist, ReadsTheFormsOtherWritersUse) {
 }
 
 TEST(Plist, ReadsARootWithoutThePlistElementAndAByteOrderMark) {
-    EXPECT_EQ(Plist::parse("\xEF\xBB\xBF<array><integer>1</integer></array>"), Variant(VariantVector{Variant(1)}));
+    EXPECT_EQ(Plist::parse("\xEF\xBB\xBF<array><integer>1</integer></array>"),
+              Variant(VariantVector{Variant(1)}));
     EXPECT_EQ(Plist::parse("<plist><string>only</string></plist>").asString(), "only");
 }
 

@@ -12,13 +12,15 @@ using eng::Rect;
 using eng::Vec2;
 
 class RenderContextTest : public eng::test::StageFixture {
-protected:
+  protected:
     void SetUp() override {
         StageFixture::SetUp();
         // Design 320 × 480 in a 640 × 1000 frame: scale 2, 20-pixel bars above and below.
         eng::Stage::instance().setFrameSize({640, 1000});
     }
-    eng::RenderContext context() { return {device, eng::Stage::instance().getDesignToFrameTransform()}; }
+    eng::RenderContext context() {
+        return {device, eng::Stage::instance().getDesignToFrameTransform()};
+    }
 };
 
 TEST_F(RenderContextTest, ClipRectanglesMapDesignPointsToFramePixels) {
@@ -38,7 +40,9 @@ TEST_F(RenderContextTest, QuadsAndTrianglesAreTransformedAndFaded) {
     eng::RenderContext ctx = context();
     ctx.setOpacity(128);
     eng::AffineTransform nodeToWorld{1, 0, 0, 1, 10, 10};
-    eng::Vertex v[3] = {{{0, 0}, {255, 255, 255, 255}, {}}, {{1, 0}, {0, 0, 0, 255}, {}}, {{0, 1}, {0, 0, 0, 0}, {}}};
+    eng::Vertex v[3] = {{{0, 0}, {255, 255, 255, 255}, {}},
+                        {{1, 0}, {0, 0, 0, 255}, {}},
+                        {{0, 1}, {0, 0, 0, 0}, {}}};
     ctx.drawTriangles(nullptr, v, 3, nodeToWorld);
     ASSERT_EQ(device.calls.size(), 1u);
     EXPECT_EQ(device.calls[0].vertices[0].position, Vec2(20, 960));
@@ -46,7 +50,8 @@ TEST_F(RenderContextTest, QuadsAndTrianglesAreTransformedAndFaded) {
     EXPECT_EQ(device.calls[0].vertices[2].color.a, 0);
 
     eng::test::FakeTexture texture(4, 4, true, "t");
-    ctx.drawQuad(&texture, Rect(0, 0, 4, 4), Rect(0, 0, 4, 4), nodeToWorld, ctx.tint({1, 2, 3}, 255), true, false);
+    ctx.drawQuad(&texture, Rect(0, 0, 4, 4), Rect(0, 0, 4, 4), nodeToWorld,
+                 ctx.tint({1, 2, 3}, 255), true, false);
     ASSERT_EQ(device.calls.size(), 2u);
     // Flipped horizontally: the picture's bottom left corner is drawn on the right.
     EXPECT_EQ(device.calls[1].corners[0], Vec2(28, 960));
@@ -59,7 +64,8 @@ TEST_F(RenderContextTest, QuadsAndTrianglesAreTransformedAndFaded) {
     EXPECT_EQ(device.calls[2].vertices[0].color, (eng::Color4B{9, 9, 9, 128}));
     // Fully transparent things are not sent at all.
     ctx.setOpacity(0);
-    ctx.drawQuad(&texture, Rect(0, 0, 4, 4), Rect(0, 0, 4, 4), nodeToWorld, ctx.tint({1, 2, 3}, 255));
+    ctx.drawQuad(&texture, Rect(0, 0, 4, 4), Rect(0, 0, 4, 4), nodeToWorld,
+                 ctx.tint({1, 2, 3}, 255));
     ctx.drawTriangles(nullptr, v, 3, nodeToWorld);
     EXPECT_EQ(device.calls.size(), 3u);
 }

@@ -32,7 +32,7 @@ TEST(Scheduler, IntervalsRepeatsAndDelaysFireAtTheirTimes) {
         float interval;
         unsigned repeat;
         float delay;
-        int frames;        // of 1/60 s
+        int frames;  // of 1/60 s
         int expectedRuns;
     } cases[] = {
         {"every frame", 0, Scheduler::REPEAT_FOREVER, 0, 10, 10},
@@ -92,13 +92,15 @@ TEST(Scheduler, SchedulingFromInsideCallbacksIsSafe) {
     Scheduler s;
     int target = 0;
     std::vector<std::string> log;
-    s.schedule([&](float) {
-        log.push_back("first");
-        s.unschedule("first", &target);
-        s.unschedule("second", &target);
-        s.schedule([&](float) { log.push_back("added"); }, &target, 0, false, "added");
-        s.scheduleUpdate(&log, 0, false, [&](float) { log.push_back("update"); });
-    }, &target, 0, false, "first");
+    s.schedule(
+        [&](float) {
+            log.push_back("first");
+            s.unschedule("first", &target);
+            s.unschedule("second", &target);
+            s.schedule([&](float) { log.push_back("added"); }, &target, 0, false, "added");
+            s.scheduleUpdate(&log, 0, false, [&](float) { log.push_back("update"); });
+        },
+        &target, 0, false, "first");
     s.schedule([&](float) { log.push_back("second"); }, &target, 0, false, "second");
     s.update(0.1f);
     EXPECT_EQ(log, (std::vector<std::string>{"first"}));
@@ -107,7 +109,8 @@ TEST(Scheduler, SchedulingFromInsideCallbacksIsSafe) {
     // A timer scheduled by an update waits for the next frame and counts its time from there.
     int once = 0;
     s.scheduleUpdate(&once, 0, false, [&](float) {
-        if (!s.isScheduled("once", &once)) s.scheduleOnce([&](float) { ++once; }, &once, 0.2f, false, "once");
+        if (!s.isScheduled("once", &once))
+            s.scheduleOnce([&](float) { ++once; }, &once, 0.2f, false, "once");
     });
     s.update(0.1f);
     s.update(0.1f);
@@ -117,7 +120,12 @@ TEST(Scheduler, SchedulingFromInsideCallbacksIsSafe) {
     s.unscheduleAllForTarget(&once);
     // A timer that cancels itself inside its call is not called again.
     int selfRuns = 0;
-    s.schedule([&](float) { ++selfRuns; s.unscheduleAllForTarget(&selfRuns); }, &selfRuns, 0, false, "self");
+    s.schedule(
+        [&](float) {
+            ++selfRuns;
+            s.unscheduleAllForTarget(&selfRuns);
+        },
+        &selfRuns, 0, false, "self");
     run(s, 0.1f, 3);
     EXPECT_EQ(selfRuns, 1);
 }

@@ -13,7 +13,7 @@ using Call = eng::test::RecordingRenderDevice::Call;
 
 // Pictures come from the test data folder.
 class SpriteTest : public eng::test::StageFixture {
-protected:
+  protected:
     void SetUp() override {
         StageFixture::SetUp();
         useTestDataFolder("pictures");

@@ -26,7 +26,7 @@ using eng::Vec2;
 using LoggingScene = eng::test::LifeCycleLogger<Scene>;
 
 class StageTest : public eng::test::StageFixture {
-protected:
+  protected:
     Stage& stage = Stage::instance();
     std::vector<std::string> log;
     LoggingScene* scene(const std::string& name) { return LoggingScene::create(name, &log); }
@@ -68,13 +68,15 @@ TEST_F(StageTest, ReplacePushAndPopCallTheLifeCycleAfterTheFrame) {
     stage.popScene();
     tick(0);
     EXPECT_EQ(stage.getRunningScene(), a);
-    EXPECT_EQ(log, (std::vector<std::string>{"leaving b", "exit b", "cleanup b", "enter a", "appeared a"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"leaving b", "exit b", "cleanup b", "enter a",
+                                             "appeared a"}));
 
     log.clear();
     stage.replaceScene(scene("c"));
     tick(0);
     EXPECT_EQ(stage.getSceneCount(), 1u);
-    EXPECT_EQ(log, (std::vector<std::string>{"leaving a", "exit a", "cleanup a", "enter c", "appeared c"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"leaving a", "exit a", "cleanup a", "enter c",
+                                             "appeared c"}));
 
     // Popping the only scene ends the stage.
     stage.popScene();
@@ -90,7 +92,12 @@ TEST_F(StageTest, SceneChangesAskedForInCallbacksWaitForTheEndOfTheFrame) {
     LoggingScene* b = scene("b");
     int laterCallbacks = 0;
     a->scheduleOnce([&](float) { stage.replaceScene(b); }, 0, "go");
-    a->scheduleOnce([&](float) { ++laterCallbacks; EXPECT_EQ(stage.getRunningScene(), a); }, 0, "after");
+    a->scheduleOnce(
+        [&](float) {
+            ++laterCallbacks;
+            EXPECT_EQ(stage.getRunningScene(), a);
+        },
+        0, "after");
     tick(0.1f);
     EXPECT_EQ(laterCallbacks, 1);
     EXPECT_EQ(stage.getRunningScene(), b);
@@ -116,7 +123,8 @@ TEST_F(StageTest, FadeSplitsItsDurationAndCallsTheTransitionCallbacksOnTime) {
     EXPECT_EQ(log.size(), 2u);
     tick(0.25f);
     EXPECT_EQ(stage.getRunningScene(), b);
-    EXPECT_EQ(log, (std::vector<std::string>{"leaving a", "enter b", "exit a", "cleanup a", "appeared b"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"leaving a", "enter b", "exit a", "cleanup a",
+                                             "appeared b"}));
     EXPECT_EQ(stage.getSceneCount(), 1u);
 }
 
@@ -147,7 +155,8 @@ TEST_F(StageTest, PushThroughAFadeKeepsTheCoveredSceneAlive) {
     log.clear();
     stage.popScene();
     tick(0);
-    EXPECT_EQ(log, (std::vector<std::string>{"leaving b", "exit b", "cleanup b", "enter a", "appeared a"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"leaving b", "exit b", "cleanup b", "enter a",
+                                             "appeared a"}));
 }
 
 TEST_F(StageTest, PopThroughAFadeShowsTheTopSceneThenTheUncoveredOne) {
@@ -171,7 +180,8 @@ TEST_F(StageTest, PopThroughAFadeShowsTheTopSceneThenTheUncoveredOne) {
     EXPECT_EQ(device.calls[0].vertices[0].color, (eng::Color4B{255, 0, 0, 255}));
     tick(0.25f);
     EXPECT_EQ(stage.getRunningScene(), a);
-    EXPECT_EQ(log, (std::vector<std::string>{"leaving b", "enter a", "exit b", "cleanup b", "appeared a"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"leaving b", "enter a", "exit b", "cleanup b",
+                                             "appeared a"}));
     // Popping the last scene through a fade still ends the stage.
     stage.popScene(0.5f);
     tick(0);
@@ -189,15 +199,16 @@ TEST_F(StageTest, ANewChangeDuringAFadeFinishesTheFadeFirst) {
     stage.replaceScene(c);
     tick(0);
     EXPECT_EQ(stage.getRunningScene(), c);
-    EXPECT_EQ(log, (std::vector<std::string>{"exit a", "cleanup a", "appeared b", "leaving b", "exit b",
-                                             "cleanup b", "enter c", "appeared c"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"exit a", "cleanup a", "appeared b", "leaving b",
+                                             "exit b", "cleanup b", "enter c", "appeared c"}));
 }
 
 TEST_F(StageTest, TickRunsQueuedWorkThenCallbacksThenDrawsAndDrains) {
     stage.runWithScene(scene("a"));
     std::vector<std::string> order;
     int owner = 0;
-    stage.getScheduler()->schedule([&](float) { order.push_back("callback"); }, &owner, 0, false, "k");
+    stage.getScheduler()->schedule([&](float) { order.push_back("callback"); }, &owner, 0, false,
+                                   "k");
     std::thread worker([&] { stage.runOnMainThread([&] { order.push_back("queued"); }); });
     worker.join();
     int framesBefore = device.frames;
@@ -259,7 +270,7 @@ using eng::test::RecordingRenderDevice;
 
 // A still scene with one picture-free node, drawn once.
 class StageIdleTest : public eng::test::StageFixture {
-protected:
+  protected:
     void SetUp() override {
         StageFixture::SetUp();
         scene = runNewScene();
@@ -305,10 +316,16 @@ TEST_F(StageIdleTest, EachKindOfChangeDrawsOneFrame) {
     const Case cases[] = {
         {"a node property", [&] { node->setOpacity(100); }},
         {"a new child", [&] { scene->addChild(eng::Node::create()); }},
-        {"a touch", [&] { stage.getEventDispatcher()->dispatchTouchBegan(0, {5, 5}); }},
+        {"a touch",
+         [&] {
+             stage.getEventDispatcher()->dispatchTouchBegan(0, {5, 5});
+         }},
         {"a key", [&] { stage.getEventDispatcher()->dispatchKey(eng::KeyCode::BACK, true); }},
         {"work from another thread", [&] { stage.runOnMainThread([] {}); }},
-        {"a new frame size", [&] { stage.setFrameSize({640, 960}); }},
+        {"a new frame size",
+         [&] {
+             stage.setFrameSize({640, 960});
+         }},
         {"a scene change", [&] { stage.replaceScene(Scene::create()); }},
         {"a lost picture", [&] { stage.setNeedsRedraw(); }},
     };

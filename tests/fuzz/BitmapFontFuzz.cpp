@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/Utf8.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/Utf8.h"
 #include "engine/scene/BitmapFont.h"
 #include "engine/scene/TextLayout.h"
 
@@ -33,10 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     float width = size > 0 ? float(data[0]) : 0;
     std::string wrappedInput = text.size() > 2000 ? text.substr(0, 2000) : text;
     std::string joined;
-    for (const std::string& line : eng::text::wrap(wrappedInput, width, [font](const std::string& s) { return font->measure(s); }))
+    for (const std::string& line : eng::text::wrap(
+             wrappedInput, width, [font](const std::string& s) { return font->measure(s); }))
         joined += line;
     if (visibleCharacters(joined) != visibleCharacters(wrappedInput)) {
-        std::fprintf(stderr, "BitmapFontFuzz: wrapping changed the text at width %g\n", double(width));
+        std::fprintf(stderr, "BitmapFontFuzz: wrapping changed the text at width %g\n",
+                     double(width));
         std::abort();
     }
     return 0;

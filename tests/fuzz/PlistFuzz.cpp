@@ -41,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = eng::Plist::write(*value);
     auto again = eng::Plist::tryParse(written, error);
     if (!again) failWith("our own output does not read back", error);
-    if (eng::Plist::write(*again) != written) failWith("a second round trip changed the output", written);
+    if (eng::Plist::write(*again) != written)
+        failWith("a second round trip changed the output", written);
     return 0;
 }

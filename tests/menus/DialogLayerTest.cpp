@@ -1,8 +1,7 @@
-#include "menus/DialogLayer.h"
-
 #include <gtest/gtest.h>
 
 #include "app/BaseLayer.h"
+#include "menus/DialogLayer.h"
 #include "menus/LanguageSelectionDialog.h"
 #include "menus/ResetProgressDialog.h"
 #include "tests/menus/support/MenuStage.h"
@@ -11,7 +10,7 @@ namespace {
 
 // A screen with one button that counts its touches and its back keys.
 class CountingScreen : public BaseLayer {
-public:
+  public:
     static CountingScreen* create() {
         return eng::createAutoreleased(new CountingScreen, [](CountingScreen* s) {
             if (!s->init()) return false;
@@ -27,7 +26,7 @@ public:
 };
 
 class DialogLayerTest : public MenuStage {
-protected:
+  protected:
     void SetUp() override {
         MenuStage::SetUp();
         BaseScene* scene = BaseScene::createWithTag(LayerTag::MainMenu);
@@ -36,7 +35,8 @@ protected:
         show<CountingScreen>(scene);
     }
     ResetProgressDialog* openResetDialog() {
-        auto* dialog = ResetProgressDialog::create([this](bool yes) { answers.push_back(yes); }, "Asia");
+        auto* dialog =
+            ResetProgressDialog::create([this](bool yes) { answers.push_back(yes); }, "Asia");
         screen->addChild(dialog, DialogLayer::kZOrder);
         advance(0.5f);
         return dialog;
@@ -87,14 +87,16 @@ TEST_F(DialogLayerTest, AnimationDelayOutsideItsRangeIsIgnored) {
 }
 
 TEST_F(DialogLayerTest, TheContentAnimatesInAndOutByItsType) {
-    for (auto type : {DialogLayer::Animation::Scale, DialogLayer::Animation::Slide, DialogLayer::Animation::Fade}) {
+    for (auto type : {DialogLayer::Animation::Scale, DialogLayer::Animation::Slide,
+                      DialogLayer::Animation::Fade}) {
         eng::Ptr<ResetProgressDialog> dialog(ResetProgressDialog::create([](bool) {}, ""));
         dialog->setAnimationType(type);
         eng::Node* content = dialog->getContent();
         const eng::Vec2 home = content->getPosition();
         screen->addChild(dialog, DialogLayer::kZOrder);
         advance(0.05f);
-        const bool moving = content->getScale() < 1 || content->getOpacity() < 255 || content->getPosition() != home;
+        const bool moving = content->getScale() < 1 || content->getOpacity() < 255 ||
+                            content->getPosition() != home;
         EXPECT_TRUE(moving) << static_cast<int>(type);
         advance(0.3f);
         EXPECT_FLOAT_EQ(content->getScale(), 1);
@@ -108,9 +110,10 @@ TEST_F(DialogLayerTest, TheContentAnimatesInAndOutByItsType) {
 
 // The base dialog with its own back button, as the table's card uses it.
 class DialogWithBack : public DialogLayer {
-public:
+  public:
     static DialogWithBack* create() {
-        return eng::createAutoreleased(new DialogWithBack, [](DialogWithBack* d) { return d->init(true, false); });
+        return eng::createAutoreleased(new DialogWithBack,
+                                       [](DialogWithBack* d) { return d->init(true, false); });
     }
     void back() override {
         ++backs;
@@ -144,8 +147,8 @@ TEST_F(DialogLayerTest, LanguageGridRows) {
         std::vector<int> rows;
     };
     const Case cases[] = {
-        {3, {3}},          {4, {2, 2}},       {6, {2, 2, 2}},          {9, {3, 3, 3}},
-        {10, {4, 3, 3}},   {12, {3, 3, 3, 3}}, {13, {4, 3, 3, 3}},     {14, {4, 4, 3, 3}},
+        {3, {3}},           {4, {2, 2}},           {6, {2, 2, 2}},           {9, {3, 3, 3}},
+        {10, {4, 3, 3}},    {12, {3, 3, 3, 3}},    {13, {4, 3, 3, 3}},       {14, {4, 4, 3, 3}},
         {16, {4, 4, 4, 4}}, {18, {4, 4, 4, 3, 3}}, {23, {4, 4, 4, 4, 4, 3}},
     };
     for (const Case& c : cases) {
@@ -157,7 +160,8 @@ TEST_F(DialogLayerTest, LanguageGridRows) {
 TEST_F(DialogLayerTest, LanguageDialogAnswersTheTouchedFlagOrNothing) {
     std::vector<std::string> chosen;
     auto open = [&] {
-        auto* dialog = LanguageSelectionDialog::create([&](const std::string& code) { chosen.push_back(code); });
+        auto* dialog = LanguageSelectionDialog::create(
+            [&](const std::string& code) { chosen.push_back(code); });
         screen->addChild(dialog, DialogLayer::kZOrder);
         advance(0.5f);
         return dialog;

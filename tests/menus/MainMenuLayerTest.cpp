@@ -1,5 +1,3 @@
-#include "menus/MainMenuLayer.h"
-
 #include <gtest/gtest.h>
 
 #include "app/BaseLayerFactory.h"
@@ -7,6 +5,7 @@
 #include "app/ParameterSet.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "menus/MainMenuLayer.h"
 #include "menus/ResetProgressDialog.h"
 #include "quiz/QuizModeCatalogue.h"
 #include "tests/menus/support/MenuStage.h"
@@ -14,7 +13,7 @@
 namespace {
 
 class MainMenuLayerTest : public MenuStage {
-protected:
+  protected:
     MainMenuLayer* openMenu(const char* group = nullptr) {
         ParameterSet* parameters = nullptr;
         if (group) {
@@ -50,13 +49,13 @@ TEST_F(MainMenuLayerTest, ProgressTextsForEachKindOfMode) {
     };
     const Case cases[] = {
         {"AsiaMultiple", 12, 7, false, "Progress: 7\nBest: 12"},
-        {"AsiaMultiple", 12, 7, true, "Progress: 0\nBest: 12"},      // the last game was lost
+        {"AsiaMultiple", 12, 7, true, "Progress: 0\nBest: 12"},  // the last game was lost
         {"AsiaSequential", 3, 2, false, "Progress: 2\nBest: 3"},
-        {"AsiaTime", 40, 5, false, "Best: 40"},                      // timed: only the best
+        {"AsiaTime", 40, 5, false, "Best: 40"},  // timed: only the best
         {"AsiaEasy", 9, 0, false, "9/48"},
-        {"AsiaHard", 1234567, 0, false, "999999/48"},                // the cap
+        {"AsiaHard", 1234567, 0, false, "999999/48"},  // the cap
         {"AsiaMultiple", 1234567, 1234567, false, "Progress: 999999\nBest: 999999"},
-        {"AsiaFlashcards", 5, 0, false, ""},                         // not completable
+        {"AsiaFlashcards", 5, 0, false, ""},  // not completable
         {"AsiaTable", 5, 0, false, ""},
     };
     for (const Case& c : cases) {
@@ -73,7 +72,8 @@ TEST_F(MainMenuLayerTest, MainPanelShowsTheSixContinentsWithTheirStarsAndNoPromo
     modeWithProgress("AsiaTime", 25);
     MainMenuLayer* menu = openMenu();
     ASSERT_NE(menu, nullptr);
-    for (const char* name : {"mode1", "mode2", "mode3", "mode4", "mode5", "mode6", "rate", "settings"})
+    for (const char* name :
+         {"mode1", "mode2", "mode3", "mode4", "mode5", "mode6", "rate", "settings"})
         EXPECT_NE(find(menu->getMainMenu(), name), nullptr) << name;
     EXPECT_EQ(find(menu, "promo"), nullptr);  // the promotion list is empty
     EXPECT_EQ(text(menu->getSlidingPanel(), "title-mode2"), "Asia");
@@ -128,7 +128,8 @@ TEST_F(MainMenuLayerTest, ComingBackWithAGroupReopensItsSubmenuAtOnce) {
     BaseScene* rebuilt = BaseLayerFactory::createFromTagAndParameter(LayerTag::MainMenu, nullptr);
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_EQ(rebuilt->tag, LayerTag::MainMenu);
-    EXPECT_EQ(BaseLayerFactory::createFromTagAndParameter(LayerTag::SettingsScreen, nullptr), nullptr);
+    EXPECT_EQ(BaseLayerFactory::createFromTagAndParameter(LayerTag::SettingsScreen, nullptr),
+              nullptr);
     EXPECT_EQ(BaseLayerFactory::createFromTagAndParameter(LayerTag::TestScreen1, nullptr), nullptr);
 }
 
@@ -159,7 +160,8 @@ TEST_F(MainMenuLayerTest, ResettingAContinentAsksFirstAndClearsOnlyOnYes) {
         auto* dialog = dynamic_cast<ResetProgressDialog*>(find(menu, "ResetProgressDialog"));
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(text(dialog, "label"), "Do you want to reset all progress?\n(Asia)");
-        EXPECT_EQ(find(dialog, "label")->getColor(), eng::Color3B(255, 255, 255));  // on the dark layer
+        EXPECT_EQ(find(dialog, "label")->getColor(),
+                  eng::Color3B(255, 255, 255));  // on the dark layer
         tap(find(dialog, yes ? "yes" : "no"));
         advance(0.5f);
         EXPECT_EQ(find(menu, "ResetProgressDialog"), nullptr);  // closed and removed

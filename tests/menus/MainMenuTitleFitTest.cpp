@@ -11,7 +11,7 @@
 namespace {
 
 class MainMenuTitleFitTest : public PlayStage {
-protected:
+  protected:
     [[nodiscard]] eng::Size frameSize() const override { return {480, 800}; }
 };
 

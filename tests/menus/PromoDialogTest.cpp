@@ -1,18 +1,18 @@
-#include "menus/PromoDialog.h"
-
 #include <gtest/gtest.h>
 
+#include "menus/PromoDialog.h"
 #include "tests/menus/support/MenuStage.h"
 
 namespace {
 
 class PromoDialogTest : public MenuStage {
-protected:
+  protected:
     void SetUp() override {
         MenuStage::SetUp();
         // Eight promoted applications: only six get buttons.
         std::vector<PromoEntry>& entries = Settings::settings()->promoEntries;
-        for (const char* key : {"capitals", "maps", "animals", "birds", "cars", "coins", "stamps", "trees"})
+        for (const char* key :
+             {"capitals", "maps", "animals", "birds", "cars", "coins", "stamps", "trees"})
             entries.push_back({key, "Rate", "app.png"});
     }
     void addChildToScene(DialogLayer* dialog) {
@@ -29,7 +29,8 @@ protected:
 TEST_F(PromoDialogTest, TheRemoteOrderComesFirstAndSixButtonsAreShown) {
     host->remoteStrings["promo"] = "tre,maps,nothing";
     EXPECT_EQ(keys(PromoDialog::orderedEntries()),
-              (std::vector<std::string>{"trees", "maps", "capitals", "animals", "birds", "cars", "coins", "stamps"}));
+              (std::vector<std::string>{"trees", "maps", "capitals", "animals", "birds", "cars",
+                                        "coins", "stamps"}));
     PromoDialog* dialog = PromoDialog::create(nullptr);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getKeyByButton().size(), PromoDialog::kMaxButtons);
@@ -39,7 +40,8 @@ TEST_F(PromoDialogTest, TheRemoteOrderComesFirstAndSixButtonsAreShown) {
 
 TEST_F(PromoDialogTest, AButtonReportsItsApplicationAndClosesOnce) {
     std::vector<std::string> chosen;
-    PromoDialog* dialog = PromoDialog::create([&](const std::string& key) { chosen.push_back(key); });
+    PromoDialog* dialog =
+        PromoDialog::create([&](const std::string& key) { chosen.push_back(key); });
     addChildToScene(dialog);
     advance(0.5f);
     host->clear();

@@ -1,12 +1,13 @@
-#include "menus/RemoteOrder.h"
-
 #include <gtest/gtest.h>
+
+#include "menus/RemoteOrder.h"
 
 namespace {
 
 std::vector<std::string> ordered(const std::string& order) {
-    const std::vector<std::string> modes = {"AsiaMultiple", "AsiaEasy",       "AsiaSequential", "AsiaHard",
-                                            "AsiaTime",     "AsiaFlashcards", "AsiaTable"};
+    const std::vector<std::string> modes = {"AsiaMultiple", "AsiaEasy", "AsiaSequential",
+                                            "AsiaHard",     "AsiaTime", "AsiaFlashcards",
+                                            "AsiaTable"};
     return RemoteOrder::apply(modes, order, [](const std::string& name) { return name; });
 }
 
@@ -18,11 +19,17 @@ TEST(RemoteOrderTest, MovesTheFirstMatchOfEachElementToTheFront) {
     const std::vector<std::string> catalogue = ordered("");
     const Case cases[] = {
         {"", catalogue},
-        {"Time,Easy", {"AsiaTime", "AsiaEasy", "AsiaMultiple", "AsiaSequential", "AsiaHard", "AsiaFlashcards", "AsiaTable"}},
-        {"Nothing", catalogue},                    // an element that matches no mode
-        {",,Table,", {"AsiaTable", "AsiaMultiple", "AsiaEasy", "AsiaSequential", "AsiaHard", "AsiaTime", "AsiaFlashcards"}},
-        {"Asia,Asia", catalogue},                  // each element takes the first remaining match
-        {"Time,Time", {"AsiaTime", "AsiaMultiple", "AsiaEasy", "AsiaSequential", "AsiaHard", "AsiaFlashcards", "AsiaTable"}},
+        {"Time,Easy",
+         {"AsiaTime", "AsiaEasy", "AsiaMultiple", "AsiaSequential", "AsiaHard", "AsiaFlashcards",
+          "AsiaTable"}},
+        {"Nothing", catalogue},  // an element that matches no mode
+        {",,Table,",
+         {"AsiaTable", "AsiaMultiple", "AsiaEasy", "AsiaSequential", "AsiaHard", "AsiaTime",
+          "AsiaFlashcards"}},
+        {"Asia,Asia", catalogue},  // each element takes the first remaining match
+        {"Time,Time",
+         {"AsiaTime", "AsiaMultiple", "AsiaEasy", "AsiaSequential", "AsiaHard", "AsiaFlashcards",
+          "AsiaTable"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);

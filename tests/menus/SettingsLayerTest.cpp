@@ -1,20 +1,19 @@
-#include "menus/SettingsLayer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "app/ParameterSet.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "app/ParameterSet.h"
 #include "menus/LanguageSelectionDialog.h"
 #include "menus/MainMenuLayer.h"
+#include "menus/SettingsLayer.h"
 #include "tests/menus/support/MenuStage.h"
 
 namespace {
 
 class SettingsLayerTest : public MenuStage {
-protected:
+  protected:
     SettingsLayer* openSettings(bool pushed) {
         BaseScene* scene = SettingsLayer::scene(pushed);
         if (!pushed) return show<SettingsLayer>(scene);
@@ -23,9 +22,9 @@ protected:
         return dynamic_cast<SettingsLayer*>(scene->getChildren()[0].get());
     }
     [[nodiscard]] int clicks() const {
-        return static_cast<int>(std::count_if(sounds->begin(), sounds->end(), [](const std::string& line) {
-            return line.rfind("playEffect button.mp3", 0) == 0;
-        }));
+        return static_cast<int>(std::count_if(
+            sounds->begin(), sounds->end(),
+            [](const std::string& line) { return line.rfind("playEffect button.mp3", 0) == 0; }));
     }
     static std::string caption(const MenuItemPicture* button) {
         return button && button->getTopLabel() ? button->getTopLabel()->getString() : "<none>";
@@ -72,7 +71,8 @@ TEST_F(SettingsLayerTest, TheLanguageButtonOpensTheDialogAndItsAnswerIsApplied) 
     SettingsLayer* settings = openSettings(false);
     tap(settings->getLanguageButton());
     advance(0.5f);
-    auto* dialog = dynamic_cast<LanguageSelectionDialog*>(find(settings, "LanguageSelectionDialog"));
+    auto* dialog =
+        dynamic_cast<LanguageSelectionDialog*>(find(settings, "LanguageSelectionDialog"));
     ASSERT_NE(dialog, nullptr);
     tap(find(dialog, "lang-de"));
     advance(0.5f);
@@ -94,7 +94,8 @@ TEST_F(SettingsLayerTest, PushedOverAModeAChangeLeavesBothScreensForTheRebuiltMe
     BaseLayer::m_currentLayerTag = LayerTag::MainMenu;
     ParameterSet* asia = ParameterSet::create();
     asia->add("group", "Asia");
-    BaseLayer::changeSceneAndSaveParameters(BaseScene::createWithTag(LayerTag::QuizScreen), asia, 0.1f);
+    BaseLayer::changeSceneAndSaveParameters(BaseScene::createWithTag(LayerTag::QuizScreen), asia,
+                                            0.1f);
     advance(0.2f);
     modeWithProgress("AsiaEasy", 48);
     SettingsLayer* settings = openSettings(true);
@@ -112,7 +113,8 @@ TEST_F(SettingsLayerTest, PushedOverAModeAChangeLeavesBothScreensForTheRebuiltMe
     EXPECT_TRUE(BaseLayer::m_sceneInfoStack.empty());
     auto* menu = dynamic_cast<MainMenuLayer*>(scene->getChildren()[0].get());
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->getSlidingPanel()->getPositionX(), -320);  // Asia's submenu, with the reset shown
+    EXPECT_EQ(menu->getSlidingPanel()->getPositionX(),
+              -320);  // Asia's submenu, with the reset shown
     auto* info = dynamic_cast<eng::Label*>(find(menu->getSubmenuPanel(), "info-1"));
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->getString(), "0/48");
@@ -141,8 +143,9 @@ TEST_F(SettingsLayerTest, MailGoesToTheHostWithTheLocalizedTexts) {
     auto mails = host->callsOf("composeMail");
     ASSERT_EQ(mails.size(), 1u);
     Localization* texts = Localization::getInstance();
-    const std::string subject = texts->isLocalized("email-subject-android") ? texts->localize("email-subject-android")
-                                                                             : texts->localize("email-subject");
+    const std::string subject = texts->isLocalized("email-subject-android")
+                                    ? texts->localize("email-subject-android")
+                                    : texts->localize("email-subject");
     EXPECT_EQ(mails[0].args[1], subject);
     EXPECT_EQ(mails[0].args[2], texts->localize("email-text"));
 }

@@ -1,5 +1,3 @@
-#include "menus/TableLayer.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -9,16 +7,17 @@
 
 #include "app/BaseScene.h"
 #include "app/ParameterSet.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/scene/Label.h"
+#include "menus/MainMenuLayer.h"
 #include "menus/TableDialog.h"
+#include "menus/TableLayer.h"
 #include "quiz/Player.h"
 #include "quiz/QuizModeCatalogue.h"
 #include "quiz/TableData.h"
 #include "services/Cache.h"
 #include "services/CacheManager.h"
 #include "services/WikiButton.h"
-#include "engine/events/EventDispatcher.h"
-#include "menus/MainMenuLayer.h"
 #include "tests/menus/support/MenuStage.h"
 #include "ui/NodeGeometry.h"
 #include "ui/TableItem.h"
@@ -28,13 +27,15 @@ namespace {
 // The table screen on the menu stage, with the Japanese and Turkish texts besides English and
 // German.
 class TableLayerTest : public MenuStage {
-protected:
+  protected:
     void SetUp() override {
         MenuStage::SetUp();
         static const bool loaded = [] {
             for (const char* code : {"ja", "tr"}) {
-                Localization::getInstance()->loadLocale(code, std::string("localization/") + code + ".strings");
-                Localization::getInstance()->loadLocale(code, std::string("localization/") + code + "-var.strings");
+                Localization::getInstance()->loadLocale(
+                    code, std::string("localization/") + code + ".strings");
+                Localization::getInstance()->loadLocale(
+                    code, std::string("localization/") + code + "-var.strings");
             }
             return true;
         }();
@@ -44,7 +45,9 @@ protected:
         setLanguage("en");
         MenuStage::TearDown();
     }
-    static void setLanguage(const std::string& code) { Settings::settings()->setLanguage(code, false); }
+    static void setLanguage(const std::string& code) {
+        Settings::settings()->setLanguage(code, false);
+    }
 
     static TableData* mode(const std::string& name = "AfricaTable") {
         return dynamic_cast<TableData*>(Player::player()->quizModeWithName(name));
@@ -77,7 +80,8 @@ protected:
         const int steps = std::max(1, static_cast<int>(seconds / kStep));
         for (int i = 1; i <= steps; ++i) {
             advance(kStep);
-            events.dispatchTouchMoved(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+            events.dispatchTouchMoved(
+                0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
         }
         advance(kStep);
         events.dispatchTouchEnded(0, to);
@@ -87,7 +91,8 @@ protected:
     static std::vector<std::string> textsUnder(const eng::Node* node) {
         std::vector<std::string> texts;
         if (!node->isVisible()) return texts;
-        if (const auto* label = dynamic_cast<const eng::Label*>(node)) texts.push_back(label->getString());
+        if (const auto* label = dynamic_cast<const eng::Label*>(node))
+            texts.push_back(label->getString());
         for (const auto& child : node->getChildren()) {
             for (std::string& text : textsUnder(child.get())) texts.push_back(std::move(text));
         }
@@ -97,7 +102,8 @@ protected:
     std::vector<std::string> takeEffects() {
         std::vector<std::string> effects;
         for (const std::string& line : *sounds)
-            if (line.rfind("playEffect ", 0) == 0) effects.push_back(line.substr(11, line.find(' ', 11) - 11));
+            if (line.rfind("playEffect ", 0) == 0)
+                effects.push_back(line.substr(11, line.find(' ', 11) - 11));
         sounds->clear();
         return effects;
     }
@@ -126,7 +132,8 @@ protected:
     }
     // The text of a header cell, without its sort icons.
     [[nodiscard]] std::string headerText(int column) const {
-        const eng::Node* content = header(column)->getChildByTag(TableNode::kContentTagBase + column);
+        const eng::Node* content =
+            header(column)->getChildByTag(TableNode::kContentTagBase + column);
         return content ? textsUnder(content).front() : "<empty>";
     }
     [[nodiscard]] int lastRow() const { return screen->table->getItemCount() - 1; }
@@ -147,7 +154,8 @@ struct LanguageCase {
 
 void PrintTo(const LanguageCase& c, std::ostream* out) { *out << c.code; }
 
-class TableLanguageTest : public TableLayerTest, public testing::WithParamInterface<LanguageCase> {};
+class TableLanguageTest : public TableLayerTest,
+                          public testing::WithParamInterface<LanguageCase> {};
 
 // A first opening sorts by name, ascending, in the alphabet of the language; the header turns
 // the order round and back.
@@ -173,12 +181,21 @@ TEST_P(TableLanguageTest, NamesSortInTheLanguagesOrderBothWays) {
 INSTANTIATE_TEST_SUITE_P(
     Languages, TableLanguageTest,
     testing::Values(
-        LanguageCase{"en", "Country", {"Algeria", "Angola", "Benin"}, {"Uganda", "Zambia", "Zimbabwe"}},
-        LanguageCase{"de", "Land", {"Ägypten", "Algerien", "Angola"},
+        LanguageCase{
+            "en", "Country", {"Algeria", "Angola", "Benin"}, {"Uganda", "Zambia", "Zimbabwe"}},
+        LanguageCase{"de",
+                     "Land",
+                     {"Ägypten", "Algerien", "Angola"},
                      {"Tunesien", "Uganda", "Zentralafrikanische Republik"}},
-        LanguageCase{"ja", "国名", {"アルジェリア", "アンゴラ", "ウガンダ"}, {"リベリア", "ルワンダ", "レソト"}},
-        LanguageCase{"tr", "Ülke", {"Angola", "Benin", "Botsvana"}, {"Uganda", "Zambiya", "Zimbabve"}}),
-    [](const testing::TestParamInfo<LanguageCase>& param) { return std::string(param.param.code); });
+        LanguageCase{"ja",
+                     "国名",
+                     {"アルジェリア", "アンゴラ", "ウガンダ"},
+                     {"リベリア", "ルワンダ", "レソト"}},
+        LanguageCase{
+            "tr", "Ülke", {"Angola", "Benin", "Botsvana"}, {"Uganda", "Zambiya", "Zimbabve"}}),
+    [](const testing::TestParamInfo<LanguageCase>& param) {
+        return std::string(param.param.code);
+    });
 
 TEST_F(TableLayerTest, OnlyTheNameColumnSortsAndItsIconsFollowTheOrder) {
     ASSERT_NE(open(), nullptr);
@@ -243,7 +260,8 @@ TEST_F(TableLayerTest, SortAndScrollPositionSurviveReopeningAndARestart) {
     const float position = screen->table->getScrollPosition();
     EXPECT_FLOAT_EQ(screen->tableData->scrollPosition, position);
     const int topRow = screen->table->getItemCount() - 1 -
-                       static_cast<int>((list->getContentSize().height - position) / screen->table->getRowHeight());
+                       static_cast<int>((list->getContentSize().height - position) /
+                                        screen->table->getRowHeight());
     ASSERT_GT(topRow, 3) << "the drag scrolled the list";
     const std::vector<std::string> shown = namesInRows(topRow, 4);
 
@@ -323,7 +341,8 @@ TEST_F(TableLayerTest, CellsAreReusedWhenScrolledBackAndRebuiltAfterAMemoryWarni
     // The name cells of the rows in view at the top.
     std::map<int, eng::Ptr<eng::Node>> cells;
     for (TableItem* item : screen->table->getRowWidgets()) {
-        if (eng::Node* cell = item->getChildByTag(TableNode::kContentTagBase)) cells[item->row] = cell;
+        if (eng::Node* cell = item->getChildByTag(TableNode::kContentTagBase))
+            cells[item->row] = cell;
     }
     ASSERT_GT(cells.size(), 5u);
     scrollToEnd();

@@ -32,8 +32,8 @@ class AnswerFitTest : public PlayStage {
         while (start <= name.size()) {
             std::size_t end = name.find_first_of(" -", start);
             if (end == std::string::npos) end = name.size();
-            eng::Label* word =
-                createLabel(name.substr(start, end - start), Settings::settings()->defaultLabelConfig, 1);
+            eng::Label* word = createLabel(name.substr(start, end - start),
+                                           Settings::settings()->defaultLabelConfig, 1);
             if (word && word->getContentSize().width > room) return true;
             start = end + 1;
         }
@@ -103,7 +103,8 @@ TEST_F(AnswerFitTest, EveryCountryNameFitsItsButtonAtEveryScreenClass) {
                 const float scale = content->getScaleX();
                 const std::string where = std::to_string(static_cast<int>(info.width)) + "x" +
                                           std::to_string(static_cast<int>(info.height)) + " " +
-                                          language + " " + localization->localize(country->valueWithKey("name"));
+                                          language + " " +
+                                          localization->localize(country->valueWithKey("name"));
                 EXPECT_FLOAT_EQ(content->getScaleY(), scale) << where;
                 const bool inside = box.minX() >= -0.01f && box.maxX() <= size.width + 0.01f &&
                                     box.minY() >= -0.01f && box.maxY() <= size.height + 0.01f;
@@ -111,8 +112,10 @@ TEST_F(AnswerFitTest, EveryCountryNameFitsItsButtonAtEveryScreenClass) {
                 const bool readable =
                     scale >= kMinScale ||
                     (scale >= kMinWordScale &&
-                     hasUnbreakableWord(localization->localize(country->valueWithKey("name")), room));
-                if (!inside || !readable) failures.insert(where + " (scale " + std::to_string(scale) + ")");
+                     hasUnbreakableWord(localization->localize(country->valueWithKey("name")),
+                                        room));
+                if (!inside || !readable)
+                    failures.insert(where + " (scale " + std::to_string(scale) + ")");
                 if (scale < smallest) {
                     smallest = scale;
                     smallestName = where;

@@ -17,7 +17,7 @@
 namespace {
 
 class AnswerKeysTest : public QuizScreenStage {
-protected:
+  protected:
     static void press(eng::KeyCode key) {
         eng::EventDispatcher* dispatcher = eng::Stage::instance().getEventDispatcher();
         dispatcher->dispatchKey(key, true);
@@ -100,7 +100,8 @@ TEST_F(AnswerKeysTest, SpaceTurnsACardAndTheDigitsRateIt) {
     ASSERT_NE(card->getYesButton(), nullptr);
     press(digit(2));
     advance(0.5f);
-    EXPECT_EQ(mode->ratingOf(id), QuizDataFlashcards::kUnratedRating + FlashCardLayer::kKnownRating);
+    EXPECT_EQ(mode->ratingOf(id),
+              QuizDataFlashcards::kUnratedRating + FlashCardLayer::kKnownRating);
     EXPECT_NE(quiz->getQuestionLayer(), card);
 }
 
@@ -111,7 +112,8 @@ TEST_F(AnswerKeysTest, EnterTakesTheFirstOfferOfTheResult) {
         int bulbsAfter;
         int progressAfter;
     };
-    // With the price in bulbs the first offer is to go on; without it, the next one is to try again.
+    // With the price in bulbs the first offer is to go on; without it, the next one is to try
+    // again.
     for (const Case& c : {Case{"continue", 350, 50, 1}, Case{"try again", 0, 0, 0}}) {
         SCOPED_TRACE(c.what);
         Player::player()->getHints()->setValue(c.bulbs);
@@ -127,7 +129,8 @@ TEST_F(AnswerKeysTest, EnterTakesTheFirstOfferOfTheResult) {
         press(eng::KeyCode::ENTER);
         EXPECT_EQ(Player::player()->getHints()->getValue(), c.bulbsAfter);
         advance(0.6f);
-        auto* next = dynamic_cast<QuizLayer*>(eng::Stage::instance().getRunningScene()->getChildren().front().get());
+        auto* next = dynamic_cast<QuizLayer*>(
+            eng::Stage::instance().getRunningScene()->getChildren().front().get());
         ASSERT_NE(next, nullptr);
         EXPECT_NE(next, screen);
         EXPECT_EQ(next->getQuizData()->getProgress(), c.progressAfter);

@@ -23,20 +23,23 @@ namespace {
 
 const LetterSet kNoKeep;
 const LetterMap kNoCustom;
-const char* const kContinents[] = {"africa", "europe", "asia", "australia", "northamerica", "southamerica"};
+const char* const kContinents[] = {"africa",    "europe",       "asia",
+                                   "australia", "northamerica", "southamerica"};
 
 class AnswerLayoutNamesTest : public LetterStage {
-protected:
+  protected:
     void SetUp() override {
         LetterStage::SetUp();
         previousLanguage_ = Localization::getInstance()->getCurrentLanguage();
         for (const std::string& language : Settings::languageCodes()) {
-            Localization::getInstance()->loadLocale(language, "localization/" + language + ".strings");
-            Localization::getInstance()->loadLocale(language, "localization/" + language + "-var.strings");
+            Localization::getInstance()->loadLocale(language,
+                                                    "localization/" + language + ".strings");
+            Localization::getInstance()->loadLocale(language,
+                                                    "localization/" + language + "-var.strings");
         }
         for (const char* continent : kContinents) {
-            for (const eng::Variant& record :
-                 eng::Files::instance().readVariantVector(std::string("data/") + continent + ".plist"))
+            for (const eng::Variant& record : eng::Files::instance().readVariantVector(
+                     std::string("data/") + continent + ".plist"))
                 nameKeys_.push_back(record.asVariantMap().at("name").asString());
         }
     }
@@ -54,7 +57,8 @@ std::vector<std::string> expectedLetters(const std::vector<std::vector<eng::Node
     std::vector<std::string> letters;
     for (const auto& line : lines)
         for (eng::Node* node : line)
-            if (node->getTag() == LetterPlace::kLetterPlaceTag) letters.push_back(static_cast<LetterPlace*>(node)->getLetter());
+            if (node->getTag() == LetterPlace::kLetterPlaceTag)
+                letters.push_back(static_cast<LetterPlace*>(node)->getLetter());
     return letters;
 }
 
@@ -82,20 +86,23 @@ TEST_F(AnswerLayoutNamesTest, EveryNameFitsAndCanBeSpeltAtEveryScreenClass) {
         for (const std::string& language : Localization::getInstance()->getLanguages()) {
             SCOPED_TRACE(language);
             ASSERT_TRUE(Localization::getInstance()->setLocale(language));
-            const std::vector<std::string> alphabet = utf8_letters(Localization::getInstance()->localize("letters"));
+            const std::vector<std::string> alphabet =
+                utf8_letters(Localization::getInstance()->localize("letters"));
             for (const std::string& key : nameKeys_) {
                 eng::AutoreleasePool pool;
                 const std::string& name = Localization::getInstance()->localize(key);
                 ASSERT_TRUE(Localization::getInstance()->isLocalized(key)) << key;
                 AnswerLayout answer(name, kNoKeep, kNoCustom, 14, config);
-                std::vector<std::vector<eng::Node*>> lines = answer.createLetterPlaces(2, 0.98f * width, gap);
+                std::vector<std::vector<eng::Node*>> lines =
+                    answer.createLetterPlaces(2, 0.98f * width, gap);
                 ASSERT_LE(lines.size(), 2u) << name;
 
                 std::vector<std::string> expected = expectedLetters(lines);
                 ASSERT_FALSE(expected.empty()) << name;
                 ASSERT_LE(expected.size(), 14u) << name;
                 std::multiset<std::string> keys;
-                for (const std::string& letter : keyboardLetters(expected, alphabet, 14, kNoKeep, kNoCustom))
+                for (const std::string& letter :
+                     keyboardLetters(expected, alphabet, 14, kNoKeep, kNoCustom))
                     keys.insert(letter);
                 for (const std::string& letter : expected) {
                     auto it = keys.find(letter);
@@ -103,7 +110,8 @@ TEST_F(AnswerLayoutNamesTest, EveryNameFitsAndCanBeSpeltAtEveryScreenClass) {
                     keys.erase(it);
                 }
 
-                AnswerPlacement placed = placeAnswerLines(lines, width, gap, boxHeight, answerTop, keyboardTop);
+                AnswerPlacement placed =
+                    placeAnswerLines(lines, width, gap, boxHeight, answerTop, keyboardTop);
                 // The longest names without a good break shrink most; below half size the
                 // letters would be hard to read.
                 EXPECT_GE(placed.scale, 0.5f) << name;

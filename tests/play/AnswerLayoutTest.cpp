@@ -17,7 +17,7 @@ const LetterSet kNoKeep;
 const LetterMap kNoCustom;
 
 class AnswerLayoutTest : public LetterStage {
-protected:
+  protected:
     static AnswerLayout layout(const std::string& text, int maxPlaces = 14) {
         return AnswerLayout(text, kNoKeep, kNoCustom, maxPlaces, answerConfig());
     }
@@ -27,10 +27,18 @@ protected:
         std::string result;
         for (const auto& [key, kind] : answer.getObjects()) {
             switch (kind) {
-                case Type::Place: result += key; break;
-                case Type::Fixed: result += "'" + key + "'"; break;
-                case Type::Break: result += "|"; break;
-                case Type::Space: result += "_"; break;
+                case Type::Place:
+                    result += key;
+                    break;
+                case Type::Fixed:
+                    result += "'" + key + "'";
+                    break;
+                case Type::Break:
+                    result += "|";
+                    break;
+                case Type::Space:
+                    result += "_";
+                    break;
             }
         }
         return result;
@@ -60,9 +68,11 @@ TEST_F(AnswerLayoutTest, ObjectsFollowBracesPunctuationAndTheLimit) {
 }
 
 TEST_F(AnswerLayoutTest, PunctuationAndBreakAfterSets) {
-    const std::vector<std::string> punctuation = {" ", "|", "[", "]", "-", "\u2014", ",", ".", "/",
-                                                  "\u2019", "'", "\"", "(", ")", "\u30FB", "\u00B7", "\u3001"};
-    const std::vector<std::string> breakAfter = {" ", "-", "\u2014", ",", "\u30FB", "\u00B7", "\u3001"};
+    const std::vector<std::string> punctuation = {" ", "|", "[",      "]",      "-",     "\u2014",
+                                                  ",", ".", "/",      "\u2019", "'",     "\"",
+                                                  "(", ")", "\u30FB", "\u00B7", "\u3001"};
+    const std::vector<std::string> breakAfter = {" ",      "-",      "\u2014", ",",
+                                                 "\u30FB", "\u00B7", "\u3001"};
     EXPECT_EQ(AnswerLayout::punctuationSet(), LetterSet(punctuation.begin(), punctuation.end()));
     EXPECT_EQ(AnswerLayout::breakAfterSet(), LetterSet(breakAfter.begin(), breakAfter.end()));
     EXPECT_EQ(AnswerLayout::spacesSet(), LetterSet{" "});
@@ -91,11 +101,12 @@ TEST_F(AnswerLayoutTest, TurkishAnswersAskForTheDottedCapital) {
 TEST_F(AnswerLayoutTest, WidthsCountBoxesLettersAndGapsButNoBreaks) {
     const float box = LetterPlace::size().width;
     ASSERT_EQ(LetterPlace::size(), eng::Size(22, 26));  // the smallest picture set's box
-    AnswerLayout answer = layout("A-B C");  // A '-' | B _ C
+    AnswerLayout answer = layout("A-B C");              // A '-' | B _ C
     const float n = answer.getLetterWidth();
     ASSERT_GT(n, 0);
     EXPECT_FLOAT_EQ(answer.estimateWidth(0, 6, 2), box + 2 + n + 2 + box + 2 + n + 2 + box);
-    EXPECT_FLOAT_EQ(answer.estimateWidth(2, 4, 2), 2 + box);  // a leading break adds no width, the gap stays
+    EXPECT_FLOAT_EQ(answer.estimateWidth(2, 4, 2),
+                    2 + box);  // a leading break adds no width, the gap stays
     EXPECT_FLOAT_EQ(answer.estimateWidth(3, 99, 0), box + n + box);  // stops at the end
     EXPECT_FLOAT_EQ(answer.estimateWidth(4, 4, 2), 0);
 }
@@ -124,12 +135,14 @@ TEST_F(AnswerLayoutTest, SplitsAtTheMostEvenBreakThatLeavesBothLinesRoom) {
         {"ABCDEFGH-", 2, 10, {{0, 10}}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(layout(c.text).splitObjects(c.maxLines, c.maxWidth, 3), c.expected) << c.text << " " << c.maxWidth;
+        EXPECT_EQ(layout(c.text).splitObjects(c.maxLines, c.maxWidth, 3), c.expected)
+            << c.text << " " << c.maxWidth;
 }
 
 TEST_F(AnswerLayoutTest, LinesHoldBoxesAndOneLabelPerRunOfShownText) {
     AnswerLayout answer = layout("{The} Gambia");
-    std::vector<eng::Node*> line = answer.createObjects(0, static_cast<int>(answer.getObjects().size()));
+    std::vector<eng::Node*> line =
+        answer.createObjects(0, static_cast<int>(answer.getObjects().size()));
     ASSERT_EQ(line.size(), 7u);
     auto* label = dynamic_cast<eng::Label*>(line[0]);
     ASSERT_NE(label, nullptr);

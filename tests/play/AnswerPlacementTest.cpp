@@ -21,7 +21,7 @@ std::vector<eng::Node*> line(std::initializer_list<float> widths) {
 }
 
 class AnswerPlacementTest : public ::testing::Test {
-protected:
+  protected:
     eng::AutoreleasePool pool_;
 };
 

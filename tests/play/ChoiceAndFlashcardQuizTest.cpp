@@ -17,7 +17,7 @@
 namespace {
 
 class ChoiceAndFlashcardQuizTest : public QuizScreenStage {
-protected:
+  protected:
     [[nodiscard]] SequentialChoiceQuestionLayer* sequential() const {
         return dynamic_cast<SequentialChoiceQuestionLayer*>(quiz->getQuestionLayer());
     }
@@ -33,8 +33,12 @@ protected:
         advance(0.5f);
     }
     [[nodiscard]] eng::VariantMap savedMode(const std::string& name) const {
-        eng::VariantMap saved = eng::Files::instance().readVariantMap(storage_->writableFile("data2.dat"));
-        return saved["player-data"].asVariantMap()["quiz-modes"].asVariantMap()[name].asVariantMap();
+        eng::VariantMap saved =
+            eng::Files::instance().readVariantMap(storage_->writableFile("data2.dat"));
+        return saved["player-data"]
+            .asVariantMap()["quiz-modes"]
+            .asVariantMap()[name]
+            .asVariantMap();
     }
 };
 
@@ -79,7 +83,8 @@ TEST_F(ChoiceAndFlashcardQuizTest, ASequentialQuestionGoesOnAfterARestart) {
     for (AnswerButton* button : sequential()->answerButtons()) {
         if (!button->used) places.push_back(button->getPosition());
     }
-    const std::vector<DataEntry*> remaining(sequential()->getQueue().rbegin(), sequential()->getQueue().rend());
+    const std::vector<DataEntry*> remaining(sequential()->getQueue().rbegin(),
+                                            sequential()->getQueue().rend());
     ASSERT_EQ(remaining.size(), 4u);
 
     restartProgram();
@@ -114,7 +119,8 @@ TEST_F(ChoiceAndFlashcardQuizTest, EveryContinentsFlashcardsKeepTheirRatings) {
         ASSERT_NE(flashcard(), view);
         auto* mode = dynamic_cast<QuizDataFlashcards*>(screen->getQuizData());
         ASSERT_NE(mode, nullptr);
-        EXPECT_EQ(mode->ratingOf(id), QuizDataFlashcards::kUnratedRating + FlashCardLayer::kUnknownRating);
+        EXPECT_EQ(mode->ratingOf(id),
+                  QuizDataFlashcards::kUnratedRating + FlashCardLayer::kUnknownRating);
         rated.emplace_back(name, id);
     }
 

@@ -1,8 +1,7 @@
-#include "play/FinalLayer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/Label.h"
+#include "play/FinalLayer.h"
 #include "quiz/Question.h"
 #include "services/RemoteConfig.h"
 #include "tests/play/support/QuizScreenStage.h"
@@ -84,7 +83,8 @@ TEST_F(FinalLayerTest, ContinueTakesThePriceAndGoesOnWithAllLives) {
     EXPECT_EQ(Player::player()->getHints()->getValue(), bulbs - 300);
     EXPECT_EQ(played(effect("button.mp3")), 1);
     advance(0.6f);
-    auto* next = dynamic_cast<QuizLayer*>(eng::Stage::instance().getRunningScene()->getChildren().front().get());
+    auto* next = dynamic_cast<QuizLayer*>(
+        eng::Stage::instance().getRunningScene()->getChildren().front().get());
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, screen);
     EXPECT_EQ(next->getQuizData()->getProgress(), 1);
@@ -171,9 +171,9 @@ TEST_F(FinalLayerTest, ModeCompleteCaptionSaysWhetherTheGameGoesOn) {
         bool reset;
         const char* caption;
     };
-    for (const Case& c : {Case{"EuropeMultiple", false, "Continue"},
-                          Case{"EuropeMultiple", true, "Try Again"},
-                          Case{"EuropeTime", false, "Try Again"}}) {
+    for (const Case& c :
+         {Case{"EuropeMultiple", false, "Continue"}, Case{"EuropeMultiple", true, "Try Again"},
+          Case{"EuropeTime", false, "Try Again"}}) {
         SCOPED_TRACE(std::string(c.mode) + (c.reset ? " reset" : ""));
         QuizData* data = mode(c.mode, 50, 50);
         data->setResetOnStart(c.reset);

@@ -21,7 +21,7 @@ namespace {
 using Outcome = FlagStatistics::Outcome;
 
 class FlagStatisticsRecordingTest : public QuizScreenStage {
-protected:
+  protected:
     void SetUp() override {
         QuizScreenStage::SetUp();
         FlagStatistics::destroyInstance();
@@ -97,7 +97,8 @@ TEST_F(FlagStatisticsRecordingTest, EveryModeThatAsksAboutACountryRecordsTheFirs
         const bool wrongFirst = modes % 2 == 1;
         const DataEntry* asked = answer(wrongFirst);
         ASSERT_NE(asked, nullptr);
-        const FlagStatistics::Record* record = FlagStatistics::getInstance()->recordOf(asked->getId());
+        const FlagStatistics::Record* record =
+            FlagStatistics::getInstance()->recordOf(asked->getId());
         ASSERT_NE(record, nullptr);
         EXPECT_GE(record->asked, 1);
         EXPECT_DOUBLE_EQ(record->lastAsked, clock_);
@@ -137,7 +138,8 @@ TEST_F(FlagStatisticsRecordingTest, ASlowRightAnswerIsHelped) {
     EXPECT_EQ(record->right, 1);
     // "Hard" lengthens the memory less than "good" would.
     FlagStatistics::getInstance()->recordAnswer(999, Outcome::Right, 0, clock_);
-    EXPECT_LT(record->memory.stability, FlagStatistics::getInstance()->recordOf(999)->memory.stability);
+    EXPECT_LT(record->memory.stability,
+              FlagStatistics::getInstance()->recordOf(999)->memory.stability);
 }
 
 }  // namespace

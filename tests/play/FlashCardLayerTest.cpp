@@ -1,9 +1,8 @@
-#include "play/FlashCardLayer.h"
-
 #include <gtest/gtest.h>
 
 #include <utility>
 
+#include "play/FlashCardLayer.h"
 #include "services/Localization.h"
 #include "services/WikiButton.h"
 #include "tests/play/support/QuestionViewStage.h"
@@ -15,7 +14,7 @@ namespace {
 using Calls = std::vector<std::string>;
 
 class FlashCardLayerTest : public QuestionViewStage {
-protected:
+  protected:
     FlashCardLayer* makeView(int flags = 0, QuestionLayerDelegate* delegate = nullptr) {
         question = makeQuestion(Question::Flashcard, 1, "name", "picture", flags);
         FlashCardLayer* view = FlashCardLayer::create(delegate ? delegate : &screen, question);
@@ -81,7 +80,8 @@ TEST_F(FlashCardLayerTest, ShowingTheAnswerSwapsTheControlsForTheRatingPanel) {
     audio->clear();
     tap(view->getShowButton());
     EXPECT_TRUE(view->getCard()->isAnswerShown());
-    EXPECT_EQ(textsIn(view->getCard()->getAnswerSide()), (std::vector<std::string>{Localization::getInstance()->localize("Russia")}));
+    EXPECT_EQ(textsIn(view->getCard()->getAnswerSide()),
+              (std::vector<std::string>{Localization::getInstance()->localize("Russia")}));
     EXPECT_EQ(*audio, AudioLog{effect("button.mp3")});
     EXPECT_FALSE(view->getControlsMenu()->isEnabled());
     eng::Node* panel = view->getRatingNode();
@@ -162,7 +162,7 @@ TEST_F(FlashCardLayerTest, EnterAnimationSlidesTheCardInFromTheRight) {
 
 // A 480-point-wide screen with the 2x pictures: the card and the two controls are too wide.
 class NarrowFlashCardLayerTest : public FlashCardLayerTest {
-protected:
+  protected:
     eng::Size frameSize() const override { return {480, 800}; }
     RecordingQuestionDelegate narrowScreen{750, 480};
 };
@@ -175,7 +175,8 @@ TEST_F(NarrowFlashCardLayerTest, CardAndControlsShrinkToTheWidth) {
     ASSERT_GT(cardWidth, 0.99f * 480);
     EXPECT_FLOAT_EQ(scaledSize(view->getCard()).width, 0.99f * 480);
     // The controls with their gap do not fit 0.98 of the width: the pair shrinks to 0.95 of it.
-    const float widths = scaledSize(view->getShowButton()).width + scaledSize(view->getNextButton()).width;
+    const float widths =
+        scaledSize(view->getShowButton()).width + scaledSize(view->getNextButton()).width;
     EXPECT_NEAR(widths, 0.95f * 480, 0.05f);
     EXPECT_FLOAT_EQ(view->getShowButton()->getScale(), view->getNextButton()->getScale());
 }

@@ -1,10 +1,9 @@
-#include "play/FlashCard.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "app/Settings.h"
+#include "play/FlashCard.h"
 #include "quiz/DataEntry.h"
 #include "quiz/Question.h"
 #include "tests/services/support/ShippedResourceStage.h"
@@ -14,7 +13,7 @@
 namespace {
 
 class FlashCardTest : public ShippedResourceStage {
-protected:
+  protected:
     eng::Size designSize() const override { return {320, 480}; }
 
     void SetUp() override {
@@ -37,7 +36,9 @@ protected:
     }
 
     // The edges of a side in the card's space.
-    static float top(const eng::Node* node) { return leftBottomCorner(node).y + scaledSize(node).height; }
+    static float top(const eng::Node* node) {
+        return leftBottomCorner(node).y + scaledSize(node).height;
+    }
     static float bottom(const eng::Node* node) { return leftBottomCorner(node).y; }
 
     eng::Ptr<RichString> text_;
@@ -80,9 +81,9 @@ TEST_F(FlashCardTest, TallSidesShrinkTheTallerOneNeverBelowThreeTenths) {
     struct Case {
         float taller, other, card, scale;
     };
-    for (const Case& c : {Case{100, 50, 200, 1},             // 150 + 18 ≤ 180: fits
+    for (const Case& c : {Case{100, 50, 200, 1},                           // 150 + 18 ≤ 180: fits
                           Case{120, 50, 200, (180.0f - 188 + 120) / 120},  // a little over
-                          Case{1000, 50, 200, 0.3f}}) {      // far over: the floor
+                          Case{1000, 50, 200, 0.3f}}) {                    // far over: the floor
         EXPECT_FLOAT_EQ(FlashCard::tallerSideScale(c.taller, c.other, c.card), c.scale) << c.taller;
     }
 
@@ -93,8 +94,8 @@ TEST_F(FlashCardTest, TallSidesShrinkTheTallerOneNeverBelowThreeTenths) {
     FlashCard* card = makeCard(longName, "\\image{flags/de.png}");
     ASSERT_NE(card, nullptr);
     const float height = card->getContentSize().height;
-    const float sides = scaledSize(card->getQuestionSide()).height +
-                        scaledSize(card->getAnswerSide()).height;
+    const float sides =
+        scaledSize(card->getQuestionSide()).height + scaledSize(card->getAnswerSide()).height;
     EXPECT_NEAR(sides + 0.09f * height, 0.9f * height, 0.5f);
     EXPECT_LT(card->getQuestionSide()->getScaleY(), 1.0f);
     EXPECT_EQ(card->getQuestionSide()->getScaleX(), card->getQuestionSide()->getScaleY());

@@ -15,7 +15,9 @@ const LetterSet kNoKeep;
 const LetterMap kNoCustom;
 const std::vector<std::string> kAlphabet = utf8_letters("abcdefghijklmnopqrstuvwxyz");
 
-std::multiset<std::string> counted(const std::vector<std::string>& letters) { return {letters.begin(), letters.end()}; }
+std::multiset<std::string> counted(const std::vector<std::string>& letters) {
+    return {letters.begin(), letters.end()};
+}
 
 TEST(KeyboardLettersTest, TheAnswerIsToppedUpWithCapitalsOfTheAlphabet) {
     eng::seedRandom(7);
@@ -28,7 +30,8 @@ TEST(KeyboardLettersTest, TheAnswerIsToppedUpWithCapitalsOfTheAlphabet) {
         ASSERT_NE(it, rest.end()) << letter;
         rest.erase(it);
     }
-    for (const std::string& extra : rest) EXPECT_TRUE(extra.size() == 1 && extra[0] >= 'A' && extra[0] <= 'Z') << extra;
+    for (const std::string& extra : rest)
+        EXPECT_TRUE(extra.size() == 1 && extra[0] >= 'A' && extra[0] <= 'Z') << extra;
 }
 
 TEST(KeyboardLettersTest, AFullAnswerLeavesNoRoomAndTheOrderIsRandom) {
@@ -51,13 +54,16 @@ TEST(KeyboardLettersTest, ExtraLettersAreDrawnWithReplacement) {
     // Over many draws every letter of a small alphabet turns up, so none is left out.
     std::map<std::string, int> seen;
     for (int round = 0; round < 50; ++round)
-        for (const std::string& key : keyboardLetters({}, utf8_letters("αβγ"), 14, kNoKeep, kNoCustom)) ++seen[key];
+        for (const std::string& key :
+             keyboardLetters({}, utf8_letters("αβγ"), 14, kNoKeep, kNoCustom))
+            ++seen[key];
     EXPECT_EQ(seen.size(), 3u);
     EXPECT_TRUE(seen.count("Α") && seen.count("Β") && seen.count("Γ"));
 }
 
 TEST(KeyboardLettersTest, AnEmptyAlphabetAddsNothing) {
-    EXPECT_EQ(counted(keyboardLetters({"A", "B"}, {}, 14, kNoKeep, kNoCustom)), counted({"A", "B"}));
+    EXPECT_EQ(counted(keyboardLetters({"A", "B"}, {}, 14, kNoKeep, kNoCustom)),
+              counted({"A", "B"}));
     EXPECT_TRUE(keyboardLetters({}, {}, 14, kNoKeep, kNoCustom).empty());
 }
 

@@ -1,6 +1,3 @@
-#include "play/AnswerMark.h"
-#include "play/LetterQuestionLayer.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,8 +8,10 @@
 #include "engine/events/Event.h"
 #include "engine/menus/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "play/AnswerMark.h"
 #include "play/Letter.h"
 #include "play/LetterPlace.h"
+#include "play/LetterQuestionLayer.h"
 #include "quiz/DataEntry.h"
 #include "quiz/Question.h"
 #include "quiz/QuizModeCatalogue.h"
@@ -29,7 +28,7 @@ constexpr float kW = 720;
 constexpr float kH = 1280;
 
 class LetterQuestionLayerTest : public PlayStage {
-protected:
+  protected:
     // A question asking for the name under `nameKey` by a flag, with the entry's info texts.
     Question* makeQuestion(const std::string& nameKey, bool easy, int flags = 0,
                            const std::vector<std::string>& infos = {}) {
@@ -40,14 +39,16 @@ protected:
         for (std::size_t i = 0; i < infos.size(); ++i)
             record["info" + std::to_string(i + 1)] = eng::Variant(infos[i]);
         entry_ = std::make_unique<DataEntry>(record);
-        Question* question = Question::create("name", "picture", easy ? Question::LettersEasy : Question::LettersHard);
+        Question* question = Question::create("name", "picture",
+                                              easy ? Question::LettersEasy : Question::LettersHard);
         question->addDataEntries({entry_.get()});
         question->setFlags(flags);
         return question;
     }
 
     LetterQuestionLayer* show(Question* question, bool withDelegate = true) {
-        auto* view = static_cast<LetterQuestionLayer*>(question->createQuestionLayer(withDelegate ? &delegate : nullptr));
+        auto* view = static_cast<LetterQuestionLayer*>(
+            question->createQuestionLayer(withDelegate ? &delegate : nullptr));
         EXPECT_NE(view, nullptr);
         if (view) scene_->addChild(view, 5);
         return view;
@@ -85,7 +86,12 @@ TEST_F(LetterQuestionLayerTest, KeyboardAnswerAndHintsAreLaidOutInTheirBands) {
     // Two rows of seven, centred, hanging from the keyboard top and clear of the banner.
     for (int i = 0; i < 14; ++i) {
         const eng::Rect box = buttons[static_cast<std::size_t>(i)]->getBoundingBox();
-        EXPECT_NEAR(box.maxY(), i < 7 ? keyboardTop : buttons[0]->getBoundingBox().minY() - 0.01f * kW * buttons[0]->getScale(), 0.5) << i;
+        EXPECT_NEAR(box.maxY(),
+                    i < 7
+                        ? keyboardTop
+                        : buttons[0]->getBoundingBox().minY() - 0.01f * kW * buttons[0]->getScale(),
+                    0.5)
+            << i;
         EXPECT_GE(box.minY(), Settings::settings()->bannerTop - 0.5f);
         EXPECT_GE(box.minX(), 0);
         EXPECT_LE(box.maxX(), kW);
@@ -99,7 +105,8 @@ TEST_F(LetterQuestionLayerTest, KeyboardAnswerAndHintsAreLaidOutInTheirBands) {
         EXPECT_EQ(tile->getPosition(), button->getPosition());
         offered.insert(tile->getLetter());
     }
-    for (const char* letter : {"G", "A", "M", "B", "I"}) EXPECT_GE(offered.count(letter), 1u) << letter;
+    for (const char* letter : {"G", "A", "M", "B", "I"})
+        EXPECT_GE(offered.count(letter), 1u) << letter;
     EXPECT_GE(offered.count("A"), 2u);
     // The boxes sit between the keyboard and the answer top, the flag above them under the hints.
     for (const auto& box : view->getBoxes()) {
@@ -114,7 +121,8 @@ TEST_F(LetterQuestionLayerTest, KeyboardAnswerAndHintsAreLaidOutInTheirBands) {
     // Five prize bulbs in a row at the top right; the open-letter button under the line.
     ASSERT_EQ(view->getPrizeBulbs().size(), 5u);
     EXPECT_LT(view->getPrizeBulbs()[0]->getPositionX(), view->getPrizeBulbs()[4]->getPositionX());
-    EXPECT_NEAR(view->getOpenButton()->getBoundingBox().maxY(), delegate.getLineNode()->getBoundingBox().minY() - 0.01f * kH, 0.5);
+    EXPECT_NEAR(view->getOpenButton()->getBoundingBox().maxY(),
+                delegate.getLineNode()->getBoundingBox().minY() - 0.01f * kH, 0.5);
     EXPECT_NEAR(view->getOpenButton()->getBoundingBox().maxX(), 0.93f * kW, 0.5);
     EXPECT_EQ(view->getInfoButton(), nullptr);
     EXPECT_EQ(view->getLinkButton(), nullptr);
@@ -146,7 +154,10 @@ TEST_F(LetterQuestionLayerTest, EasyRightAnswerPaysTheBulbsAndBringsContinue) {
     ASSERT_NE(next, nullptr);
     EXPECT_NEAR(next->getParent()->convertToWorldSpace(next->getPosition()).x, kW / 2, 0.5);
     EXPECT_TRUE(view->getLinkButton()->isVisible());
-    EXPECT_NEAR(view->getLinkButton()->getParent()->convertToWorldSpace(view->getLinkButton()->getPosition()).x,
+    EXPECT_NEAR(view->getLinkButton()
+                    ->getParent()
+                    ->convertToWorldSpace(view->getLinkButton()->getPosition())
+                    .x,
                 view->getOpenButton()->getPositionX(), 0.5);
     for (const auto& box : view->getBoxes()) EXPECT_TRUE(box->confirmed());
     const auto* mark = dynamic_cast<AnswerMark*>(view->getChildByName(AnswerMark::kName));
@@ -240,9 +251,9 @@ TEST_F(LetterQuestionLayerTest, OpenLetterSendsWrongLettersBackFirstAndCostsTen)
     advance(0.2f);
     EXPECT_EQ(bulbs(), 0);
     EXPECT_EQ(played(effect("hint.mp3")), 1);
-    EXPECT_TRUE(view->getBoxes()[0]->confirmed());    // the right letter is locked
-    EXPECT_FALSE(view->getBoxes()[1]->occupied());    // the wrong one went home
-    EXPECT_FALSE(view->getBoxes()[2]->occupied());    // and no letter was opened in that step
+    EXPECT_TRUE(view->getBoxes()[0]->confirmed());  // the right letter is locked
+    EXPECT_FALSE(view->getBoxes()[1]->occupied());  // the wrong one went home
+    EXPECT_FALSE(view->getBoxes()[2]->occupied());  // and no letter was opened in that step
     EXPECT_TRUE(decoy->isEnabled());
 
     setBulbs(25);
@@ -260,8 +271,9 @@ TEST_F(LetterQuestionLayerTest, InfoHintsStackUpForFiveBulbsEachUntilNoneIsLeft)
     EXPECT_EQ(plain->getInfoButton(), nullptr);  // without the mode's flag
     scene_->removeChild(plain);
 
-    LetterQuestionLayer* view = show(makeQuestion("Gambia", true, QuizModeFlags::kInformationHints,
-                                                  {"Continue", "", "no such text key", "OPEN", "Info"}));
+    LetterQuestionLayer* view =
+        show(makeQuestion("Gambia", true, QuizModeFlags::kInformationHints,
+                          {"Continue", "", "no such text key", "OPEN", "Info"}));
     EXPECT_EQ(view->getInfoTexts(), infos);
     MenuItemPicture* info = view->getInfoButton();
     ASSERT_NE(info, nullptr);
@@ -282,7 +294,8 @@ TEST_F(LetterQuestionLayerTest, InfoHintsStackUpForFiveBulbsEachUntilNoneIsLeft)
     const eng::Node* second = view->getShownInfos()[1];
     EXPECT_NEAR(first->getPositionX(), 0.05f * kW, 0.5);
     EXPECT_NEAR(first->getPositionY(), view->getAnswerTop() + 0.005f * kW, 0.5);
-    EXPECT_NEAR(second->getPositionY(), first->getPositionY() + 0.02f * kW + first->getContentSize().height + 2, 0.5);
+    EXPECT_NEAR(second->getPositionY(),
+                first->getPositionY() + 0.02f * kW + first->getContentSize().height + 2, 0.5);
     EXPECT_TRUE(info->isEnabled());
     setBulbs(5);
     tap(info);
@@ -300,7 +313,8 @@ TEST_F(LetterQuestionLayerTest, ALongNameTakesTwoBalancedLinesAndRaisesTheAnswer
     EXPECT_EQ(rows.size(), 2u);
     // Every letter of the answer is offered, so no button is left for a decoy.
     std::multiset<std::string> offered, needed;
-    for (MenuItemPicture* button : view->getLetterButtons()) offered.insert(LetterQuestionLayer::letterOf(button)->getLetter());
+    for (MenuItemPicture* button : view->getLetterButtons())
+        offered.insert(LetterQuestionLayer::letterOf(button)->getLetter());
     for (const std::string& letter : expected(view)) needed.insert(letter);
     EXPECT_EQ(offered, needed);
 }
@@ -321,7 +335,8 @@ namespace {
 // What the boxes hold, one letter a box, "_" for an empty one.
 std::string placedLetters(const LetterQuestionLayer* view) {
     std::string placed;
-    for (const auto& box : view->getBoxes()) placed += box->getOccupant() ? box->getOccupant()->getLetter() : "_";
+    for (const auto& box : view->getBoxes())
+        placed += box->getOccupant() ? box->getOccupant()->getLetter() : "_";
     return placed;
 }
 

@@ -16,7 +16,7 @@
 namespace {
 
 class LetterQuizTest : public QuizScreenStage {
-protected:
+  protected:
     [[nodiscard]] LetterQuestionLayer* letters() const {
         return dynamic_cast<LetterQuestionLayer*>(quiz->getQuestionLayer());
     }
@@ -54,7 +54,8 @@ TEST_F(LetterQuizTest, EveryContinentsSpellingModesPayAndCountRightAnswers) {
             // The prize bulbs stand just left of the settings button.
             const eng::Rect settings = screen->getSettingsButtonNode()->getBoundingBox();
             EXPECT_LT(first->getPrizeBulbs().back()->getBoundingBox().maxX(), settings.minX());
-            EXPECT_NEAR(first->getPrizeBulbs().back()->getPositionY(), screen->getSettingsButtonNode()->getPositionY(), 0.5);
+            EXPECT_NEAR(first->getPrizeBulbs().back()->getPositionY(),
+                        screen->getSettingsButtonNode()->getPositionY(), 0.5);
 
             const int before = bulbs();
             spell();
@@ -67,7 +68,8 @@ TEST_F(LetterQuizTest, EveryContinentsSpellingModesPayAndCountRightAnswers) {
     }
     // The bulbs are the player's: saved with the record.
     ASSERT_TRUE(Player::player()->savePlayerData());
-    eng::VariantMap saved = eng::Files::instance().readVariantMap(storage_->writableFile("data2.dat"));
+    eng::VariantMap saved =
+        eng::Files::instance().readVariantMap(storage_->writableFile("data2.dat"));
     ASSERT_TRUE(saved.count("player-data"));
     const eng::VariantMap& player = saved.at("player-data").asVariantMap();
     ASSERT_TRUE(player.count("hints"));

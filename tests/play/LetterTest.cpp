@@ -18,15 +18,17 @@ namespace {
 const eng::Color3B kTileColor{50, 0, 150};
 
 class RecordingDelegate : public LetterDelegate {
-public:
-    void onLetterPlaced(bool tested, int index) override { events.push_back((tested ? "tested " : "placed ") + std::to_string(index)); }
+  public:
+    void onLetterPlaced(bool tested, int index) override {
+        events.push_back((tested ? "tested " : "placed ") + std::to_string(index));
+    }
     void onLetterWrong() override { events.emplace_back("wrong"); }
     std::vector<std::string> events;
 };
 
 // One letter button with its tile and one box, each in a menu of its own as on the screen.
 class LetterTest : public LetterStage {
-protected:
+  protected:
     void SetUp() override {
         LetterStage::SetUp();
         keys_ = eng::Menu::create();

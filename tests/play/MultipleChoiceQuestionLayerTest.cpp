@@ -1,12 +1,11 @@
-#include "play/MultipleChoiceQuestionLayer.h"
-
 #include <gtest/gtest.h>
 
 #include "play/AnswerButton.h"
 #include "play/AnswerMark.h"
+#include "play/MultipleChoiceQuestionLayer.h"
 #include "quiz/DataEntry.h"
-#include "quiz/QuizDatabase.h"
 #include "quiz/Question.h"
+#include "quiz/QuizDatabase.h"
 #include "tests/play/support/PlayStage.h"
 #include "tests/play/support/RecordingQuestionDelegate.h"
 
@@ -71,7 +70,8 @@ TEST_F(MultipleChoiceQuestionLayerTest, GridFillsTheWidthAndStandsOnTheBanner) {
     EXPECT_EQ(all[0]->getNormalImage()->getColor(), AnswerButton::kNormalColor);
 }
 
-TEST_F(MultipleChoiceQuestionLayerTest, QuestionIsCentredBetweenTheLineAndTheButtonsAndFitsItsArea) {
+TEST_F(MultipleChoiceQuestionLayerTest,
+       QuestionIsCentredBetweenTheLineAndTheButtonsAndFitsItsArea) {
     MultipleChoiceQuestionLayer* view = show(makeQuestion());
     eng::Node* question = view->getQuestionNode();
     ASSERT_NE(question, nullptr);
@@ -138,7 +138,8 @@ TEST_F(MultipleChoiceQuestionLayerTest, RightAnswerSlidesEverythingOutThenReport
     advance(0.5f);
     EXPECT_EQ(delegate.count("done"), 0);
     advance(0.1f);
-    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"score 1 0", "enable 0", "enable 1", "done"}));
+    EXPECT_EQ(delegate.calls,
+              (std::vector<std::string>{"score 1 0", "enable 0", "enable 1", "done"}));
     for (std::size_t i = 0; i < all.size(); ++i) {
         EXPECT_NEAR(all[i]->getPosition().x, startX[i] - 720, 0.01);
     }
@@ -154,8 +155,8 @@ TEST_F(MultipleChoiceQuestionLayerTest, FlagsDecideTheBulbRewardAndTheQuestionFa
         int bulbs;
         bool fades;
     };
-    for (const Case& c : {Case{0x00, 0, true}, Case{0x10, 1, true}, Case{0x02, 0, false},
-                          Case{0x18, 1, true}}) {
+    for (const Case& c :
+         {Case{0x00, 0, true}, Case{0x10, 1, true}, Case{0x02, 0, false}, Case{0x18, 1, true}}) {
         SCOPED_TRACE(c.flags);
         const int before = Player::player()->getHints()->getValue();
         MultipleChoiceQuestionLayer* view = show(makeQuestion(c.flags));

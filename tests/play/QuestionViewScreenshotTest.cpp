@@ -24,7 +24,7 @@ const char* const kLongNames[] = {"Bosnia and Herzegovina", "United Kingdom", "N
                                   "Liechtenstein",          "Vatican City",   "Switzerland"};
 
 class QuestionViewScreenshotTest : public QuizScreenshotStage {
-protected:
+  protected:
     // Opens the Europe mode with a question over the first `count` long names in progress.
     QuizLayer* openWithQuestion(const std::string& kind, int type, int count,
                                 const std::string& answer, const std::string& asked) {
@@ -33,9 +33,12 @@ protected:
         if (!mode) return nullptr;
         QuizDatabase* europe = DatabaseManager::manager()->databaseWithId("EuropeData");
         eng::VariantVector ids;
-        for (int i = 0; i < count; ++i) ids.emplace_back(europe->getDataEntryWithKey("name", kLongNames[i])->getId());
-        eng::VariantMap question{{"answer-field", answer}, {"question-field", asked},
-                                 {"type", type},           {"entries", ids},
+        for (int i = 0; i < count; ++i)
+            ids.emplace_back(europe->getDataEntryWithKey("name", kLongNames[i])->getId());
+        eng::VariantMap question{{"answer-field", answer},
+                                 {"question-field", asked},
+                                 {"type", type},
+                                 {"entries", ids},
                                  {"question-index", 1}};
         eng::VariantMap saved;
         mode->saveData(saved);
@@ -45,7 +48,8 @@ protected:
     }
 
     static void collectTexts(const eng::Node* node, std::vector<std::string>& texts) {
-        if (const auto* label = dynamic_cast<const eng::Label*>(node)) texts.push_back(label->getString());
+        if (const auto* label = dynamic_cast<const eng::Label*>(node))
+            texts.push_back(label->getString());
         for (const auto& child : node->getChildren()) collectTexts(child.get(), texts);
     }
     // The node shows the text of `key` in the current language, maybe broken into lines at
@@ -70,7 +74,8 @@ protected:
 };
 
 TEST_P(QuestionViewScreenshotTest, SequentialGrid) {
-    ASSERT_NE(openWithQuestion("Sequential", Question::SequentialChoice, 6, "picture", "name"), nullptr);
+    ASSERT_NE(openWithQuestion("Sequential", Question::SequentialChoice, 6, "picture", "name"),
+              nullptr);
     auto* view = dynamic_cast<SequentialChoiceQuestionLayer*>(quiz->getQuestionLayer());
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->answerButtons().size(), 6u);

@@ -8,7 +8,7 @@
 namespace {
 
 class QuizHeaderFitTest : public QuizScreenStage {
-protected:
+  protected:
     [[nodiscard]] eng::Size frameSize() const override { return {480, 800}; }
 };
 

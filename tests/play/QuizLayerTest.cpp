@@ -1,8 +1,7 @@
-#include "play/QuizLayer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/Label.h"
+#include "play/QuizLayer.h"
 #include "quiz/DataEntry.h"
 #include "quiz/Question.h"
 #include "services/RemoteConfig.h"
@@ -24,7 +23,6 @@ class QuizLayerTest : public QuizScreenStage {
     [[nodiscard]] long calls(const std::string& method) const {
         return static_cast<long>(host->callsOf(method).size());
     }
-
 };
 
 TEST_F(QuizLayerTest, HeaderHoldsBackNumberBulbsHeartsAndSettingsAboveTheLine) {
@@ -102,7 +100,8 @@ TEST_F(QuizLayerTest, FirstQuestionComesQuietlyTheNextOnesFlyIn) {
     advance(0.5f);
     EXPECT_TRUE(rightButton()->isEnabled());
     int views = 0;  // the answered view has gone
-    for (const auto& child : screen->getChildren()) views += dynamic_cast<QuestionLayer*>(child.get()) != nullptr;
+    for (const auto& child : screen->getChildren())
+        views += dynamic_cast<QuestionLayer*>(child.get()) != nullptr;
     EXPECT_EQ(views, 1);
 }
 
@@ -158,7 +157,8 @@ TEST_F(QuizLayerTest, TimedGameChargesWrongAnswersAndEndsWhenTheClockRunsOut) {
     EXPECT_NEAR(timer->getTime(), 54, 0.11);
     eng::Label* flying = nullptr;
     for (const auto& child : screen->getChildren()) {
-        if (auto* label = dynamic_cast<eng::Label*>(child.get()); label && label->getString() == "-5")
+        if (auto* label = dynamic_cast<eng::Label*>(child.get());
+            label && label->getString() == "-5")
             flying = label;
     }
     ASSERT_NE(flying, nullptr);
@@ -252,7 +252,8 @@ TEST_F(QuizLayerTest, InterstitialComesAtTheCadenceAfterTheFifthQuestion) {
     const int next = screen->getNextInterstitialAt();
     EXPECT_GE(next, screen->getQuestionsShown() + 18);
     EXPECT_LE(next, screen->getQuestionsShown() + 22);
-    EXPECT_GE(Player::player()->getInterstitialCounter(), RemoteConfig::getGlobalInterstitialMinimumInitValue());
+    EXPECT_GE(Player::player()->getInterstitialCounter(),
+              RemoteConfig::getGlobalInterstitialMinimumInitValue());
 }
 
 TEST_F(QuizLayerTest, InterstitialCadenceEdgeCases) {

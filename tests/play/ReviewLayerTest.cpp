@@ -1,11 +1,10 @@
-#include "play/ReviewLayer.h"
-
 #include <gtest/gtest.h>
 
 #include "app/BaseScene.h"
 #include "engine/events/EventDispatcher.h"
 #include "play/AnswerButton.h"
 #include "play/MultipleChoiceQuestionLayer.h"
+#include "play/ReviewLayer.h"
 #include "quiz/DataEntry.h"
 #include "quiz/FlagStatistics.h"
 #include "tests/play/support/PlayStage.h"
@@ -15,7 +14,7 @@ namespace {
 constexpr double kStart = 1.8e9;
 
 class ReviewLayerTest : public PlayStage {
-protected:
+  protected:
     void SetUp() override {
         PlayStage::SetUp();
         FlagStatistics::destroyInstance();
@@ -68,7 +67,7 @@ TEST_F(ReviewLayerTest, TheChoiceOffersEveryContinentAndTheWorldWithWhatIsKnown)
     EXPECT_FALSE(screen->isReviewing());
     EXPECT_EQ(labelText(screen, "title"), "Learn");
     for (const char* name : {"learn-Africa", "learn-Europe", "learn-Asia", "learn-NorthAmerica",
-                                    "learn-SouthAmerica", "learn-Australia", "learn-World", "hardest"}) {
+                             "learn-SouthAmerica", "learn-Australia", "learn-World", "hardest"}) {
         EXPECT_NE(screen->getChildByName("choice")->getChildByName(name), nullptr) << name;
     }
     ASSERT_TRUE(eng::Stage::instance().saveScreenshot("review-choice.png"));

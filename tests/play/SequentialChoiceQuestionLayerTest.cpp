@@ -1,6 +1,3 @@
-#include "play/AnswerMark.h"
-#include "play/SequentialChoiceQuestionLayer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +5,8 @@
 #include <utility>
 
 #include "play/AnswerButton.h"
+#include "play/AnswerMark.h"
+#include "play/SequentialChoiceQuestionLayer.h"
 #include "play/SequentialQueue.h"
 #include "services/Localization.h"
 #include "tests/play/support/QuestionViewStage.h"
@@ -19,12 +18,13 @@ using Calls = std::vector<std::string>;
 constexpr int kBulbFlag = SequentialChoiceQuestionLayer::kBulbRewardFlag;
 
 class SequentialChoiceQuestionLayerTest : public QuestionViewStage {
-protected:
+  protected:
     SequentialChoiceQuestionLayer* makeView(int count = 6, int flags = 0,
                                             const std::vector<int>& parameters = {}) {
-        question = makeQuestion(Question::SequentialChoice, count, "picture", "name", flags,
-                                parameters);
-        SequentialChoiceQuestionLayer* view = SequentialChoiceQuestionLayer::create(&screen, question);
+        question =
+            makeQuestion(Question::SequentialChoice, count, "picture", "name", flags, parameters);
+        SequentialChoiceQuestionLayer* view =
+            SequentialChoiceQuestionLayer::create(&screen, question);
         if (view) scene_->addChild(view, 5);
         return view;
     }

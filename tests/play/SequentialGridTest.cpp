@@ -1,6 +1,6 @@
-#include "play/SequentialGrid.h"
-
 #include <gtest/gtest.h>
+
+#include "play/SequentialGrid.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ TEST(SequentialGridTest, ColumnsAndRowsFollowTheNumberOfEntries) {
 
 TEST(SequentialGridTest, ButtonsFillTheBandTwoPointsApart) {
     const SequentialGrid grid = SequentialGrid::compute(kScreen, 6, kLineY, kBannerTop);
-    EXPECT_FLOAT_EQ(grid.gridTop, kLineY - 4.8f);        // 0.01 of the height under the line
+    EXPECT_FLOAT_EQ(grid.gridTop, kLineY - 4.8f);          // 0.01 of the height under the line
     EXPECT_FLOAT_EQ(grid.gridBottom, 0.25f * 480 + 4.8f);  // 0.01 above the question band
     EXPECT_FLOAT_EQ(grid.questionTop, 120);
     EXPECT_FLOAT_EQ(grid.questionBottom, kBannerTop);
@@ -37,12 +37,12 @@ TEST(SequentialGridTest, ButtonsFillTheBandTwoPointsApart) {
     const eng::Vec2 right = grid.slotCenter(1);
     const eng::Vec2 below = grid.slotCenter(2);
     const eng::Vec2 last = grid.slotCenter(5);
-    EXPECT_FLOAT_EQ(first.x - b.width / 2, 2);                       // left edge
-    EXPECT_FLOAT_EQ(kScreen.width - (right.x + b.width / 2), 2);     // right edge
-    EXPECT_FLOAT_EQ(right.x - first.x, b.width + 2);                 // gap between columns
-    EXPECT_FLOAT_EQ(first.y - below.y, b.height + 2);                // gap between rows
-    EXPECT_FLOAT_EQ(grid.gridTop - (first.y + b.height / 2), 2);     // under the top
-    EXPECT_FLOAT_EQ(last.y - b.height / 2 - grid.gridBottom, 2);     // above the bottom
+    EXPECT_FLOAT_EQ(first.x - b.width / 2, 2);                    // left edge
+    EXPECT_FLOAT_EQ(kScreen.width - (right.x + b.width / 2), 2);  // right edge
+    EXPECT_FLOAT_EQ(right.x - first.x, b.width + 2);              // gap between columns
+    EXPECT_FLOAT_EQ(first.y - below.y, b.height + 2);             // gap between rows
+    EXPECT_FLOAT_EQ(grid.gridTop - (first.y + b.height / 2), 2);  // under the top
+    EXPECT_FLOAT_EQ(last.y - b.height / 2 - grid.gridBottom, 2);  // above the bottom
     EXPECT_EQ(grid.questionCenter(), eng::Vec2(160, 85));
     EXPECT_EQ(grid.questionArea(), eng::Size(0.98f * 320, 70));
 }

@@ -1,5 +1,3 @@
-#include "play/SequentialQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,13 +8,14 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Ptr.h"
 #include "engine/core/Random.h"
+#include "play/SequentialQueue.h"
 #include "quiz/DataEntry.h"
 #include "quiz/Question.h"
 
 namespace {
 
 class SequentialQueueTest : public testing::Test {
-protected:
+  protected:
     SequentialQueueTest() {
         for (int id = 0; id < 6; ++id) {
             eng::VariantMap record;

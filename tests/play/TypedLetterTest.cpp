@@ -1,10 +1,10 @@
-#include "play/TypedLetter.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "play/TypedLetter.h"
 
 namespace {
 
@@ -28,15 +28,17 @@ INSTANTIATE_TEST_SUITE_P(
     Letters, TypedLetterTest,
     testing::Values(
         // Case does not matter; the first of equal buttons is taken.
-        Case{"en", "a", {"B", "A", "A"}, 1}, Case{"en", "A", {"B", "A"}, 1}, Case{"en", "b", {"C"}, kNone},
+        Case{"en", "a", {"B", "A", "A"}, 1}, Case{"en", "A", {"B", "A"}, 1},
+        Case{"en", "b", {"C"}, kNone},
         // A plain letter takes an accented one only when one letter could be meant.
-        Case{"fr", "e", {"X", "É"}, 1}, Case{"fr", "e", {"É", "E"}, 1}, Case{"fr", "e", {"É", "È"}, kNone},
-        Case{"fr", "e", {"É", "X", "É"}, 0}, Case{"cs", "c", {"Č"}, 0}, Case{"pl", "c", {"Č", "Ć"}, kNone},
+        Case{"fr", "e", {"X", "É"}, 1}, Case{"fr", "e", {"É", "E"}, 1},
+        Case{"fr", "e", {"É", "È"}, kNone}, Case{"fr", "e", {"É", "X", "É"}, 0},
+        Case{"cs", "c", {"Č"}, 0}, Case{"pl", "c", {"Č", "Ć"}, kNone},
         Case{"de", "ö", {"Ö", "O"}, 0}, Case{"de", "é", {"E"}, kNone},
         // Turkish: i and İ, ı and I are pairs of their own; elsewhere i is I.
-        Case{"tr", "i", {"I", "İ"}, 1}, Case{"tr", "ı", {"İ", "I"}, 1}, Case{"tr", "I", {"İ"}, kNone},
-        Case{"tr", "i", {"I"}, kNone}, Case{"en", "i", {"İ", "I"}, 1}, Case{"tr", "ş", {"Ş"}, 0},
-        Case{"tr", "s", {"Ş"}, 0},
+        Case{"tr", "i", {"I", "İ"}, 1}, Case{"tr", "ı", {"İ", "I"}, 1},
+        Case{"tr", "I", {"İ"}, kNone}, Case{"tr", "i", {"I"}, kNone},
+        Case{"en", "i", {"İ", "I"}, 1}, Case{"tr", "ş", {"Ş"}, 0}, Case{"tr", "s", {"Ş"}, 0},
         // Greek: both sigmas are Σ, accents go, a plain letter takes one with diaeresis.
         Case{"el", "ς", {"Α", "Σ"}, 1}, Case{"el", "σ", {"Σ"}, 0}, Case{"el", "ά", {"Α"}, 0},
         Case{"el", "ι", {"Ϊ"}, 0},
@@ -44,8 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ru", "ё", {"Ё"}, 0}, Case{"ru", "е", {"Ё"}, 0}, Case{"ru", "е", {"Ё", "Е"}, 1},
         Case{"ru", "ж", {"Ж"}, 0},
         // Kana and CJK match whole characters; hiragana takes the katakana of its sound.
-        Case{"ja", "ニ", {"ホ", "ニ"}, 1}, Case{"ja", "に", {"ホ", "ニ"}, 1}, Case{"ja", "に", {"に"}, 0},
-        Case{"ja", "ン", {"ソ"}, kNone}, Case{"zh", "国", {"中", "国"}, 1}, Case{"ko", "한", {"국", "한"}, 1},
+        Case{"ja", "ニ", {"ホ", "ニ"}, 1}, Case{"ja", "に", {"ホ", "ニ"}, 1},
+        Case{"ja", "に", {"に"}, 0}, Case{"ja", "ン", {"ソ"}, kNone},
+        Case{"zh", "国", {"中", "国"}, 1}, Case{"ko", "한", {"국", "한"}, 1},
         // What matches no button has no effect.
         Case{"en", "7", {"A"}, kNone}, Case{"en", " ", {"A"}, kNone}, Case{"en", "", {"A"}, kNone},
         Case{"en", "a", {}, kNone}));

@@ -1,11 +1,10 @@
-#include "quiz/FlagStatistics.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "engine/storage/CorruptCopy.h"
+#include "quiz/FlagStatistics.h"
 #include "tests/quiz/support/QuizTestEnvironment.h"
 
 namespace {
@@ -14,7 +13,7 @@ constexpr double kDay = FlagStatistics::kSecondsPerDay;
 constexpr double kStart = 1.8e9;  // seconds since the epoch
 
 class FlagStatisticsTest : public QuizTestEnvironment {
-protected:
+  protected:
     void TearDown() override {
         FlagStatistics::destroyInstance();
         QuizTestEnvironment::TearDown();
@@ -131,16 +130,15 @@ TEST_F(FlagStatisticsTest, TheTimeBetweenReviewsCountsInWholeDays) {
 }
 
 TEST_F(FlagStatisticsTest, LoadedValuesAreClamped) {
-    eng::VariantMap record{{"asked", 3},
-                           {"right", 9},
-                           {"last-asked", -5.0},
-                           {"confusions", eng::VariantMap{{"4", 2}, {"x", 1}, {"6", -1}}},
-                           {"stability", 1e9},
-                           {"difficulty", 50.0}};
+    eng::VariantMap record{
+        {"asked", 3},         {"right", 9},
+        {"last-asked", -5.0}, {"confusions", eng::VariantMap{{"4", 2}, {"x", 1}, {"6", -1}}},
+        {"stability", 1e9},   {"difficulty", 50.0}};
     eng::VariantMap broken{{"stability", 3.0}, {"difficulty", 0.0}};
     FlagStatistics* stats = FlagStatistics::getInstance();
-    stats->loadFromMap({{"version", 1},
-                        {"flags", eng::VariantMap{{"12", record}, {"13", broken}, {"-2", record}}}});
+    stats->loadFromMap(
+        {{"version", 1},
+         {"flags", eng::VariantMap{{"12", record}, {"13", broken}, {"-2", record}}}});
     ASSERT_EQ(stats->records().size(), 2u);
     const FlagStatistics::Record* loaded = stats->recordOf(12);
     EXPECT_EQ(loaded->right, 3);
@@ -151,9 +149,10 @@ TEST_F(FlagStatisticsTest, LoadedValuesAreClamped) {
     EXPECT_TRUE(stats->recordOf(13)->memory.isNew());
 
     // A review time far in the future (an edited file) is no day to count from, and no crash.
-    stats->loadFromMap({{"flags", eng::VariantMap{{"14", eng::VariantMap{{"stability", 3.0},
-                                                                           {"difficulty", 5.0},
-                                                                           {"last-review", 1e300}}}}}});
+    stats->loadFromMap(
+        {{"flags", eng::VariantMap{{"14", eng::VariantMap{{"stability", 3.0},
+                                                          {"difficulty", 5.0},
+                                                          {"last-review", 1e300}}}}}});
     stats->recordAnswer(14, FlagStatistics::Outcome::Right, 0, kStart);
     EXPECT_EQ(stats->recordOf(14)->memory, stats->model().next({3, 5}, 0, Recall::Good));
 }

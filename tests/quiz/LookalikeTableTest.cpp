@@ -1,17 +1,16 @@
-#include "quiz/LookalikeTable.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "engine/storage/Files.h"
 #include "quiz/DatabaseManager.h"
+#include "quiz/LookalikeTable.h"
 
 namespace {
 
 // The shipped table, found the way the game finds it.
 class LookalikeTableTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = eng::Files::instance().getSearchPaths();
         eng::Files::instance().setResourceRoot(VEXILLA_RESOURCE_DIR);
@@ -22,7 +21,8 @@ protected:
     static std::set<int> countryIds() {
         std::set<int> ids;
         for (const auto& database : DatabaseManager::gameDatabaseFiles()) {
-            for (const eng::Variant& record : eng::Files::instance().readVariantVector(database.file)) {
+            for (const eng::Variant& record :
+                 eng::Files::instance().readVariantVector(database.file)) {
                 ids.insert(eng::valueForKey(record.asVariantMap(), "id").asInt());
             }
         }

@@ -1,10 +1,9 @@
-#include "quiz/MemoryModel.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "quiz/MemoryModel.h"
 #include "services/JsonReader.h"
 
 namespace {
@@ -40,7 +39,8 @@ TEST(MemoryModelTest, DefaultWeightsAreTheReferenceOnes) {
 }
 
 TEST(MemoryModelTest, ReviewHistoriesMatchTheReferenceScheduler) {
-    const eng::VariantVector& histories = eng::valueForKey(vectors(), "histories").asVariantVector();
+    const eng::VariantVector& histories =
+        eng::valueForKey(vectors(), "histories").asVariantVector();
     ASSERT_EQ(histories.size(), 80u);
     int historyIndex = 0;
     for (const eng::Variant& history : histories) {

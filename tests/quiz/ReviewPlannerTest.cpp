@@ -1,5 +1,3 @@
-#include "quiz/ReviewPlanner.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include "quiz/DataEntry.h"
 #include "quiz/FlagStatistics.h"
 #include "quiz/LookalikeTable.h"
+#include "quiz/ReviewPlanner.h"
 #include "tests/quiz/support/QuizTestEnvironment.h"
 
 namespace {
@@ -16,12 +15,13 @@ constexpr double kNow = 1.8e9;
 using Outcome = FlagStatistics::Outcome;
 
 class ReviewPlannerTest : public QuizTestEnvironment {
-protected:
+  protected:
     void SetUp() override {
         QuizTestEnvironment::SetUp();
         database = registerDatabase("TestData", makeRecords(10));
-        lookalikes.loadFromMap({{"1", eng::VariantVector{eng::VariantMap{{"id", 2}, {"distance", 4.0}},
-                                                          eng::VariantMap{{"id", 3}, {"distance", 9.0}}}}});
+        lookalikes.loadFromMap(
+            {{"1", eng::VariantVector{eng::VariantMap{{"id", 2}, {"distance", 4.0}},
+                                      eng::VariantMap{{"id", 3}, {"distance", 9.0}}}}});
     }
     void TearDown() override {
         FlagStatistics::destroyInstance();
@@ -104,7 +104,8 @@ TEST_F(ReviewPlannerTest, WrongAnswersMixConfusionsLookalikesAndChance) {
         EXPECT_TRUE(std::count(answers.begin(), answers.end(), 2));  // its nearest look-alike
     }
     // Without statistics or look-alikes the answers are drawn from the pool.
-    EXPECT_EQ(plan.answersFor(entry(5)).size(), static_cast<std::size_t>(ReviewPlanner::kAnswerCount));
+    EXPECT_EQ(plan.answersFor(entry(5)).size(),
+              static_cast<std::size_t>(ReviewPlanner::kAnswerCount));
     EXPECT_EQ(planner({entry(5), entry(6)}).answersFor(entry(5)).size(), 2u);
 }
 

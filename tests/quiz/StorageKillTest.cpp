@@ -5,7 +5,6 @@
 // VEXILLA_KILL_ROUNDS sets the number of kills (a handful of seconds' worth by default; 1000 for
 // a thorough run).
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,9 +69,11 @@ class StorageKillTest : public QuizTestEnvironment {
         const int generation = eng::valueForKey(player, "hints").asInt();
         const eng::VariantMap& modes = eng::valueForKey(player, "quiz-modes").asVariantMap();
         for (const std::string& name : modeNames) {
-            const eng::Variant& best = eng::valueForKey(eng::valueForKey(modes, name).asVariantMap(), "best-progress");
+            const eng::Variant& best =
+                eng::valueForKey(eng::valueForKey(modes, name).asVariantMap(), "best-progress");
             if (best.isNull() || best.asInt() != generation) {
-                reason = name + " holds another generation than the bulbs (" + std::to_string(generation) + ")";
+                reason = name + " holds another generation than the bulbs (" +
+                         std::to_string(generation) + ")";
                 return -1;
             }
         }
@@ -98,7 +99,8 @@ class StorageKillTest : public QuizTestEnvironment {
 
     [[nodiscard]] std::set<std::string> temporaries() const {
         std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(eng::Files::instance().getWritablePath())) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(eng::Files::instance().getWritablePath())) {
             const std::string name = entry.path().filename().string();
             if (name.starts_with(".data2.dat.tmp-")) names.insert(name);
         }
@@ -133,7 +135,8 @@ TEST_F(StorageKillTest, AKilledSaveLeavesThePreviousOrTheNewProgress) {
         ::waitpid(child, &status, 0);
         const int reported = lastReported(pipeEnds[0], saved);
         ::close(pipeEnds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself with " << WEXITSTATUS(status);
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "the saver stopped by itself with " << WEXITSTATUS(status);
 
         // A kill between the temporary's creation and its rename leaves one behind.
         for (const std::string& name : temporaries()) midSave += before.count(name) == 0 ? 1 : 0;
@@ -149,9 +152,11 @@ TEST_F(StorageKillTest, AKilledSaveLeavesThePreviousOrTheNewProgress) {
     // The next good save clears what the killed ones left.
     saveGeneration(saved + 1);
     const int left = static_cast<int>(temporaries().size());
-    std::printf("%d kills, %d of them during a write (a temporary left behind), %d generations saved, %d failures, "
-                "%d temporaries after the last save\n",
-                rounds, midSave, saved, failures, left);
+    std::printf(
+        "%d kills, %d of them during a write (a temporary left behind), %d generations saved, %d "
+        "failures, "
+        "%d temporaries after the last save\n",
+        rounds, midSave, saved, failures, left);
     RecordProperty("kills", rounds);
     RecordProperty("failures", failures);
     EXPECT_EQ(failures, 0);

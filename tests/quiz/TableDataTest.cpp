@@ -115,7 +115,8 @@ TEST_F(TableDataTest, ScrollPositionIsSavedWhenRecordedAndBadValuesLoadAsNone) {
     reloaded->loadData({{"scroll-position", -40}});
     EXPECT_FLOAT_EQ(reloaded->scrollPosition, -40.0f) << "an integer is a position too";
 
-    const eng::Variant bad[] = {"-30", eng::VariantVector{}, std::numeric_limits<double>::quiet_NaN(),
+    const eng::Variant bad[] = {"-30", eng::VariantVector{},
+                                std::numeric_limits<double>::quiet_NaN(),
                                 -std::numeric_limits<double>::infinity(), eng::Variant()};
     for (const eng::Variant& value : bad) {
         reloaded->scrollPosition = -5;

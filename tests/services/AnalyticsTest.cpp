@@ -1,7 +1,6 @@
-#include "services/Analytics.h"
-
 #include <gtest/gtest.h>
 
+#include "services/Analytics.h"
 #include "services/Localization.h"
 #include "tests/services/support/RecordingHostBridge.h"
 
@@ -10,7 +9,7 @@ namespace {
 using Call = RecordingHostBridge::Call;
 
 class AnalyticsTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Localization* localization = Localization::getInstance();
         localization->loadLocaleFromText("de", "\"Settings\" = \"Einstellungen\";\n");
@@ -22,9 +21,10 @@ protected:
 
 TEST_F(AnalyticsTest, LevelCompleteNamesTheModeAndTheLanguage) {
     Analytics::logLevelCompleteEvent("EuropeMultiple");
-    EXPECT_EQ(host->calls, (std::vector<Call>{{"logEvent",
-                                               {"select_content", "content_type", "EuropeMultiple",
-                                                "item_id", "de"}}}));
+    EXPECT_EQ(
+        host->calls,
+        (std::vector<Call>{
+            {"logEvent", {"select_content", "content_type", "EuropeMultiple", "item_id", "de"}}}));
 }
 
 struct AppSelectedCase {

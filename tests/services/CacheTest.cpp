@@ -1,5 +1,3 @@
-#include "services/Cache.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,24 +5,25 @@
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Ptr.h"
+#include "services/Cache.h"
 #include "services/CacheManager.h"
 
 namespace {
 
 // An object that reports its destruction.
 class Watched : public eng::Object {
-public:
+  public:
     explicit Watched(std::function<void()> onDestroy) : onDestroy_(std::move(onDestroy)) {}
     ~Watched() override {
         if (onDestroy_) onDestroy_();
     }
 
-private:
+  private:
     std::function<void()> onDestroy_;
 };
 
 class CacheTest : public testing::Test {
-protected:
+  protected:
     eng::AutoreleasePool pool;
 };
 

@@ -1,8 +1,8 @@
-#include "services/JsonReader.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "services/JsonReader.h"
 
 namespace {
 
@@ -46,11 +46,31 @@ TEST(JsonReaderTest, HugeIntegersBecomeDoubles) {
 
 TEST(JsonReaderTest, RejectsMalformedTextWithItsPosition) {
     const char* const kMalformed[] = {
-        "",          "{",           "{\"a\" 1}",     "{\"a\": 1,}",   "[1 2]",
-        "{a: 1}",    "'text'",      "\"open",        "\"bad \\x\"",   "\"\\ud800\"",
-        "\"\\udc00\"", "\"\\u12\"", "01",            "1.",            "1e",
-        "-",         "+1",          "tru",           "nul",           "{} {}",
-        "NaN",       "1e999",       "\"tab\there\"", "[1,]",          "\xEF\xBB\xBF{}",
+        "",
+        "{",
+        "{\"a\" 1}",
+        "{\"a\": 1,}",
+        "[1 2]",
+        "{a: 1}",
+        "'text'",
+        "\"open",
+        "\"bad \\x\"",
+        "\"\\ud800\"",
+        "\"\\udc00\"",
+        "\"\\u12\"",
+        "01",
+        "1.",
+        "1e",
+        "-",
+        "+1",
+        "tru",
+        "nul",
+        "{} {}",
+        "NaN",
+        "1e999",
+        "\"tab\there\"",
+        "[1,]",
+        "\xEF\xBB\xBF{}",
     };
     for (const char* text : kMalformed) {
         const auto result = JsonReader::parse(text);

@@ -1,5 +1,3 @@
-#include "services/Localization.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,13 +9,14 @@
 #include "engine/events/EventListenerCustom.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
+#include "services/Localization.h"
 
 namespace {
 
 const std::string kData = std::string(VEXILLA_TEST_DATA_DIR) + "/localization/";
 
 class LocalizationTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         listener = eng::Stage::instance().getEventDispatcher()->addCustomEventListener(
             Localization::kLanguageChangedEvent, [this](eng::EventCustom*) { ++events; });
@@ -126,13 +125,15 @@ TEST_F(LocalizationTest, OddFilesLoadWhatTheyCan) {
 }
 
 TEST_F(LocalizationTest, AProblemTableIsReportedWithItsFileAndLine) {
-    const auto path = std::filesystem::temp_directory_path() / ("vexilla-utf16-" + std::to_string(::getpid()) + ".strings");
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("vexilla-utf16-" + std::to_string(::getpid()) + ".strings");
     std::ofstream(path, std::ios::binary) << std::string("\xFF\xFE\"\0k\0\"\0", 8);
     testing::internal::CaptureStderr();
     localization.loadLocale("u16", path.string());
     const std::string messages = testing::internal::GetCapturedStderr();
     std::filesystem::remove(path);
-    EXPECT_NE(messages.find(path.string() + ":1: the table is UTF-16"), std::string::npos) << messages;
+    EXPECT_NE(messages.find(path.string() + ":1: the table is UTF-16"), std::string::npos)
+        << messages;
 }
 
 TEST_F(LocalizationTest, FilesAreFoundThroughTheSearchPaths) {

@@ -1,9 +1,8 @@
-#include "services/OpenURLButton.h"
-
 #include <gtest/gtest.h>
 
 #include "app/Settings.h"
 #include "engine/scene/Label.h"
+#include "services/OpenURLButton.h"
 #include "tests/services/support/ShippedResourceStage.h"
 
 namespace {
@@ -11,12 +10,11 @@ namespace {
 using Call = RecordingHostBridge::Call;
 
 class OpenURLButtonTest : public ShippedResourceStage {
-protected:
+  protected:
     OpenURLButton* makeButton() {
-        OpenURLButton* button =
-            OpenURLButton::create("Read more", "https://example.org/wiki/", "Côte d'Ivoire",
-                                  LabelConfig("DejaVu Sans", 14, eng::Color3B::BLACK),
-                                  "letters/new-open-button2.png");
+        OpenURLButton* button = OpenURLButton::create(
+            "Read more", "https://example.org/wiki/", "Côte d'Ivoire",
+            LabelConfig("DejaVu Sans", 14, eng::Color3B::BLACK), "letters/new-open-button2.png");
         if (button) scene_->addChild(button);
         return button;
     }

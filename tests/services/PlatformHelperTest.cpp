@@ -1,8 +1,7 @@
-#include "services/PlatformHelper.h"
-
 #include <gtest/gtest.h>
 
 #include "services/HostSettings.h"
+#include "services/PlatformHelper.h"
 #include "tests/services/support/RecordingHostBridge.h"
 
 namespace {

@@ -1,9 +1,8 @@
-#include "services/RemoteConfig.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "services/RemoteConfig.h"
 #include "tests/services/support/RecordingHostBridge.h"
 
 namespace {
@@ -38,7 +37,10 @@ const RangeCase kRangeCases[] = {
 
 void PrintTo(const RangeCase& c, std::ostream* out) {
     *out << c.key << " ";
-    if (c.remote) *out << *c.remote; else *out << "absent";
+    if (c.remote)
+        *out << *c.remote;
+    else
+        *out << "absent";
 }
 
 class RemoteRangeTest : public testing::TestWithParam<RangeCase> {};

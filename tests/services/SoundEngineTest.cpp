@@ -1,7 +1,6 @@
-#include "services/SoundEngine.h"
-
 #include <gtest/gtest.h>
 
+#include "services/SoundEngine.h"
 #include "tests/services/support/RecordingAudioPlayer.h"
 #include "tests/services/support/RecordingHostBridge.h"
 
@@ -10,7 +9,7 @@ namespace {
 using Log = RecordingAudioPlayer::Log;
 
 class SoundEngineTest : public testing::Test {
-protected:
+  protected:
     std::shared_ptr<Log> log = std::make_shared<Log>();
     ScopedRecordingHostBridge host;
     SoundEngine sound{std::make_unique<RecordingAudioPlayer>(log)};
@@ -32,7 +31,8 @@ TEST_F(SoundEngineTest, WhileOffEffectsAreSilentAndPreloadsWait) {
     EXPECT_EQ(sound.getPendingEffects(), (std::vector<std::string>{"fly.mp3", "right.mp3"}));
 
     sound.enableSound(true);
-    EXPECT_EQ(takeLog(), (Log{"setEffectsVolume 1", "preloadEffect fly.mp3", "preloadEffect right.mp3"}));
+    EXPECT_EQ(takeLog(),
+              (Log{"setEffectsVolume 1", "preloadEffect fly.mp3", "preloadEffect right.mp3"}));
     EXPECT_TRUE(sound.getPendingEffects().empty());
 
     sound.preloadEffect("win.mp3");  // on: at once
@@ -91,7 +91,8 @@ TEST_F(SoundEngineTest, MusicFollowsItsSwitch) {
     EXPECT_TRUE(log->empty());  // remembered, not started while off
 
     sound.enableMusic(true);
-    EXPECT_EQ(takeLog(), (Log{"setMusicVolume 0.7", "preloadMusic theme.mp3", "playMusic theme.mp3 once"}));
+    EXPECT_EQ(takeLog(),
+              (Log{"setMusicVolume 0.7", "preloadMusic theme.mp3", "playMusic theme.mp3 once"}));
 
     sound.enableMusic(false);
     EXPECT_TRUE(sound.isMusicPaused());

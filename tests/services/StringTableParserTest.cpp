@@ -1,10 +1,10 @@
-#include "services/StringTableParser.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
+
+#include "services/StringTableParser.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ struct ParseCase {
 Entries sorted(const StringTable& table) { return Entries(table.begin(), table.end()); }
 
 const ParseCase kParseCases[] = {
-    {"typical entries", "\"Settings\" = \"Einstellungen\";\n\"Best %d\" = \"Beste %d\";\n",
+    {"typical entries",
+     "\"Settings\" = \"Einstellungen\";\n\"Best %d\" = \"Beste %d\";\n",
      {{"Settings", "Einstellungen"}, {"Best %d", "Beste %d"}}},
     {"spaces and tabs around the parts", " \t\"a\"\t =  \"b\" ;\t\n", {{"a", "b"}}},
     {"no space at all", "\"a\"=\"b\";", {{"a", "b"}}},
@@ -34,17 +35,22 @@ const ParseCase kParseCases[] = {
     {"keys are not unescaped", "\"a\\nb\\\"\" = \"v\";", {{"a\\nb\\\"", "v"}}},
     {"trailing line comment", "\"k\" = \"v\"; // note\n", {{"k", "v"}}},
     {"comment line", "// \"k\" = \"v\";\n", {}},
-    {"an address keeps its //", "\"url\" = \"https://example.org/wiki\"; // x\n",
+    {"an address keeps its //",
+     "\"url\" = \"https://example.org/wiki\"; // x\n",
      {{"url", "https://example.org/wiki"}}},
-    {"a second // after the address is a comment", "\"u\" = \"http://a.org//b\";\n\"k\" = \"v\";",
+    {"a second // after the address is a comment",
+     "\"u\" = \"http://a.org//b\";\n\"k\" = \"v\";",
      {{"k", "v"}}},
     {"only the first :// is spared", "\"u\" = \"a\"; // ftp://b\n", {{"u", "a"}}},
     {"a comment inside the key loses the entry", "\"x://y//z\" = \"v\";\n", {}},
-    {"block comment", "\"a\" = \"1\";\n/* start\n\"b\" = \"2\";\nend */\n\"c\" = \"3\";\n",
+    {"block comment",
+     "\"a\" = \"1\";\n/* start\n\"b\" = \"2\";\nend */\n\"c\" = \"3\";\n",
      {{"a", "1"}, {"c", "3"}}},
     {"/* and */ on one line open a block",
-     "/* one line */\n\"b\" = \"2\";\nstill */ \"c\" = \"3\";\n\"d\" = \"4\";\n", {{"d", "4"}}},
-    {"an entry on the opening line is lost", "\"a\" = \"1\"; /* x\n*/\n\"b\" = \"2\";",
+     "/* one line */\n\"b\" = \"2\";\nstill */ \"c\" = \"3\";\n\"d\" = \"4\";\n",
+     {{"d", "4"}}},
+    {"an entry on the opening line is lost",
+     "\"a\" = \"1\"; /* x\n*/\n\"b\" = \"2\";",
      {{"b", "2"}}},
     {"an unclosed block runs to the end", "/*\n\"a\" = \"1\";\n", {}},
     {"line without = is ignored", "\"just a quoted text\";\n\"k\" = \"v\";\n", {{"k", "v"}}},
@@ -55,7 +61,8 @@ const ParseCase kParseCases[] = {
     {"no final newline", "\"k\" = \"v\";\n\"last\" = \"entry\"", {{"k", "v"}, {"last", "entry"}}},
     {"UTF-8 passes through", "\"Japan\" = \"日本\";\n", {{"Japan", "日本"}}},
     {"empty text", "", {}},
-    {"NUL bytes inside a line stay", std::string("\"k\" = \"a\0b\";\n", 13),
+    {"NUL bytes inside a line stay",
+     std::string("\"k\" = \"a\0b\";\n", 13),
      {{"k", std::string("a\0b", 3)}}},
 };
 
@@ -76,18 +83,20 @@ INSTANTIATE_TEST_SUITE_P(Files, StringTableParseTest, testing::ValuesIn(kParseCa
 struct WarningCase {
     const char* name;
     std::string text;
-    std::size_t line;         // of the one warning expected
-    const char* words;        // a part of its message
-    std::size_t entries;      // still read as the rules say
+    std::size_t line;     // of the one warning expected
+    const char* words;    // a part of its message
+    std::size_t entries;  // still read as the rules say
 };
 
 const WarningCase kWarningCases[] = {
     {"UTF-16 little-endian", std::string("\xFF\xFE\"\0k\0\"\0", 8), 1, "UTF-16", 0},
     {"UTF-16 big-endian", std::string("\xFE\xFF\0\"\0k\0\"", 8), 1, "UTF-16", 0},
-    {"a Latin-1 byte", "\"a\" = \"b\";\n\"k\" = \"caf\xE9\";\n", 2, "not valid UTF-8 (byte 0xE9)", 2},
+    {"a Latin-1 byte", "\"a\" = \"b\";\n\"k\" = \"caf\xE9\";\n", 2, "not valid UTF-8 (byte 0xE9)",
+     2},
     {"a cut sequence at the end", "\"a\" = \"b\";\n\xE6\x97", 2, "not valid UTF-8", 1},
     {"carriage returns only", "\"a\" = \"1\";\r\"b\" = \"2\";\r", 1, "carriage return alone", 1},
-    {"an unclosed block comment", "\"a\" = \"1\";\n\n/* to do\n\"b\" = \"2\";\n", 3, "never closed", 1},
+    {"an unclosed block comment", "\"a\" = \"1\";\n\n/* to do\n\"b\" = \"2\";\n", 3, "never closed",
+     1},
     {"lines but no entry", "Settings = Einstellungen\nNext = Weiter\n", 0, "no entry", 0},
 };
 
@@ -109,7 +118,8 @@ TEST_P(StringTableWarningTest, NamesTheLineAndTheProblem) {
 INSTANTIATE_TEST_SUITE_P(Tables, StringTableWarningTest, testing::ValuesIn(kWarningCases));
 
 TEST(StringTableParserTest, WellFormedTablesGiveNoWarning) {
-    for (const char* text : {"", "// only a comment\n", "\xEF\xBB\xBF\"k\" = \"日本\";\r\n/*\nx\n*/\n"}) {
+    for (const char* text :
+         {"", "// only a comment\n", "\xEF\xBB\xBF\"k\" = \"日本\";\r\n/*\nx\n*/\n"}) {
         StringTable table;
         std::vector<StringTableParser::Warning> warnings;
         StringTableParser::parse(text, table, &warnings);

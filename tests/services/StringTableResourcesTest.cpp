@@ -23,7 +23,7 @@ std::vector<std::string> placeholders(const std::string& text) {
 }
 
 class StringTableResourcesTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::Files& files = eng::Files::instance();
         previousRoot = files.getResourceRoot();
@@ -79,17 +79,18 @@ TEST_F(StringTableResourcesTest, EveryLanguageHasEveryKeyWithItsPlaceholders) {
         for (const auto& [key, text] : *table) {
             if (!english->contains(key)) missing.push_back("(not in English) " + key);
         }
-        EXPECT_TRUE(missing.empty()) << code << ": " << missing.size() << " keys missing, first "
-                                     << missing.front();
-        EXPECT_TRUE(mismatched.empty()) << code << ": placeholders differ in " << mismatched.front();
+        EXPECT_TRUE(missing.empty())
+            << code << ": " << missing.size() << " keys missing, first " << missing.front();
+        EXPECT_TRUE(mismatched.empty())
+            << code << ": placeholders differ in " << mismatched.front();
     }
 }
 
 TEST_F(StringTableResourcesTest, TheInterfaceKeysOfTheScreensAreTranslated) {
     for (const std::string& code : Settings::languageCodes()) {
         ASSERT_TRUE(localization.setLocale(code));
-        for (const char* key : {"Settings", "Best %d", "%d XP to open", "Reset Progress", "Continue",
-                                "Try Again", "Main Menu", "game-name", "letters"}) {
+        for (const char* key : {"Settings", "Best %d", "%d XP to open", "Reset Progress",
+                                "Continue", "Try Again", "Main Menu", "game-name", "letters"}) {
             EXPECT_TRUE(localization.isLocalized(key)) << code << ": " << key;
         }
     }

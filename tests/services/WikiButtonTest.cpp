@@ -1,5 +1,3 @@
-#include "services/WikiButton.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,6 +6,7 @@
 #include "engine/scene/Label.h"
 #include "quiz/DataEntry.h"
 #include "services/HostSettings.h"
+#include "services/WikiButton.h"
 #include "tests/services/support/ShippedResourceStage.h"
 
 namespace {
@@ -23,7 +22,7 @@ DataEntry entryWithWiki(const std::string& wiki) {
 }
 
 class WikiButtonTest : public ShippedResourceStage {
-protected:
+  protected:
     void SetUp() override {
         ShippedResourceStage::SetUp();
         useLanguage("de",
@@ -44,11 +43,11 @@ TEST_F(WikiButtonTest, TitleComesFromTheWikiFormOrTheMarkupFreeName) {
         std::optional<std::string> title;
     };
     const Case cases[] = {
-        {"Germany", "Deutschland (Staat)"},      // the "-wiki" form wins over the name
-        {"Bosnia", "Bosnien und Herzegowina"},   // braces dropped, the bar becomes a space
-        {"Nowhere", "Nirgendwo"},                // only the "-wiki" form is translated
-        {"Atlantis", std::nullopt},              // translated under neither key
-        {"", std::nullopt},                      // no "wiki" value at all
+        {"Germany", "Deutschland (Staat)"},     // the "-wiki" form wins over the name
+        {"Bosnia", "Bosnien und Herzegowina"},  // braces dropped, the bar becomes a space
+        {"Nowhere", "Nirgendwo"},               // only the "-wiki" form is translated
+        {"Atlantis", std::nullopt},             // translated under neither key
+        {"", std::nullopt},                     // no "wiki" value at all
     };
     for (const Case& c : cases) {
         const DataEntry entry = entryWithWiki(c.wiki);

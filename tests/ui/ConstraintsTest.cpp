@@ -11,11 +11,12 @@
 namespace {
 
 // Two movable objects and one fixed one with uneven anchors, in a 400 × 300 container:
-//   a: 40 × 20, anchor (0.25, 0.75): left xa−10, right xa+30, centre xa+10; bottom ya−15, top ya+5, centre ya−5
-//   b: 60 × 30, anchor (1, 0):       left xb−60, right xb,    centre xb−30; bottom yb,    top yb+30, centre yb+15
-//   c: fixed 20 × 10 at (100, 50), anchor (0, 0): left 100, right 120, bottom 50, top 60
+//   a: 40 × 20, anchor (0.25, 0.75): left xa−10, right xa+30, centre xa+10; bottom ya−15, top ya+5,
+//   centre ya−5 b: 60 × 30, anchor (1, 0):       left xb−60, right xb,    centre xb−30; bottom yb,
+//   top yb+30, centre yb+15 c: fixed 20 × 10 at (100, 50), anchor (0, 0): left 100, right 120,
+//   bottom 50, top 60
 class ConstraintsTest : public LayoutFixture {
-protected:
+  protected:
     void SetUp() override {
         layout_ = std::make_unique<Layout>(makeContainer(400, 300), 0, 0);
         add(*layout_, "a", makeNode(40, 20, {0.25f, 0.75f}));
@@ -28,7 +29,8 @@ protected:
     }
 
     // Compares a form with coefficients of xa, ya, xb, yb and a constant.
-    void expectForm(const LinearForm& form, float xa, float ya, float xb, float yb, float constant) {
+    void expectForm(const LinearForm& form, float xa, float ya, float xb, float yb,
+                    float constant) {
         EXPECT_FLOAT_EQ(form.coefficientOf(var("a", 0)), xa);
         EXPECT_FLOAT_EQ(form.coefficientOf(var("a", 1)), ya);
         EXPECT_FLOAT_EQ(form.coefficientOf(var("b", 0)), xb);
@@ -117,9 +119,11 @@ TEST_F(ConstraintsTest, FixedObjectsServeAsReferences) {
 
 TEST_F(ConstraintsTest, SameDistanceListsStopAtTheFirstIncompleteTriple) {
     EXPECT_TRUE(CSSameDistanceY({"a", "b"}).generateConstraints(layout_.get()).empty());
-    EXPECT_TRUE(CSSameDistanceY({"a", "b", "missing", "c"}).generateConstraints(layout_.get()).empty());
+    EXPECT_TRUE(
+        CSSameDistanceY({"a", "b", "missing", "c"}).generateConstraints(layout_.get()).empty());
 
-    std::vector<LinearForm> forms = CSSameDistanceY({"a", "b", "c", "missing"}).generateConstraints(layout_.get());
+    std::vector<LinearForm> forms =
+        CSSameDistanceY({"a", "b", "c", "missing"}).generateConstraints(layout_.get());
     ASSERT_EQ(forms.size(), 1u);
     expectForm(forms[0], 0, -1, 0, 2, -15);
 
@@ -127,7 +131,8 @@ TEST_F(ConstraintsTest, SameDistanceListsStopAtTheFirstIncompleteTriple) {
     ASSERT_EQ(forms.size(), 1u);
     expectForm(forms[0], -1, 0, 2, 0, -190);
 
-    EXPECT_EQ(CSSameDistanceX({"a", "b", "c", "a", "b"}).generateConstraints(layout_.get()).size(), 3u);
+    EXPECT_EQ(CSSameDistanceX({"a", "b", "c", "a", "b"}).generateConstraints(layout_.get()).size(),
+              3u);
 }
 
 TEST_F(ConstraintsTest, EdgesBetweenEdgesCentresAColumnOrGivesNothing) {
@@ -135,7 +140,9 @@ TEST_F(ConstraintsTest, EdgesBetweenEdgesCentresAColumnOrGivesNothing) {
         CSEdgesBetweenEdgesY("a", "b", "top", "bottom").generateConstraints(layout_.get());
     ASSERT_EQ(forms.size(), 1u);
     expectForm(forms[0], 0, -1, 0, -1, 295);
-    EXPECT_TRUE(CSEdgesBetweenEdgesY("a", "b", "top", "missing").generateConstraints(layout_.get()).empty());
+    EXPECT_TRUE(CSEdgesBetweenEdgesY("a", "b", "top", "missing")
+                    .generateConstraints(layout_.get())
+                    .empty());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace {
 
 // A matrix in the solver's form: row arrays reached through a pointer array.
 class Matrix {
-public:
+  public:
     Matrix(std::initializer_list<std::vector<float>> rows) : rows_(rows) {
         for (auto& row : rows_) pointers_.push_back(row.data());
     }
@@ -22,7 +22,7 @@ public:
     const float* original(int i) const { return rows_[i].data(); }
     int solve(int* lastPivot) { return solveGauss(rows(), rowCount(), columnCount(), lastPivot); }
 
-private:
+  private:
     std::vector<std::vector<float>> rows_;
     std::vector<float*> pointers_;
 };

@@ -51,7 +51,8 @@ TEST_F(LabelHelpersTest, NumberedConfigurationsComeFromTheSettings) {
         int labelClass;
         float size;
     };
-    for (const Case& c : {Case{1, 10}, Case{2, 12}, Case{0, 16}, Case{3, 16}, Case{99, 16}, Case{-1, 16}}) {
+    for (const Case& c :
+         {Case{1, 10}, Case{2, 12}, Case{0, 16}, Case{3, 16}, Case{99, 16}, Case{-1, 16}}) {
         eng::Ptr<eng::Label> label = createLabel("x", c.labelClass, 2);
         ASSERT_TRUE(label) << c.labelClass;
         EXPECT_FLOAT_EQ(label->getSystemFontSize(), c.size * 2) << c.labelClass;

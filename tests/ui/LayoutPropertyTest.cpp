@@ -18,10 +18,12 @@ namespace {
 // constraints repeated. Nodes and constraints are added in shuffled order, so equations often
 // refer to nodes that later equations place. After layout() every equation must hold.
 class RandomScreen {
-public:
+  public:
     explicit RandomScreen(std::mt19937& rng) : rng_(rng) {}
 
-    float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+    float uniform(float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(rng_);
+    }
     int integer(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
     eng::Node* randomNode() {
@@ -72,7 +74,7 @@ public:
         return constraints;
     }
 
-private:
+  private:
     std::mt19937& rng_;
 };
 
@@ -103,8 +105,8 @@ TEST_F(LayoutPropertyTest, RandomConsistentSystemsAreSolvedExactly) {
 // Any mix of the catalogue, contradictions and unknown names included, is accepted: nothing
 // throws and every node ends at a finite position.
 TEST_F(LayoutPropertyTest, ArbitraryMixesStayFinite) {
-    const std::vector<std::string> names = {"a", "b", "c", "d", "e", "left", "top", "center",
-                                            "banner-top", "missing"};
+    const std::vector<std::string> names = {"a",    "b",   "c",      "d",          "e",
+                                            "left", "top", "center", "banner-top", "missing"};
     for (unsigned seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 rng(seed);
@@ -112,8 +114,12 @@ TEST_F(LayoutPropertyTest, ArbitraryMixesStayFinite) {
         auto pick = [&] { return names[screen.integer(0, static_cast<int>(names.size()) - 1)]; };
         auto gap = [&] { return screen.uniform(-0.2f, 0.2f); };
         const std::vector<std::function<Constraint*()>> makers = {
-            [&] { return new CSFixPos(pick(), {gap() * 100, gap() * 100}); },
-            [&] { return new CSRelPos(pick(), {gap(), gap()}); },
+            [&] {
+                return new CSFixPos(pick(), {gap() * 100, gap() * 100});
+            },
+            [&] {
+                return new CSRelPos(pick(), {gap(), gap()});
+            },
             [&] { return new CSCenter(pick()); },
             [&] { return new CSBetween(pick(), pick(), pick()); },
             [&] { return new CSBetweenEdgesX(pick(), pick(), pick()); },
@@ -127,8 +133,12 @@ TEST_F(LayoutPropertyTest, ArbitraryMixesStayFinite) {
             [&] { return new CSUnder(pick(), pick(), gap()); },
             [&] { return new CSCenterEdgesX(pick(), pick()); },
             [&] { return new CSCenterEdgesY(pick(), pick()); },
-            [&] { return new CSSameDistanceX({pick(), pick(), pick(), pick()}); },
-            [&] { return new CSSameDistanceY({pick(), pick(), pick()}); },
+            [&] {
+                return new CSSameDistanceX({pick(), pick(), pick(), pick()});
+            },
+            [&] {
+                return new CSSameDistanceY({pick(), pick(), pick()});
+            },
             [&] { return new CSEdgesBetweenEdgesY(pick(), pick(), pick(), pick()); },
         };
         Layout layout(makeContainer(480, 320), 50, 300);

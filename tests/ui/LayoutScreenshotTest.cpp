@@ -24,7 +24,7 @@ namespace {
 // ui-screens/layout_screen.png in the test's build folder, and the geometry the constraints ask
 // for is checked on the nodes.
 class LayoutScreenshotTest : public UiStage {
-protected:
+  protected:
     static constexpr float kStatusBarBottom = 460;
     static constexpr float kBannerTop = 50;
 
@@ -68,7 +68,8 @@ protected:
 TEST_F(LayoutScreenshotTest, ScreenShowsWhatTheConstraintsSay) {
     const float w = 320, h = 480;
     scene_->addChild(eng::ColorLayer::create({235, 238, 242, 255}, w, h), -10);
-    eng::ColorLayer* statusBar = eng::ColorLayer::create({60, 60, 70, 255}, w, h - kStatusBarBottom);
+    eng::ColorLayer* statusBar =
+        eng::ColorLayer::create({60, 60, 70, 255}, w, h - kStatusBarBottom);
     statusBar->setPosition(0, kStatusBarBottom);
     scene_->addChild(statusBar, -5);
     scene_->addChild(eng::ColorLayer::create({250, 200, 90, 255}, w, kBannerTop), -5);
@@ -178,7 +179,8 @@ TEST_F(LayoutScreenshotTest, ButtonStatesAreTintedOnScreen) {
     const eng::Image frame = device_->readPixels();
     auto fill = [&](const eng::Node* item) {
         const eng::Rect r = screenRect(item);
-        const std::uint8_t* p = frame.pixel(static_cast<int>(r.minX() + 8), static_cast<int>(480 - r.midY()));
+        const std::uint8_t* p =
+            frame.pixel(static_cast<int>(r.minX() + 8), static_cast<int>(480 - r.midY()));
         return eng::Color3B{p[0], p[1], p[2]};
     };
     EXPECT_EQ(fill(normal), eng::Color3B::WHITE);

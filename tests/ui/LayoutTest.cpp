@@ -16,10 +16,10 @@ TEST_F(LayoutTest, FixedObjectsOfA480By320Container) {
         float left, right, bottom, top;
     };
     const Expected table[] = {
-        {"left", 0, 0, 0, 320},           {"right", 480, 480, 0, 320},
-        {"top", 0, 480, 320, 320},        {"bottom", 0, 480, 0, 0},
-        {"center", 240, 240, 160, 160},   {"right2", 960, 960, 0, 320},
-        {"banner-top", 0, 480, 50, 50},   {"status-bar-bottom", 0, 480, 300, 300},
+        {"left", 0, 0, 0, 320},         {"right", 480, 480, 0, 320},
+        {"top", 0, 480, 320, 320},      {"bottom", 0, 480, 0, 0},
+        {"center", 240, 240, 160, 160}, {"right2", 960, 960, 0, 320},
+        {"banner-top", 0, 480, 50, 50}, {"status-bar-bottom", 0, 480, 300, 300},
     };
     for (const Expected& e : table) {
         SCOPED_TRACE(e.name);
@@ -175,7 +175,7 @@ TEST_F(LayoutTest, ChainThroughALaterPlacedNodeIsSolvedExactly) {
     add(layout, "b", makeNode(80, 30, {0.5f, 0.5f}));
     add(layout, "c", makeNode(40, 50, {1, 1}));
     std::vector<Constraint*> constraints = {
-        new CSCenterEdgesX("a", "c"),      // refers to c before c is placed
+        new CSCenterEdgesX("a", "c"),  // refers to c before c is placed
         new CSRight("b", "a", 0.02f),
         new CSRight("c", "b", 0.03f),
         new CSCenterEdgesY("a", "a"),
@@ -186,7 +186,8 @@ TEST_F(LayoutTest, ChainThroughALaterPlacedNodeIsSolvedExactly) {
         for (const LinearForm& equation : constraint->generateConstraints(&layout))
             EXPECT_NEAR(valueOf(layout, equation), 0, 1e-3);
     const BaseLayoutObject* a = layout.objectByName("a");
-    EXPECT_NEAR(valueOf(layout, a->left()), 480 - valueOf(layout, layout.objectByName("c")->right()), 1e-3);
+    EXPECT_NEAR(valueOf(layout, a->left()),
+                480 - valueOf(layout, layout.objectByName("c")->right()), 1e-3);
 }
 
 TEST_F(LayoutTest, LayoutCanRunAgainAfterTheContainerGrows) {

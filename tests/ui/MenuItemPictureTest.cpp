@@ -17,12 +17,13 @@ LabelConfig textConfig(eng::Color3B color = eng::Color3B::BLACK) {
 }
 
 class MenuItemPictureTest : public UiStage {
-protected:
+  protected:
     MenuItemPicture* makeButton() {
-        MenuItemPicture* item = MenuItemPicture::create("button.png", kGrey, [this](eng::Object* sender) {
-            ++presses_;
-            sender_ = sender;
-        });
+        MenuItemPicture* item =
+            MenuItemPicture::create("button.png", kGrey, [this](eng::Object* sender) {
+                ++presses_;
+                sender_ = sender;
+            });
         if (item) scene_->addChild(item);
         return item;
     }
@@ -102,7 +103,8 @@ TEST_F(MenuItemPictureTest, PressLockDisablesForTheDelay) {
 }
 
 TEST_F(MenuItemPictureTest, TapsThroughAMenuRespectTheLock) {
-    MenuItemPicture* item = MenuItemPicture::create("button.png", kGrey, [this](eng::Object*) { ++presses_; });
+    MenuItemPicture* item =
+        MenuItemPicture::create("button.png", kGrey, [this](eng::Object*) { ++presses_; });
     item->enableDelay = 0.3f;
     eng::Menu* menu = eng::Menu::create({item});
     menu->setPosition(0, 0);

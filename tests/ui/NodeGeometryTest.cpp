@@ -47,9 +47,14 @@ TEST_F(NodeGeometryTest, ScalingOnlyShrinksUnlessFitted) {
         {"scaleNode keeps", 200, 10, [](eng::Node* n) { scaleNode(n, 300); }, 1},
         {"scaleNode ignores a tiny limit", 200, 10, [](eng::Node* n) { scaleNode(n, 0.005f); }, 1},
         {"scaleNodeFull by width", 200, 50, [](eng::Node* n) { scaleNodeFull(n, 100, 100); }, 0.5f},
-        {"scaleNodeFull by height", 50, 400, [](eng::Node* n) { scaleNodeFull(n, {100, 100}); }, 0.25f},
+        {"scaleNodeFull by height", 50, 400,
+         [](eng::Node* n) {
+             scaleNodeFull(n, {100, 100});
+         },
+         0.25f},
         {"scaleNodeFull keeps", 50, 50, [](eng::Node* n) { scaleNodeFull(n, 100, 100); }, 1},
-        {"scaleNodeFull negative limit", 200, 50, [](eng::Node* n) { scaleNodeFull(n, -1, 100); }, 1},
+        {"scaleNodeFull negative limit", 200, 50, [](eng::Node* n) { scaleNodeFull(n, -1, 100); },
+         1},
         {"scaleNodeFull empty node", 0, 50, [](eng::Node* n) { scaleNodeFull(n, 10, 10); }, 1},
         {"fitNode capped", 50, 50, [](eng::Node* n) { fitNode(n, 100, 100, 1.5f); }, 1.5f},
         {"fitNode capped small", 10, 10, [](eng::Node* n) { fitNode(n, 100, 100, 1.5f); }, 1.5f},

@@ -10,9 +10,7 @@
 
 namespace {
 
-LabelConfig config() {
-    return LabelConfig("DejaVu Sans", 20, eng::Color3B::BLACK);
-}
+LabelConfig config() { return LabelConfig("DejaVu Sans", 20, eng::Color3B::BLACK); }
 
 using NumberLabelTest = UiStage;
 
@@ -141,7 +139,8 @@ TEST_F(NumberLabelTest, NewPopRestartsFromTheCurrentScale) {
 }
 
 TEST_F(NumberLabelTest, RollDurationFollowsTheDifferenceWithinLimits) {
-    eng::Ptr<NumberLabelRollAnimation> label = NumberLabelRollAnimation::create(0, "", "", config());
+    eng::Ptr<NumberLabelRollAnimation> label =
+        NumberLabelRollAnimation::create(0, "", "", config());
     ASSERT_TRUE(label);
     EXPECT_FLOAT_EQ(label->rollDuration(0, 5), 0.5f);
     EXPECT_FLOAT_EQ(label->rollDuration(0, 100), 2.0f);

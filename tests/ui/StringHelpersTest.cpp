@@ -18,12 +18,9 @@ TEST(StringHelpers, ReplaceEveryOccurrenceWithoutLooping) {
         std::string text, from, to, expected;
     };
     const Case cases[] = {
-        {"a|b|c", "|", " ", "a b c"},
-        {"aa", "a", "aa", "aaaa"},
-        {"abcabc", "bc", "", "aa"},
-        {"xyz", "", "q", "xyz"},
-        {"", "a", "b", ""},
-        {"%1 and %1", "%1", "ten", "ten and ten"},
+        {"a|b|c", "|", " ", "a b c"}, {"aa", "a", "aa", "aaaa"},
+        {"abcabc", "bc", "", "aa"},   {"xyz", "", "q", "xyz"},
+        {"", "a", "b", ""},           {"%1 and %1", "%1", "ten", "ten and ten"},
     };
     for (const Case& c : cases) {
         std::string text = c.text;

@@ -7,13 +7,13 @@
 namespace {
 
 class CountingDelegate : public TimerDelegate {
-public:
+  public:
     void onTimerEvent() override { ++calls; }
     int calls = 0;
 };
 
 class TimerNodeTest : public UiStage {
-protected:
+  protected:
     TimerNode* makeTimer() {
         TimerNode* timer = TimerNode::create(LabelConfig("DejaVu Sans", 20, eng::Color3B::BLACK));
         if (timer) scene_->addChild(timer);
@@ -112,7 +112,8 @@ TEST_F(TimerNodeTest, TextGrowsToTheLeftOfThePosition) {
 TEST_F(TimerNodeTest, DefaultTimerUsesTheThirdConfigurationInFutura) {
     Settings* settings = Settings::settings();
     const std::vector<LabelConfig> saved = settings->labelConfigs;
-    settings->labelConfigs = {LabelConfig("A", 10, eng::Color3B::RED), LabelConfig("B", 12, eng::Color3B::RED),
+    settings->labelConfigs = {LabelConfig("A", 10, eng::Color3B::RED),
+                              LabelConfig("B", 12, eng::Color3B::RED),
                               LabelConfig("C", 33, eng::Color3B::GREEN)};
     eng::Ptr<TimerNode> timer = TimerNode::create();
     ASSERT_TRUE(timer);

@@ -1,19 +1,20 @@
 #pragma once
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <string>
 #include <system_error>
-
-#include <stdlib.h>
 
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
 
 // A fresh temporary folder, removed with everything in it at the end of the scope.
 class TempFolder {
-public:
+  public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vexilla-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vexilla-test-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempFolder() {
@@ -26,14 +27,14 @@ public:
     [[nodiscard]] const std::string& path() const { return path_; }
     [[nodiscard]] std::string file(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 
 // Points the settings store and the writable folder at a temporary folder, and the search
 // paths at a given resource root, restoring all of them at the end of the scope.
 class ScopedStorage {
-public:
+  public:
     explicit ScopedStorage(const std::string& resourceRoot = VEXILLA_RESOURCE_DIR)
         : previousStore_(eng::KeyValueStore::instance().getFilePath()),
           previousRoot_(eng::Files::instance().getResourceRoot()),
@@ -53,9 +54,11 @@ public:
     ScopedStorage& operator=(const ScopedStorage&) = delete;
 
     [[nodiscard]] std::string storePath() const { return folder_.file("settings.plist"); }
-    [[nodiscard]] std::string writableFile(const std::string& name) const { return folder_.file(name); }
+    [[nodiscard]] std::string writableFile(const std::string& name) const {
+        return folder_.file(name);
+    }
 
-private:
+  private:
     TempFolder folder_;
     std::string previousStore_;
     std::string previousRoot_;

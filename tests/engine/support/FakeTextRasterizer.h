@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/render/TextRasterizer.h"
 #include "engine/core/Utf8.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/scene/TextLayout.h"
 
 namespace eng::test {
@@ -12,7 +12,7 @@ namespace eng::test {
 // Fixed metrics for tests: every character is half the font size wide, CJK characters the full
 // size; the line height is 1.25 × size. Renders solid boxes and counts its calls.
 class FakeTextRasterizer : public TextRasterizer {
-public:
+  public:
     [[nodiscard]] TextMetrics measure(const FontSpec& font, const std::string& utf8) override {
         ++measures;
         TextMetrics m;
@@ -27,7 +27,8 @@ public:
         ++renders;
         lastFont = font;
         TextMetrics m = measure(font, utf8);
-        Image image(static_cast<int>(std::ceil(m.width)), static_cast<int>(std::ceil(m.lineHeight)));
+        Image image(static_cast<int>(std::ceil(m.width)),
+                    static_cast<int>(std::ceil(m.lineHeight)));
         for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = 255;
         return image;
     }

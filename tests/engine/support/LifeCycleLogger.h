@@ -9,7 +9,7 @@ namespace eng::test {
 // "leaving NAME", "exit NAME" and "cleanup NAME".
 template <typename Base>
 class LifeCycleLogger : public Base {
-public:
+  public:
     static LifeCycleLogger* create(std::string name, std::vector<std::string>* log) {
         auto* node = new LifeCycleLogger;
         node->init();
@@ -39,7 +39,7 @@ public:
         Base::cleanup();
     }
 
-private:
+  private:
     std::string name_;
     std::vector<std::string>* log_ = nullptr;
 };

@@ -10,8 +10,9 @@ namespace eng::test {
 // A menu item of `size`, named `name`, that logs "select NAME", "unselect NAME" and
 // "activate NAME".
 class LoggingMenuItem : public MenuItem {
-public:
-    static LoggingMenuItem* create(const std::string& name, std::vector<std::string>* log, Size size) {
+  public:
+    static LoggingMenuItem* create(const std::string& name, std::vector<std::string>* log,
+                                   Size size) {
         auto* item = new LoggingMenuItem;
         item->initWithCallback([name, log](Object*) { log->push_back("activate " + name); });
         item->name_ = name;
@@ -30,7 +31,7 @@ public:
         log_->push_back("unselect " + name_);
     }
 
-private:
+  private:
     std::string name_;
     std::vector<std::string>* log_ = nullptr;
 };

@@ -11,18 +11,19 @@ namespace eng::test {
 
 // A texture of the recording device: only its size and opacity.
 class FakeTexture : public Texture {
-public:
-    FakeTexture(int w, int h, bool opaque, std::string name) : Texture(w, h, opaque), name_(std::move(name)) {}
+  public:
+    FakeTexture(int w, int h, bool opaque, std::string name)
+        : Texture(w, h, opaque), name_(std::move(name)) {}
     [[nodiscard]] const std::string& name() const { return name_; }
 
-private:
+  private:
     std::string name_;
 };
 
 // A render device that draws nothing and records every call, for tests. Picture files are not
 // decoded: a PNG's size is read from its header, so real files give real sizes.
 class RecordingRenderDevice : public RenderDevice {
-public:
+  public:
     struct Call {
         enum class Kind { Quad, Triangles } kind;
         const Texture* texture = nullptr;
@@ -33,7 +34,8 @@ public:
         int clipDepth = 0;
     };
 
-    explicit RecordingRenderDevice(int width = 320, int height = 480) : width_(width), height_(height) {}
+    explicit RecordingRenderDevice(int width = 320, int height = 480)
+        : width_(width), height_(height) {}
 
     [[nodiscard]] int frameWidth() const override { return width_; }
     [[nodiscard]] int frameHeight() const override { return height_; }
@@ -61,13 +63,26 @@ public:
     }
     void endFrame() override {}
 
-    void drawQuad(const Texture* texture, const Rect& source, const Vec2 corners[4], Color4B tint) override {
-        Call call{Call::Kind::Quad, texture, source, {corners[0], corners[1], corners[2], corners[3]}, tint, {}, clipDepth_};
+    void drawQuad(const Texture* texture, const Rect& source, const Vec2 corners[4],
+                  Color4B tint) override {
+        Call call{Call::Kind::Quad,
+                  texture,
+                  source,
+                  {corners[0], corners[1], corners[2], corners[3]},
+                  tint,
+                  {},
+                  clipDepth_};
         calls.push_back(call);
     }
 
     void drawTriangles(const Texture* texture, const Vertex* vertices, int count) override {
-        Call call{Call::Kind::Triangles, texture, {}, {}, {}, std::vector<Vertex>(vertices, vertices + count), clipDepth_};
+        Call call{Call::Kind::Triangles,
+                  texture,
+                  {},
+                  {},
+                  {},
+                  std::vector<Vertex>(vertices, vertices + count),
+                  clipDepth_};
         calls.push_back(call);
     }
 
@@ -79,16 +94,16 @@ public:
 
     [[nodiscard]] Image readPixels() override { return Image(width_, height_); }
 
-    std::vector<Call> calls;   // of the last frame
-    std::vector<Rect> clips;   // every clip pushed
+    std::vector<Call> calls;  // of the last frame
+    std::vector<Rect> clips;  // every clip pushed
     int frames = 0;
     int texturesCreated = 0;
-    Image lastImage;           // the picture of the last createTexture
+    Image lastImage;  // the picture of the last createTexture
     int texturesLoaded = 0;
-    bool opaqueFiles = true;   // whether loaded pictures count as opaque
+    bool opaqueFiles = true;  // whether loaded pictures count as opaque
     Color4B lastClear;
 
-private:
+  private:
     template <typename T>
     static Ptr<Texture> adopt(T* fresh) {
         Ptr<Texture> held = fresh;
@@ -104,7 +119,8 @@ private:
         for (int i = 0; i < 8; ++i)
             if (header[i] != signature[i]) return false;
         auto be32 = [&](int at) {
-            return int(header[at]) << 24 | int(header[at + 1]) << 16 | int(header[at + 2]) << 8 | int(header[at + 3]);
+            return int(header[at]) << 24 | int(header[at + 1]) << 16 | int(header[at + 2]) << 8 |
+                   int(header[at + 3]);
         };
         w = be32(16);
         h = be32(20);

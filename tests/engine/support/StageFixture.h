@@ -17,7 +17,7 @@ namespace eng::test {
 // A fresh stage for each test: a 320×480 frame showing a 320×480 design area through a
 // recording device and a fake rasterizer, and an autorelease pool for the test's objects.
 class StageFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Stage& stage = Stage::instance();
         stage.reset();
@@ -60,7 +60,7 @@ protected:
     FakeTextRasterizer rasterizer;
     AutoreleasePool pool;
 
-private:
+  private:
     bool filesChanged_ = false;
     std::string savedRoot_;
     std::vector<std::string> savedPaths_;

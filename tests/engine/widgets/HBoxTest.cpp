@@ -15,7 +15,7 @@ using eng::HBox;
 using eng::Vec2;
 
 class HBoxTest : public eng::test::WidgetFixture {
-protected:
+  protected:
     void SetUp() override {
         WidgetFixture::SetUp();
         box = HBox::create({300, 60});
@@ -30,7 +30,8 @@ TEST_F(HBoxTest, WidgetsLineUpLeftToRightAndOtherNodesStayPut) {
     struct Case {
         HBox::Gravity gravity;
         float y;  // of the 20-high widget
-    } cases[] = {{HBox::Gravity::TOP, 40}, {HBox::Gravity::CENTER_VERTICAL, 20}, {HBox::Gravity::BOTTOM, 0}};
+    } cases[] = {
+        {HBox::Gravity::TOP, 40}, {HBox::Gravity::CENTER_VERTICAL, 20}, {HBox::Gravity::BOTTOM, 0}};
     auto* first = HBox::create({100, 60});
     auto* second = HBox::create({50, 20});
     second->setAnchorPoint({0.5f, 0.5f});
@@ -69,7 +70,8 @@ TEST_F(HBoxTest, ASolidBackgroundFillsTheBoxWithItsOpacity) {
     box->addChild(eng::ColorLayer::create({10, 20, 30, 255}, 50, 50), -1);
     tick(kFrame);
     ASSERT_EQ(device.calls.size(), 2u);
-    EXPECT_EQ(device.calls[0].vertices[0].color, eng::Color4B(240, 230, 220, 128)) << "below every child";
+    EXPECT_EQ(device.calls[0].vertices[0].color, eng::Color4B(240, 230, 220, 128))
+        << "below every child";
 }
 
 TEST_F(HBoxTest, TouchesReportTheirPhasesAndTheHighlightFollowsTheFinger) {

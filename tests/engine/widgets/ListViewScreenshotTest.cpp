@@ -23,7 +23,7 @@ constexpr eng::Color3B kBackdrop{40, 40, 40}, kLight{250, 250, 250}, kTinted{220
 // Real headless frames of a 300 × 400 list of 40 labelled rows at (30, 120) of a 360 × 640
 // screen. The pictures are kept in widgets-screens/ in the test's build folder.
 class ListViewScreenshotTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         device = eng::SdlRenderDevice::createHeadless(360, 640);
         ASSERT_NE(device, nullptr);
@@ -57,7 +57,8 @@ protected:
             auto* row = eng::HBox::create({300, 50});
             row->setBackGroundColorType(eng::HBox::BackGroundColorType::SOLID);
             row->setBackGroundColor(i % 2 ? kTinted : kLight);
-            auto* label = eng::Label::createWithSystemFont(std::to_string(i + 1) + "  " + names[i % 6], "Sans", 22);
+            auto* label = eng::Label::createWithSystemFont(
+                std::to_string(i + 1) + "  " + names[i % 6], "Sans", 22);
             label->setTextColor({30, 30, 30, 255});
             label->setAnchorPoint({0, 0.5f});
             label->setPosition(60, 25);
@@ -111,9 +112,11 @@ TEST_F(ListViewScreenshotTest, AListPulledPastItsTopShowsTheGapAndAShorterBar) {
     ASSERT_GT(gap, 40);
     eng::Image frame = shoot("list_pulled.png");
     EXPECT_EQ(colourAt(frame, 40, 120 + 10), kBackdrop) << "nothing above the first row";
-    EXPECT_EQ(colourAt(frame, 40, 120 + static_cast<int>(gap) + 10), kLight) << "the first row moved down";
+    EXPECT_EQ(colourAt(frame, 40, 120 + static_cast<int>(gap) + 10), kLight)
+        << "the first row moved down";
     float full = (400 - 14) * 400 / 2000.0f;
-    EXPECT_FLOAT_EQ(list->getVerticalScrollBar()->getBarLength(), std::max(full - gap, 3 * 7.0f)) << "shorter";
+    EXPECT_FLOAT_EQ(list->getVerticalScrollBar()->getBarLength(), std::max(full - gap, 3 * 7.0f))
+        << "shorter";
     events.dispatchTouchEnded(1, {180, 240});
 }
 

@@ -15,7 +15,7 @@ using eng::Vec2;
 
 // A 200 × 300 list at (10, 20) in a running scene.
 class ListViewTest : public eng::test::WidgetFixture {
-protected:
+  protected:
     void SetUp() override {
         WidgetFixture::SetUp();
         list = ListView::create();
@@ -24,7 +24,9 @@ protected:
         scene->addChild(list);
         list->addEventListener([this](ListView* sender, ListView::EventType type) {
             EXPECT_EQ(sender, list);
-            log.push_back(std::string(type == ListView::EventType::ON_SELECTED_ITEM_START ? "start " : "end ") +
+            log.push_back(std::string(type == ListView::EventType::ON_SELECTED_ITEM_START
+                                          ? "start "
+                                          : "end ") +
                           std::to_string(sender->getCurSelectedIndex()));
         });
     }
@@ -49,7 +51,9 @@ TEST_F(ListViewTest, StackedItemsRunDownFromTheTopWithMarginsAndGravity) {
     struct Case {
         ListView::Gravity gravity;
         float x;  // of the 100-wide item
-    } cases[] = {{ListView::Gravity::LEFT, 0}, {ListView::Gravity::RIGHT, 100}, {ListView::Gravity::CENTER_HORIZONTAL, 50}};
+    } cases[] = {{ListView::Gravity::LEFT, 0},
+                 {ListView::Gravity::RIGHT, 100},
+                 {ListView::Gravity::CENTER_HORIZONTAL, 50}};
     for (const Case& c : cases) {
         list->removeAllItems();
         list->setItemsMargin(10);
@@ -68,7 +72,8 @@ TEST_F(ListViewTest, StackedItemsRunDownFromTheTopWithMarginsAndGravity) {
 }
 
 TEST_F(ListViewTest, RowsAreDrawnExactlyWhileTheyMeetTheViewScrollingBothWays) {
-    // 40 rows of 30 with margins of 5 under a 300-high view; each row's background red is its index.
+    // 40 rows of 30 with margins of 5 under a 300-high view; each row's background red is its
+    // index.
     constexpr int kRows = 40;
     list->setItemsMargin(5);
     for (int i = 0; i < kRows; ++i) {
@@ -160,12 +165,14 @@ TEST_F(ListViewTest, ATapSelectsAnItemAndADragDoesNot) {
     std::vector<std::string> touches;
     recordTouches(list->getItem(1), &touches, "item ");
     list->addEventListener([&](ListView*, ListView::EventType type) {
-        touches.push_back(type == ListView::EventType::ON_SELECTED_ITEM_START ? "list start" : "list end");
+        touches.push_back(type == ListView::EventType::ON_SELECTED_ITEM_START ? "list start"
+                                                                              : "list end");
     });
 
     tap(middleOf(list->getItem(1)));
     EXPECT_EQ(log, (std::vector<std::string>{"start 1", "end 1"}));
-    EXPECT_EQ(touches, (std::vector<std::string>{"list start", "item BEGAN", "list end", "item ENDED"}));
+    EXPECT_EQ(touches,
+              (std::vector<std::string>{"list start", "item BEGAN", "list end", "item ENDED"}));
     EXPECT_EQ(list->getCurSelectedIndex(), 1);
 
     log.clear();

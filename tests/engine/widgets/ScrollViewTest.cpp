@@ -20,7 +20,7 @@ using Event = ScrollView::EventType;
 
 // A 200 × 300 view at (10, 20) over a 200 × 1000 content: y runs from −700 (top shown) to 0.
 class ScrollViewTest : public eng::test::WidgetFixture {
-protected:
+  protected:
     void SetUp() override {
         WidgetFixture::SetUp();
         view = ScrollView::create();
@@ -64,7 +64,11 @@ TEST_F(ScrollViewTest, JumpsAndPercentagesPlaceTheContent) {
         {"left", [](ScrollView* v) { v->jumpToLeft(); }, {0, -700}},
         {"vertical 25 %", [](ScrollView* v) { v->jumpToPercentVertical(25); }, {0, -525}},
         {"horizontal 75 %", [](ScrollView* v) { v->jumpToPercentHorizontal(75); }, {-300, -525}},
-        {"both 50 %", [](ScrollView* v) { v->jumpToPercentBothDirection({50, 50}); }, {-200, -350}},
+        {"both 50 %",
+         [](ScrollView* v) {
+             v->jumpToPercentBothDirection({50, 50});
+         },
+         {-200, -350}},
         {"past 100 % clamps", [](ScrollView* v) { v->jumpToPercentVertical(140); }, {-200, 0}},
         {"bottom", [](ScrollView* v) { v->jumpToBottom(); }, {-200, 0}},
         {"right", [](ScrollView* v) { v->jumpToRight(); }, {-400, 0}},
@@ -129,7 +133,8 @@ TEST_F(ScrollViewTest, BothDirectionsFollowTheFingerAndShowTwoBars) {
     view->setInertiaScrollEnabled(false);
     view->jumpToPercentBothDirection({50, 50});  // (−200, −350)
     drag(kMiddle, kMiddle + Vec2(-60, 80), 4);
-    EXPECT_EQ(view->getInnerContainerPosition(), Vec2(-200 - 60, -350 + 80)) << "the first move passed the threshold";
+    EXPECT_EQ(view->getInnerContainerPosition(), Vec2(-200 - 60, -350 + 80))
+        << "the first move passed the threshold";
     run(1);
     EXPECT_EQ(view->getInnerContainerPosition(), Vec2(-260, -270)) << "no inertia";
     eng::ScrollBar* bar = view->getHorizontalScrollBar();
@@ -137,7 +142,8 @@ TEST_F(ScrollViewTest, BothDirectionsFollowTheFingerAndShowTwoBars) {
     EXPECT_TRUE(bar->isVisible());
     EXPECT_TRUE(view->getVerticalScrollBar()->isVisible());
     EXPECT_FLOAT_EQ(bar->getPositionY(), 4) << "the default gap to the bottom edge";
-    EXPECT_FLOAT_EQ(bar->getPositionX() + bar->getBarLength(), 200 - 4) << "at the right end of its track";
+    EXPECT_FLOAT_EQ(bar->getPositionX() + bar->getBarLength(), 200 - 4)
+        << "at the right end of its track";
 }
 
 TEST_F(ScrollViewTest, WithoutBounceTheContentStopsHardAtTheEnds) {
@@ -153,7 +159,8 @@ TEST_F(ScrollViewTest, WithBounceAPullPastTheEndResistsAndSpringsBack) {
     drag(kMiddle, kMiddle - Vec2(0, 110), 10, false);
     float pulled = -700 - contentY();
     EXPECT_GT(pulled, 20);
-    EXPECT_LT(pulled, 110 / 2.0f) << "the content follows the finger less than halfway past the end";
+    EXPECT_LT(pulled, 110 / 2.0f)
+        << "the content follows the finger less than halfway past the end";
     run(0.5f);
     EXPECT_LT(contentY(), -700) << "a finger that holds the content keeps it there";
     lift(kMiddle - Vec2(0, 110));
@@ -176,7 +183,8 @@ TEST_F(ScrollViewTest, AFlingGoesOnDeceleratingAndStopsAtTheEnd) {
     }
     EXPECT_GT(contentY(), released + 50) << "the content kept moving";
     EXPECT_GT(steps.front(), 5);
-    for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_LE(steps[i], steps[i - 1] + 1e-3f) << "frame " << i;
+    for (std::size_t i = 1; i < steps.size(); ++i)
+        EXPECT_LE(steps[i], steps[i - 1] + 1e-3f) << "frame " << i;
     EXPECT_EQ(count(Event::AUTOSCROLL_ENDED), 1);
 
     // A hard fling towards the bottom ends there, without bounce exactly at the end.
@@ -188,7 +196,7 @@ TEST_F(ScrollViewTest, AFlingGoesOnDeceleratingAndStopsAtTheEnd) {
 
 TEST_F(ScrollViewTest, WithBounceAFlingOvershootsTheEndAndComesBack) {
     view->setBounceEnabled(true);
-    view->jumpToPercentVertical(65);  // y = −245
+    view->jumpToPercentVertical(65);           // y = −245
     drag(kMiddle, kMiddle + Vec2(0, 200), 4);  // released inside at −45, 3000 points a second
     ASSERT_TRUE(view->isAutoScrolling());
     float farthest = contentY();
@@ -202,15 +210,18 @@ TEST_F(ScrollViewTest, WithBounceAFlingOvershootsTheEndAndComesBack) {
     std::vector<Event> phases;  // the events with repeats folded
     for (Event e : events)
         if (phases.empty() || phases.back() != e) phases.push_back(e);
-    EXPECT_EQ(phases, (std::vector<Event>{Event::SCROLLING, Event::SCROLL_TO_BOTTOM, Event::SCROLLING,
-                                          Event::BOUNCE_BOTTOM, Event::SCROLLING, Event::AUTOSCROLL_ENDED}));
+    EXPECT_EQ(phases, (std::vector<Event>{Event::SCROLLING, Event::SCROLL_TO_BOTTOM,
+                                          Event::SCROLLING, Event::BOUNCE_BOTTOM, Event::SCROLLING,
+                                          Event::AUTOSCROLL_ENDED}));
 }
 
 TEST_F(ScrollViewTest, RandomGesturesAlwaysSettleInsideTheBounds) {
     view->setDirection(ScrollView::Direction::BOTH);
     view->setInnerContainerSize({500, 1000});
     std::mt19937 random(7);
-    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    auto uniform = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    };
     for (bool bounce : {false, true}) {
         view->setBounceEnabled(bounce);
         for (int gesture = 0; gesture < 60; ++gesture) {
@@ -221,7 +232,8 @@ TEST_F(ScrollViewTest, RandomGesturesAlwaysSettleInsideTheBounds) {
             Vec2 p = view->getInnerContainerPosition();
             ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
             if (!bounce) {
-                ASSERT_TRUE(p.x >= -300 && p.x <= 0 && p.y >= -700 && p.y <= 0) << "gesture " << gesture;
+                ASSERT_TRUE(p.x >= -300 && p.x <= 0 && p.y >= -700 && p.y <= 0)
+                    << "gesture " << gesture;
             }
         }
         run(3);
@@ -293,12 +305,13 @@ TEST_F(ScrollViewTest, ChildrenOutsideTheViewAreNotDrawnNorTouched) {
     tick(kFrame);
     std::vector<eng::Color4B> drawn;
     for (const auto& call : device.calls)
-        if (call.kind == eng::test::RecordingRenderDevice::Call::Kind::Triangles && call.texture == nullptr &&
-            call.clipDepth == 1 && call.vertices.size() == 6)
+        if (call.kind == eng::test::RecordingRenderDevice::Call::Kind::Triangles &&
+            call.texture == nullptr && call.clipDepth == 1 && call.vertices.size() == 6)
             drawn.push_back(call.vertices[0].color);
     EXPECT_EQ(drawn, std::vector<eng::Color4B>{colours[1]});
     ASSERT_FALSE(device.clips.empty());
-    EXPECT_EQ(device.clips.back(), eng::Rect(10, 480 - 320, 200, 300)) << "the view's rectangle in pixels, y down";
+    EXPECT_EQ(device.clips.back(), eng::Rect(10, 480 - 320, 200, 300))
+        << "the view's rectangle in pixels, y down";
 
     auto* hidden = eng::HBox::create({200, 40});
     hidden->setTouchEnabled(true);
@@ -322,7 +335,8 @@ TEST_F(ScrollViewTest, ChildrenThatMoveResizeOrHideAreDrawnWhereTheyAreNow) {
     };
     struct Case {
         const char* what;
-        std::function<void(eng::Node* content)> change;  // on children 1 (at 0), 2 (at 900) and 3 (at 400)
+        std::function<void(eng::Node* content)>
+            change;  // on children 1 (at 0), 2 (at 900) and 3 (at 400)
         std::vector<int> drawn;
     } cases[] = {
         {"nothing", [](eng::Node*) {}, {3}},
@@ -332,7 +346,11 @@ TEST_F(ScrollViewTest, ChildrenThatMoveResizeOrHideAreDrawnWhereTheyAreNow) {
              c->getChildByTag(3)->setPosition(0, 700);
          },
          {1}},
-        {"grown into view", [](eng::Node* c) { c->getChildByTag(1)->setContentSize({200, 360}); }, {1, 3}},
+        {"grown into view",
+         [](eng::Node* c) {
+             c->getChildByTag(1)->setContentSize({200, 360});
+         },
+         {1, 3}},
         {"scaled into view",
          [](eng::Node* c) {
              c->getChildByTag(2)->setAnchorPoint({0, 1});
@@ -390,7 +408,8 @@ TEST_F(ScrollViewTest, AHorizontalViewDrawsTheColumnsInView) {
     }
     view->jumpToPercentHorizontal(50);  // x from 400 to 600
     tick(kFrame);
-    EXPECT_EQ(redsOfClippedRects(), (std::vector<int>{3, 4, 5, 6})) << "columns touching the edges included";
+    EXPECT_EQ(redsOfClippedRects(), (std::vector<int>{3, 4, 5, 6}))
+        << "columns touching the edges included";
 }
 
 TEST_F(ScrollViewTest, TheScrollBarShowsTheVisibleShareAndHidesAfterItsTime) {

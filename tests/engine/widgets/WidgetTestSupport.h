@@ -13,7 +13,7 @@ namespace eng::test {
 // A stage fixture with a running scene and touch helpers for the widget tests. Frames are
 // 1/60 s; a gesture ticks one frame between its moves so that fling speeds are real.
 class WidgetFixture : public StageFixture {
-protected:
+  protected:
     static constexpr float kFrame = 1 / 60.0f;
 
     void SetUp() override {
@@ -42,7 +42,8 @@ protected:
     static void run(float seconds) { tick(kFrame, static_cast<int>(seconds / kFrame + 0.5f)); }
 
     // Records a widget's touch callbacks as "BEGAN", "MOVED", "ENDED", "CANCELED" (with a prefix).
-    static void recordTouches(Widget* widget, std::vector<std::string>* log, const std::string& prefix = "") {
+    static void recordTouches(Widget* widget, std::vector<std::string>* log,
+                              const std::string& prefix = "") {
         widget->addTouchEventListener([log, prefix](Object*, Widget::TouchEventType type) {
             static const char* const names[] = {"BEGAN", "MOVED", "ENDED", "CANCELED"};
             log->push_back(prefix + names[static_cast<int>(type)]);
@@ -54,8 +55,8 @@ protected:
     [[nodiscard]] std::vector<int> redsOfClippedRects() const {
         std::vector<int> reds;
         for (const auto& call : device.calls)
-            if (call.kind == RecordingRenderDevice::Call::Kind::Triangles && call.texture == nullptr &&
-                call.clipDepth == 1 && call.vertices.size() == 6)
+            if (call.kind == RecordingRenderDevice::Call::Kind::Triangles &&
+                call.texture == nullptr && call.clipDepth == 1 && call.vertices.size() == 6)
                 reds.push_back(call.vertices[0].color.r);
         return reds;
     }

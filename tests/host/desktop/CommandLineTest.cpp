@@ -1,14 +1,14 @@
-#include "host/desktop/CommandLine.h"
-
 #include <gtest/gtest.h>
+
+#include "host/desktop/CommandLine.h"
 
 namespace vexilla {
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    CommandLineResult result = CommandLine::parse(
-        {"--headless", "--size", "640x1136", "--data-dir", "/tmp/d", "--lang", "de", "--script",
-         "s.txt", "--shots", "out", "--demo-ads"});
+    CommandLineResult result =
+        CommandLine::parse({"--headless", "--size", "640x1136", "--data-dir", "/tmp/d", "--lang",
+                            "de", "--script", "s.txt", "--shots", "out", "--demo-ads"});
     ASSERT_EQ(result.error, "");
     const DesktopOptions& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -40,10 +40,14 @@ TEST(CommandLineTest, RejectsBadArgumentsWithTheirName) {
         const char* mentions;
     };
     const Case cases[] = {
-        {{"--size", "720"}, "--size"},       {{"--size", "0x10"}, "--size"},
-        {{"--size", "12x-4"}, "--size"},     {{"--size", "axb"}, "--size"},
-        {{"--size"}, "--size"},              {{"--lang"}, "--lang"},
-        {{"--script", ""}, "--script"},      {{"--fullscreen"}, "--fullscreen"},
+        {{"--size", "720"}, "--size"},
+        {{"--size", "0x10"}, "--size"},
+        {{"--size", "12x-4"}, "--size"},
+        {{"--size", "axb"}, "--size"},
+        {{"--size"}, "--size"},
+        {{"--lang"}, "--lang"},
+        {{"--script", ""}, "--script"},
+        {{"--fullscreen"}, "--fullscreen"},
         // Past the cap a headless frame takes gigabytes: the message names the limits.
         {{"--size", "16384x16384"}, "each from 1 to 8192"},
         {{"--size", "720x8193"}, "each from 1 to 8192"},

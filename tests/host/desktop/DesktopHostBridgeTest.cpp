@@ -1,7 +1,4 @@
-#include "host/desktop/DesktopHostBridge.h"
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +15,7 @@
 #include "engine/scene/Stage.h"
 #include "engine/storage/KeyValueStore.h"
 #include "host/desktop/CommandLine.h"
+#include "host/desktop/DesktopHostBridge.h"
 #include "services/JsonReader.h"
 
 namespace vexilla {
@@ -27,7 +25,7 @@ namespace fs = std::filesystem;
 
 // A temporary folder for the files a test writes.
 class DesktopHostBridgeTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder = fs::temp_directory_path() /
                  ("vexilla-bridge-" + std::to_string(::getpid()) + "-" +
@@ -76,15 +74,17 @@ TEST_P(LocaleCodeTest, BecomesALanguageCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, LocaleCodeTest,
-                         testing::Values(LocaleCase{"pt_BR.UTF-8", "pt-BR"}, LocaleCase{"de_DE", "de-DE"},
-                                         LocaleCase{"nb_NO.utf8@euro", "nb-NO"}, LocaleCase{"fr", "fr"},
-                                         LocaleCase{"sr_RS@latin", "sr-RS"}, LocaleCase{"C", ""},
-                                         LocaleCase{"C.UTF-8", ""}, LocaleCase{"POSIX", ""},
-                                         LocaleCase{"", ""}, LocaleCase{"zh-Hant", "zh-Hant"}));
+                         testing::Values(LocaleCase{"pt_BR.UTF-8", "pt-BR"},
+                                         LocaleCase{"de_DE", "de-DE"},
+                                         LocaleCase{"nb_NO.utf8@euro", "nb-NO"},
+                                         LocaleCase{"fr", "fr"}, LocaleCase{"sr_RS@latin", "sr-RS"},
+                                         LocaleCase{"C", ""}, LocaleCase{"C.UTF-8", ""},
+                                         LocaleCase{"POSIX", ""}, LocaleCase{"", ""},
+                                         LocaleCase{"zh-Hant", "zh-Hant"}));
 
 // Sets environment variables for one scope and puts the old values back.
 class ScopedEnvironment {
-public:
+  public:
     explicit ScopedEnvironment(std::vector<std::pair<std::string, const char*>> values) {
         for (const auto& [name, value] : values) {
             const char* old = std::getenv(name.c_str());
@@ -106,17 +106,19 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 TEST_F(DesktopHostBridgeTest, LanguageComesFromTheEnvironmentInPrecedence) {
     {
-        ScopedEnvironment env({{"LC_ALL", nullptr}, {"LC_MESSAGES", "ru_RU.UTF-8"}, {"LANG", "de_DE"}});
+        ScopedEnvironment env(
+            {{"LC_ALL", nullptr}, {"LC_MESSAGES", "ru_RU.UTF-8"}, {"LANG", "de_DE"}});
         EXPECT_EQ(DesktopHostBridge::languageFromEnvironment(), "ru-RU");
     }
     {
-        ScopedEnvironment env({{"LC_ALL", "ja_JP.UTF-8"}, {"LC_MESSAGES", "ru_RU"}, {"LANG", "de_DE"}});
+        ScopedEnvironment env(
+            {{"LC_ALL", "ja_JP.UTF-8"}, {"LC_MESSAGES", "ru_RU"}, {"LANG", "de_DE"}});
         EXPECT_EQ(DesktopHostBridge::languageFromEnvironment(), "ja-JP");
     }
     {
@@ -170,7 +172,8 @@ TEST_F(DesktopHostBridgeTest, ABadRemoteFileIsReportedAndIgnored) {
     }
     // Files that are not there, are folders, or are too large say why.
     std::filesystem::create_directories(folder / "folder.json");
-    const std::string large = "{\"modes\": \"" + std::string(DesktopHostBridge::kMaxRemoteConfigBytes, 'x') + "\"}";
+    const std::string large =
+        "{\"modes\": \"" + std::string(DesktopHostBridge::kMaxRemoteConfigBytes, 'x') + "\"}";
     const std::pair<std::string, const char*> kUnreadable[] = {
         {(folder / "missing.json").string(), "no such file"},
         {(folder / "folder.json").string(), "it is a folder"},
@@ -208,8 +211,9 @@ TEST_F(DesktopHostBridgeTest, AnalyticsAreAppendedAsJsonLines) {
     EXPECT_EQ(records[0].at("screen").asString(), "MainMenu");
     EXPECT_EQ(records[1].at("screen").asString(), "MainMenu-Europe");
     EXPECT_EQ(records[2].at("event").asString(), "share");
-    EXPECT_EQ(records[2].at("params").asVariantMap(),
-              (eng::VariantMap{{"content_type", eng::Variant("rate")}, {"item_id", eng::Variant("de")}}));
+    EXPECT_EQ(
+        records[2].at("params").asVariantMap(),
+        (eng::VariantMap{{"content_type", eng::Variant("rate")}, {"item_id", eng::Variant("de")}}));
     EXPECT_TRUE(records[3].at("params").asVariantMap().empty());
     EXPECT_EQ(records[4].at("event").asString(), "odd \"name\"");
     EXPECT_EQ(records[4].at("params").asVariantMap().at("key\n").asString(), "välue");
@@ -221,12 +225,16 @@ TEST_F(DesktopHostBridgeTest, AnalyticsAreAppendedAsJsonLines) {
 
 TEST_F(DesktopHostBridgeTest, MailIsAMailtoAddressWithEveryPartEncoded) {
     DesktopHostBridge bridge(options());
-    bridge.composeMail("author@example.org", "Vexilla & you?", "Line 1\nLine 2 = 100% ; rm -rf ~ `x` $(y)");
+    bridge.composeMail("author@example.org", "Vexilla & you?",
+                       "Line 1\nLine 2 = 100% ; rm -rf ~ `x` $(y)");
     ASSERT_EQ(launched.size(), 1u);
-    EXPECT_EQ(launched[0], (std::vector<std::string>{
-                               "xdg-open",
-                               "mailto:author@example.org?subject=Vexilla%20%26%20you%3F&body=Line%201%0ALine%202%20%3D%20100%25%20%3B%20rm%20-rf%20~%20%60x%60%20%24%28y%29"}));
-    EXPECT_EQ(DesktopHostBridge::mailtoAddress("a?b@c", "é", ""), "mailto:a%3Fb@c?subject=%C3%A9&body=");
+    EXPECT_EQ(launched[0],
+              (std::vector<std::string>{
+                  "xdg-open",
+                  "mailto:author@example.org?subject=Vexilla%20%26%20you%3F&body=Line%201%0ALine%"
+                  "202%20%3D%20100%25%20%3B%20rm%20-rf%20~%20%60x%60%20%24%28y%29"}));
+    EXPECT_EQ(DesktopHostBridge::mailtoAddress("a?b@c", "é", ""),
+              "mailto:a%3Fb@c?subject=%C3%A9&body=");
 }
 
 TEST_F(DesktopHostBridgeTest, LinksOpenOnlyWebAddressesWithTheTitleEncoded) {
@@ -239,8 +247,8 @@ TEST_F(DesktopHostBridgeTest, LinksOpenOnlyWebAddressesWithTheTitleEncoded) {
     bridge.openLinkURL("javascript:alert(1)", "");
     EXPECT_NE(testing::internal::GetCapturedStderr().find("not a web address"), std::string::npos);
     ASSERT_EQ(launched.size(), 2u);
-    EXPECT_EQ(launched[0],
-              (std::vector<std::string>{"xdg-open", "https://de.example.org/wiki/C%C3%B4te%20d%27Ivoire"}));
+    EXPECT_EQ(launched[0], (std::vector<std::string>{
+                               "xdg-open", "https://de.example.org/wiki/C%C3%B4te%20d%27Ivoire"}));
     EXPECT_EQ(launched[1], (std::vector<std::string>{"xdg-open", "HTTP://example.org/a%2Fb%3Fc"}));
 }
 
@@ -333,7 +341,8 @@ TEST_F(DesktopHostBridgeTest, TheCommandLineNamesTheRemoteConfig) {
     ASSERT_EQ(result.error, "");
     EXPECT_EQ(result.options.remoteConfigPath, "remote.json");
     EXPECT_TRUE(result.options.demoAds);
-    EXPECT_NE(CommandLine::parse({"--remote-config"}).error.find("--remote-config"), std::string::npos);
+    EXPECT_NE(CommandLine::parse({"--remote-config"}).error.find("--remote-config"),
+              std::string::npos);
 }
 
 TEST_F(DesktopHostBridgeTest, TheProgramStartsTheGameReportsABadRemoteConfigAndSavesOnExit) {
@@ -346,7 +355,8 @@ TEST_F(DesktopHostBridgeTest, TheProgramStartsTheGameReportsABadRemoteConfigAndS
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     std::ifstream errors(err);
-    const std::string messages((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
+    const std::string messages((std::istreambuf_iterator<char>(errors)),
+                               std::istreambuf_iterator<char>());
     EXPECT_NE(messages.find("remote.json' is malformed"), std::string::npos) << messages;
 
     // Settings and progress were written when the program closed.

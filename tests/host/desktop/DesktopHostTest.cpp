@@ -1,5 +1,3 @@
-#include "host/desktop/DesktopHost.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 #include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
+#include "host/desktop/DesktopHost.h"
 #include "services/PlatformHelper.h"
 
 namespace vexilla {
@@ -16,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class DesktopHostTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         eng::Files::instance().setWritablePath("");
         eng::KeyValueStore::instance().setFilePath(savedSettingsPath);
@@ -44,7 +43,8 @@ TEST_F(DesktopHostTest, StartsTheFirstSceneWithTheDataFolderAndTheBridge) {
         ASSERT_NE(stage.getRunningScene(), nullptr);
         EXPECT_EQ(stage.getFrameSize(), eng::Size(300, 500));
         EXPECT_TRUE(fs::is_directory(folder / "data"));
-        EXPECT_EQ(fs::path(eng::Files::instance().getWritablePath()), fs::path(options.dataDir) / "");
+        EXPECT_EQ(fs::path(eng::Files::instance().getWritablePath()),
+                  fs::path(options.dataDir) / "");
         EXPECT_EQ(eng::KeyValueStore::instance().getFilePath(),
                   (fs::path(options.dataDir) / "settings.plist").string());
         EXPECT_EQ(PlatformHelper::getCurrentLanguageCode(), "fr-CA");

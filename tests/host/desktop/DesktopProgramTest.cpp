@@ -1,7 +1,6 @@
 // The `vexilla` program run as a user would: headless, with scripts, checking exit codes,
 // messages and screenshots.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -26,7 +25,7 @@ struct Outcome {
 };
 
 class DesktopProgramTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder = fs::temp_directory_path() /
                  ("vexilla-program-" + std::to_string(::getpid()) + "-" +
@@ -40,7 +39,8 @@ protected:
         fs::path scriptPath = folder / "test.script";
         std::ofstream(scriptPath) << script;
         return run("--headless --data-dir '" + (folder / "data").string() + "' --script '" +
-                   scriptPath.string() + "' --shots '" + (folder / "shots").string() + "' " + extra);
+                   scriptPath.string() + "' --shots '" + (folder / "shots").string() + "' " +
+                   extra);
     }
     // `prefix` goes before the program (an environment, a time limit).
     Outcome run(const std::string& arguments, const std::string& prefix = "") {
@@ -49,8 +49,8 @@ protected:
     // The program started in `workingFolder`, as from a shell there.
     Outcome runIn(const fs::path& workingFolder, const std::string& arguments,
                   const std::string& prefix = "") {
-        return runShell("cd '" + workingFolder.string() + "' && " + prefix + " '" +
-                        VEXILLA_BINARY + "' " + arguments);
+        return runShell("cd '" + workingFolder.string() + "' && " + prefix + " '" + VEXILLA_BINARY +
+                        "' " + arguments);
     }
     Outcome runShell(const std::string& shell) {
         fs::path log = folder / "output.txt";
@@ -116,16 +116,17 @@ TEST_F(DesktopProgramTest, DemoScriptWritesScreenshots) {
     script << demo.rdbuf();
     Outcome outcome = runScript(script.str(), "--size 540x960");
     ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
-    for (const char* name : {"01-main-menu", "02-submenu-europe", "03-settings", "04-language-dialog",
-                             "05-main-menu-again"}) {
+    for (const char* name : {"01-main-menu", "02-submenu-europe", "03-settings",
+                             "04-language-dialog", "05-main-menu-again"}) {
         SCOPED_TRACE(name);
-        eng::Image shot = eng::loadImage((folder / "shots" / (std::string(name) + ".png")).string());
+        eng::Image shot =
+            eng::loadImage((folder / "shots" / (std::string(name) + ".png")).string());
         ASSERT_EQ(shot.width, 540);
         ASSERT_EQ(shot.height, 960);
         std::set<std::uint32_t> colours;
         for (std::size_t i = 0; i < shot.pixels.size(); i += 4)
-            colours.insert(static_cast<std::uint32_t>(shot.pixels[i] << 16 |
-                                                      shot.pixels[i + 1] << 8 | shot.pixels[i + 2]));
+            colours.insert(static_cast<std::uint32_t>(
+                shot.pixels[i] << 16 | shot.pixels[i + 1] << 8 | shot.pixels[i + 2]));
         EXPECT_GT(colours.size(), 50u);
     }
 }
@@ -145,15 +146,16 @@ TEST_F(DesktopProgramTest, WithoutADisplayTheProgramSaysSoAndFails) {
         {"env -u DISPLAY SDL_VIDEODRIVER=offscreen", "\"offscreen\" draws into memory only"},
     };
     // Starting SDL's video leaves a block of libdbus behind, as in a window.
-    const std::string suppressions =
-        std::string(" LSAN_OPTIONS=suppressions=") + VEXILLA_SOURCE_DIR + "/host/desktop/lsan-windowed.supp";
+    const std::string suppressions = std::string(" LSAN_OPTIONS=suppressions=") +
+                                     VEXILLA_SOURCE_DIR + "/host/desktop/lsan-windowed.supp";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.environment);
         // The time limit only turns a hang into a failure.
         Outcome outcome = run("--data-dir '" + (folder / "data").string() + "'",
                               c.environment + suppressions + " timeout 20");
         EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
-        EXPECT_NE(outcome.output.find("no display could be opened"), std::string::npos) << outcome.output;
+        EXPECT_NE(outcome.output.find("no display could be opened"), std::string::npos)
+            << outcome.output;
         EXPECT_NE(outcome.output.find("use --headless"), std::string::npos);
         EXPECT_NE(outcome.output.find(c.detail), std::string::npos) << outcome.output;
     }
@@ -183,9 +185,10 @@ TEST_F(DesktopProgramTest, SignalsSaveAndExitCleanly) {
         fs::remove_all(folder / "data");
         fs::remove_all(folder / "shots");
         const fs::path data = folder / "data";
-        const std::string program = std::string("'") + VEXILLA_BINARY + "' --headless --data-dir '" +
-                                    data.string() + "' --script '" + (folder / "long.script").string() +
-                                    "' --shots '" + (folder / "shots").string() + "'";
+        const std::string program = std::string("'") + VEXILLA_BINARY +
+                                    "' --headless --data-dir '" + data.string() + "' --script '" +
+                                    (folder / "long.script").string() + "' --shots '" +
+                                    (folder / "shots").string() + "'";
         // Started in the background; once it is playing its script, the saved files are removed
         // so that only a save on the way out can bring them back.
         const std::string shell = program + " & pid=$!; for i in $(seq 400); do [ -f '" +
@@ -219,7 +222,8 @@ int savedHints(const fs::path& file) {
     std::string error;
     std::optional<eng::Variant> root = eng::Plist::tryParse(contentsOf(file), error);
     if (!root) return -1;
-    return eng::valueForKey(eng::valueForKey(root->asVariantMap(), "player-data").asVariantMap(), "hints")
+    return eng::valueForKey(eng::valueForKey(root->asVariantMap(), "player-data").asVariantMap(),
+                            "hints")
         .asInt();
 }
 
@@ -227,9 +231,8 @@ int savedHints(const fs::path& file) {
 // read and kept over two runs, never mistaken for a missing or broken file.
 TEST_F(DesktopProgramTest, ARelativeDataFolderKeepsTheProgress) {
     fs::create_directories(folder / "rel");
-    std::ofstream(folder / "rel" / "data2.dat")
-        << eng::Plist::write(eng::Variant(eng::VariantMap{
-               {"version", 2}, {"player-data", eng::VariantMap{{"hints", 1234}}}}));
+    std::ofstream(folder / "rel" / "data2.dat") << eng::Plist::write(eng::Variant(
+        eng::VariantMap{{"version", 2}, {"player-data", eng::VariantMap{{"hints", 1234}}}}));
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
         Outcome outcome = runIn(folder, "--headless --data-dir rel");
@@ -244,7 +247,8 @@ TEST_F(DesktopProgramTest, ARelativeDataFolderKeepsTheProgress) {
 // An unreadable progress file is kept aside before the game starts afresh, and later runs never
 // replace that copy.
 TEST_F(DesktopProgramTest, AnUnreadableProgressFileIsKeptOverLaterRuns) {
-    const std::string broken = "<plist><dict><key>player-data</key><dict><key>hints</key><integer>99";
+    const std::string broken =
+        "<plist><dict><key>player-data</key><dict><key>hints</key><integer>99";
     fs::create_directories(folder / "rel");
     std::ofstream(folder / "rel" / "data2.dat") << broken;
     for (int run = 1; run <= 2; ++run) {
@@ -255,7 +259,8 @@ TEST_F(DesktopProgramTest, AnUnreadableProgressFileIsKeptOverLaterRuns) {
         EXPECT_EQ(savedHints(folder / "rel" / "data2.dat"), 30) << "a fresh start";
         if (run == 1) {
             EXPECT_NE(outcome.output.find("cannot be read"), std::string::npos) << outcome.output;
-            EXPECT_NE(outcome.output.find("data2.dat.corrupt"), std::string::npos) << outcome.output;
+            EXPECT_NE(outcome.output.find("data2.dat.corrupt"), std::string::npos)
+                << outcome.output;
         }
     }
     EXPECT_FALSE(fs::exists(folder / "rel" / "data2.dat.corrupt-2"));
@@ -279,12 +284,15 @@ TEST_F(DesktopProgramTest, AnUnwritableDataFolderIsReportedAndTheExitStatusSaysS
         SCOPED_TRACE(c.dataDir);
         fs::path script = folder / "test.script";
         std::ofstream(script) << "wait 0.2\n";
-        Outcome outcome = runIn(folder, std::string("--headless --data-dir ") + c.dataDir + " --script test.script");
+        Outcome outcome = runIn(
+            folder, std::string("--headless --data-dir ") + c.dataDir + " --script test.script");
         EXPECT_EQ(outcome.exitCode, 3) << outcome.output;
-        const std::string startLine = "the data folder '" + (folder / c.dataDir).string() + "/' cannot be written (" +
-                                      c.reason + "): progress will not be saved";
+        const std::string startLine = "the data folder '" + (folder / c.dataDir).string() +
+                                      "/' cannot be written (" + c.reason +
+                                      "): progress will not be saved";
         EXPECT_EQ(occurrences(outcome.output, startLine), 1u) << outcome.output;
-        EXPECT_EQ(occurrences(outcome.output, "the progress could not be saved"), 1u) << outcome.output;
+        EXPECT_EQ(occurrences(outcome.output, "the progress could not be saved"), 1u)
+            << outcome.output;
     }
     EXPECT_EQ(contentsOf(folder / "a-file"), "in the way");
 }
@@ -296,11 +304,13 @@ TEST_F(DesktopProgramTest, ACorruptSettingsFileIsKeptAndReported) {
     std::ofstream(folder / "data" / "settings.plist") << broken;
     Outcome outcome = runIn(folder, "--headless --data-dir data");
     EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
-    EXPECT_NE(outcome.output.find("settings.plist' cannot be read"), std::string::npos) << outcome.output;
+    EXPECT_NE(outcome.output.find("settings.plist' cannot be read"), std::string::npos)
+        << outcome.output;
     EXPECT_NE(outcome.output.find("settings.plist.corrupt"), std::string::npos) << outcome.output;
     EXPECT_EQ(contentsOf(folder / "data" / "settings.plist.corrupt"), broken);
     std::string error;
-    EXPECT_TRUE(eng::Plist::tryParse(contentsOf(folder / "data" / "settings.plist"), error)) << error;
+    EXPECT_TRUE(eng::Plist::tryParse(contentsOf(folder / "data" / "settings.plist"), error))
+        << error;
 }
 
 }  // namespace

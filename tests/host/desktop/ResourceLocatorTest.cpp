@@ -1,11 +1,11 @@
-#include "host/desktop/ResourceLocator.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "host/desktop/ResourceLocator.h"
 
 namespace vexilla {
 namespace {
@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 // An install tree: prefix/bin/vexilla, and content folders that exist only when a case says so.
 class ResourceLocatorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = fs::temp_directory_path() / ("vexilla-resources-" + std::to_string(::getpid()));
         fs::remove_all(root);
@@ -53,7 +53,8 @@ TEST_F(ResourceLocatorTest, LooksNextToTheProgramThenInTheInstalledDataThenInThe
     const Case cases[] = {
         {{"source/resources"}, nullptr, "source/resources"},
         {{"source/resources", "prefix/share/vexilla"}, nullptr, "prefix/share/vexilla"},
-        {{"source/resources", "prefix/share/vexilla", "prefix/bin/resources"}, nullptr,
+        {{"source/resources", "prefix/share/vexilla", "prefix/bin/resources"},
+         nullptr,
          "prefix/bin/resources"},
         {{"source/resources"}, "prefix/share/vexilla", "source/resources"},
     };

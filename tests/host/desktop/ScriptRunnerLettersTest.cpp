@@ -12,7 +12,7 @@ namespace {
 // A letter question as a script sees it: three letter buttons with their tiles (the middle one
 // used up), a box button, and the answer boxes "G_" expecting "A" next.
 class LetterTarget : public ScriptTarget {
-public:
+  public:
     void advance(float) override {}
     void touchBegan(eng::Vec2 p) override { taps << p.x << "," << p.y << ";"; }
     void touchMoved(eng::Vec2) override {}
@@ -31,7 +31,8 @@ public:
             {"label", "", "A", {60, 60, 8, 8}, true, -1},  // some other text that shows "A"
         };
     }
-    bool letterAnswer(std::vector<std::string>& placed, std::string& next, std::string& reason) const override {
+    bool letterAnswer(std::vector<std::string>& placed, std::string& next,
+                      std::string& reason) const override {
         if (!showing) {
             reason = "no letter question is showing";
             return false;
@@ -52,11 +53,9 @@ TEST(ScriptRunnerLettersTest, TapsLetterButtonsByTheirTile) {
         const char* script;
         const char* taps;
     } cases[] = {
-        {"tap-letter A\n", "45,5;"},         // the used "A" is skipped
-        {"tap-letter B\n", "5,5;"},
-        {"tap-right-letter\n", "45,5;"},     // box 1 expects "A"
-        {"tap-wrong-letter\n", "5,5;"},
-        {"expect-answer G_\n", ""},
+        {"tap-letter A\n", "45,5;"},  // the used "A" is skipped
+        {"tap-letter B\n", "5,5;"},       {"tap-right-letter\n", "45,5;"},  // box 1 expects "A"
+        {"tap-wrong-letter\n", "5,5;"},   {"expect-answer G_\n", ""},
         {"expect-below key0 box0\n", ""},
     };
     for (const Case& c : cases) {
@@ -100,7 +99,7 @@ TEST(ScriptRunnerLettersTest, FailsWithTheLineWhenNoButtonFits) {
 
 // A question whose boxes take "A", then "B", then are full: each right tap fills the next box.
 class SpellingTarget : public LetterTarget {
-public:
+  public:
     void touchBegan(eng::Vec2 p) override {
         LetterTarget::touchBegan(p);
         boxes[filled++] = expected;
@@ -119,13 +118,15 @@ TEST(ScriptRunnerLettersTest, SpellsTheWholeAnswerAndStopsWhenTheBoxesAreFull) {
     target.boxes = {"", ""};
     target.expected = "A";
     ASSERT_TRUE(runner.run(target)) << runner.error();
-    EXPECT_EQ(target.taps.str(), "45,5;5,5;") << "the A, then the B; the second command has nothing to do";
+    EXPECT_EQ(target.taps.str(), "45,5;5,5;")
+        << "the A, then the B; the second command has nothing to do";
     EXPECT_EQ(target.frames, 2 * (1 + 15));
 
     LetterTarget stuck;  // a box that expects a letter no button offers
     stuck.expected = "X";
     EXPECT_FALSE(runner.run(stuck));
-    EXPECT_EQ(runner.error().rfind("line 1: no letter button offers the letter \"X\"", 0), 0u) << runner.error();
+    EXPECT_EQ(runner.error().rfind("line 1: no letter button offers the letter \"X\"", 0), 0u)
+        << runner.error();
 }
 
 TEST(ScriptRunnerLettersTest, TheLetterCommandsTakeTheirArguments) {

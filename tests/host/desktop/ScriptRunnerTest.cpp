@@ -1,17 +1,16 @@
-#include "host/desktop/ScriptRunner.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
 #include <sstream>
+
+#include "host/desktop/ScriptRunner.h"
 
 namespace vexilla {
 namespace {
 
 // Records what a script does, one word per event.
 class RecordingTarget : public ScriptTarget {
-public:
+  public:
     void advance(float dt) override {
         time += dt;
         ++frames;
@@ -95,18 +94,19 @@ TEST(ScriptRunnerTest, AnswersTheQuizQuestion) {
 
 TEST(ScriptRunnerTest, PlaysEveryCommandInOrder) {
     ScriptRunner runner;
-    ASSERT_TRUE(runner.load("# a comment\n"
-                            "wait 0.5   # half a second\n"
-                            "\n"
-                            "tap 10 20\n"
-                            "drag 0 0 30 60 0.05\n"
-                            "key back\n"
-                            "key shift-tab\n"
-                            "key 7\n"
-                            "type Né ニ\n"
-                            "shot first-screen\n"
-                            "quit\n"
-                            "tap 1 1\n"))
+    ASSERT_TRUE(
+        runner.load("# a comment\n"
+                    "wait 0.5   # half a second\n"
+                    "\n"
+                    "tap 10 20\n"
+                    "drag 0 0 30 60 0.05\n"
+                    "key back\n"
+                    "key shift-tab\n"
+                    "key 7\n"
+                    "type Né ニ\n"
+                    "shot first-screen\n"
+                    "quit\n"
+                    "tap 1 1\n"))
         << runner.error();
     RecordingTarget target;
     ASSERT_TRUE(runner.run(target)) << runner.error();
@@ -141,7 +141,8 @@ TEST(ScriptRunnerTest, ReportsTheLineOfTheFirstErrorAndPlaysNothing) {
         {"tap-text   # only a comment\n", "line 1: expected \"tap-text TEXT\""},
         {"tap-name\n", "line 1: expected \"tap-name NAME\""},
         {"expect-saved ../data2.dat version 2\n", "line 1: bad file name \"../data2.dat\""},
-        {"expect-saved data2.dat version\n", "line 1: expected \"expect-saved FILE KEY/PATH VALUE\""},
+        {"expect-saved data2.dat version\n",
+         "line 1: expected \"expect-saved FILE KEY/PATH VALUE\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -188,16 +189,18 @@ RecordingTarget targetWithButtons() {
 
 TEST(ScriptRunnerTest, TapsButtonsByTheirTextOrName) {
     ScriptRunner runner;
-    ASSERT_TRUE(runner.load("tap-text Einstellungen\n"
-                            "tap-text @Settings   # the key in the current language\n"
-                            "tap-name settings\n"
-                            "tap-name title2-settings\n"
-                            "tap-text Rate\n"))  // the topmost "Rate" is the dialog's
+    ASSERT_TRUE(
+        runner.load("tap-text Einstellungen\n"
+                    "tap-text @Settings   # the key in the current language\n"
+                    "tap-name settings\n"
+                    "tap-name title2-settings\n"
+                    "tap-text Rate\n"))  // the topmost "Rate" is the dialog's
         << runner.error();
     RecordingTarget target = targetWithButtons();
     ASSERT_TRUE(runner.run(target)) << runner.error();
     const std::string tapSettings = "began 120,210;ended 120,210;";
-    EXPECT_EQ(target.log.str(), tapSettings + tapSettings + tapSettings + tapSettings + "began 5,5;ended 5,5;");
+    EXPECT_EQ(target.log.str(),
+              tapSettings + tapSettings + tapSettings + tapSettings + "began 5,5;ended 5,5;");
 }
 
 TEST(ScriptRunnerTest, ChecksFailWithTheirLine) {
@@ -207,7 +210,8 @@ TEST(ScriptRunnerTest, ChecksFailWithTheirLine) {
     };
     const Case cases[] = {
         {"expect-text Best: 4\nexpect-text Progress: 0\nexpect-no-text Best\n", ""},
-        {"wait 0\nexpect-text Asia\n", "line 2: expected the text \"Asia\" (screen MainMenu; texts shown: "},
+        {"wait 0\nexpect-text Asia\n",
+         "line 2: expected the text \"Asia\" (screen MainMenu; texts shown: "},
         {"expect-no-text Rate\n", "line 1: did not expect the text \"Rate\""},
         {"tap-text Asia\n", "line 1: the text \"Asia\" is not shown"},
         {"tap-text Best: 4\n", "line 1: the text \"Best: 4\" is on no button"},
@@ -220,7 +224,8 @@ TEST(ScriptRunnerTest, ChecksFailWithTheirLine) {
         {"save\nexpect-saved settings.plist language ja\n", ""},
         {"expect-saved settings.plist language en\n",
          "line 1: settings.plist holds \"ja\" under language, expected \"en\""},
-        {"expect-saved settings.plist sound 1\n", "line 1: settings.plist holds nothing under sound: no such key"},
+        {"expect-saved settings.plist sound 1\n",
+         "line 1: settings.plist holds nothing under sound: no such key"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -263,10 +268,11 @@ RecordingTarget targetWithRows() {
 
 TEST(ScriptRunnerTest, TapsLabelsSwipesNodesAndChecksTheOrderShown) {
     ScriptRunner runner;
-    ASSERT_TRUE(runner.load("expect-order Country | Algeria|Angola | @Settings\n"
-                            "tap-label Angola\n"
-                            "swipe table up\n"
-                            "swipe table down\n"))
+    ASSERT_TRUE(
+        runner.load("expect-order Country | Algeria|Angola | @Settings\n"
+                    "tap-label Angola\n"
+                    "swipe table up\n"
+                    "swipe table down\n"))
         << runner.error();
     RecordingTarget target = targetWithRows();
     ASSERT_TRUE(runner.run(target)) << runner.error();
@@ -295,8 +301,8 @@ TEST(ScriptRunnerTest, TapsLabelsSwipesNodesAndChecksTheOrderShown) {
         EXPECT_EQ(runner.error().rfind(c.error, 0), 0u) << runner.error();
         EXPECT_EQ(failing.log.str(), "");
     }
-    for (const char* bad : {"expect-order Algeria\n", "expect-order Algeria | | Angola\n", "swipe table left\n",
-                            "swipe table\n"})
+    for (const char* bad : {"expect-order Algeria\n", "expect-order Algeria | | Angola\n",
+                            "swipe table left\n", "swipe table\n"})
         EXPECT_FALSE(runner.load(bad)) << bad;
 }
 

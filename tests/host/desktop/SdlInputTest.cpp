@@ -1,12 +1,10 @@
-#include "engine/backend/SdlInput.h"
-
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/backend/SdlInput.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -19,31 +17,34 @@ namespace {
 
 // Writes down what the window's events became.
 class RecordingHandler : public eng::InputHandler {
-public:
+  public:
     void pointerPressed(eng::Vec2 p) override { record("pressed", p); }
     void pointerMoved(eng::Vec2 p) override { record("moved", p); }
     void pointerReleased(eng::Vec2 p) override { record("released", p); }
     void backKey(bool pressed) override { calls.push_back(pressed ? "back down" : "back up"); }
     void textInput(const std::string& text) override { calls.push_back("text " + text); }
     void key(eng::KeyCode code, bool pressed) override {
-        calls.push_back("key " + std::to_string(static_cast<int>(code)) + (pressed ? " down" : " up"));
+        calls.push_back("key " + std::to_string(static_cast<int>(code)) +
+                        (pressed ? " down" : " up"));
     }
     void frameResized(eng::Size s) override {
-        calls.push_back("resized " + std::to_string(int(s.width)) + "x" + std::to_string(int(s.height)));
+        calls.push_back("resized " + std::to_string(int(s.width)) + "x" +
+                        std::to_string(int(s.height)));
     }
     void frameExposed() override { calls.push_back("exposed"); }
     void frameShown(bool shown) override { calls.push_back(shown ? "shown" : "hidden"); }
     void fullscreenToggled() override { calls.push_back("fullscreen"); }
     std::vector<std::string> calls;
 
-private:
+  private:
     void record(const char* what, eng::Vec2 p) {
-        calls.push_back(std::string(what) + " " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+        calls.push_back(std::string(what) + " " + std::to_string(int(p.x)) + "," +
+                        std::to_string(int(p.y)));
     }
 };
 
 class SdlInputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -86,7 +87,8 @@ TEST_F(SdlInputTest, TheLeftButtonIsOneFingerAndOtherButtonsAreIgnored) {
     button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 3, 3);
     button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 40);
     EXPECT_TRUE(eng::SdlInput::pump(handler));
-    EXPECT_EQ(handler.calls, (std::vector<std::string>{"pressed 10,20", "moved 15,25", "released 30,40"}));
+    EXPECT_EQ(handler.calls,
+              (std::vector<std::string>{"pressed 10,20", "moved 15,25", "released 30,40"}));
 }
 
 TEST_F(SdlInputTest, EscapeIsTheBackKeyWithoutRepeatsAndTypedTextGoesOn) {
@@ -109,13 +111,20 @@ TEST_F(SdlInputTest, FocusAndAnswerKeysBecomeTheGamesKeys) {
         eng::KeyCode game;
     };
     const Case cases[] = {
-        {SDLK_TAB, KMOD_NONE, eng::KeyCode::TAB},           {SDLK_TAB, KMOD_LSHIFT, eng::KeyCode::BACK_TAB},
-        {SDLK_RETURN, KMOD_NONE, eng::KeyCode::ENTER},      {SDLK_KP_ENTER, KMOD_NONE, eng::KeyCode::ENTER},
-        {SDLK_SPACE, KMOD_NONE, eng::KeyCode::SPACE},       {SDLK_LEFT, KMOD_NONE, eng::KeyCode::LEFT_ARROW},
-        {SDLK_RIGHT, KMOD_NONE, eng::KeyCode::RIGHT_ARROW}, {SDLK_UP, KMOD_NONE, eng::KeyCode::UP_ARROW},
-        {SDLK_DOWN, KMOD_NONE, eng::KeyCode::DOWN_ARROW},   {SDLK_0, KMOD_NONE, eng::KeyCode::KEY_0},
-        {SDLK_4, KMOD_NONE, eng::KeyCode::KEY_4},           {SDLK_KP_6, KMOD_NONE, eng::KeyCode::KEY_6},
-        {SDLK_KP_0, KMOD_NONE, eng::KeyCode::KEY_0},        {SDLK_BACKSPACE, KMOD_NONE, eng::KeyCode::BACKSPACE},
+        {SDLK_TAB, KMOD_NONE, eng::KeyCode::TAB},
+        {SDLK_TAB, KMOD_LSHIFT, eng::KeyCode::BACK_TAB},
+        {SDLK_RETURN, KMOD_NONE, eng::KeyCode::ENTER},
+        {SDLK_KP_ENTER, KMOD_NONE, eng::KeyCode::ENTER},
+        {SDLK_SPACE, KMOD_NONE, eng::KeyCode::SPACE},
+        {SDLK_LEFT, KMOD_NONE, eng::KeyCode::LEFT_ARROW},
+        {SDLK_RIGHT, KMOD_NONE, eng::KeyCode::RIGHT_ARROW},
+        {SDLK_UP, KMOD_NONE, eng::KeyCode::UP_ARROW},
+        {SDLK_DOWN, KMOD_NONE, eng::KeyCode::DOWN_ARROW},
+        {SDLK_0, KMOD_NONE, eng::KeyCode::KEY_0},
+        {SDLK_4, KMOD_NONE, eng::KeyCode::KEY_4},
+        {SDLK_KP_6, KMOD_NONE, eng::KeyCode::KEY_6},
+        {SDLK_KP_0, KMOD_NONE, eng::KeyCode::KEY_0},
+        {SDLK_BACKSPACE, KMOD_NONE, eng::KeyCode::BACKSPACE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sdl);
@@ -125,7 +134,8 @@ TEST_F(SdlInputTest, FocusAndAnswerKeysBecomeTheGamesKeys) {
         key(SDL_KEYUP, c.sdl, 0, c.mod);
         EXPECT_TRUE(eng::SdlInput::pump(handler));
         const std::string code = std::to_string(static_cast<int>(c.game));
-        EXPECT_EQ(handler.calls, (std::vector<std::string>{"key " + code + " down", "key " + code + " up"}));
+        EXPECT_EQ(handler.calls,
+                  (std::vector<std::string>{"key " + code + " down", "key " + code + " up"}));
     }
     EXPECT_EQ(eng::digitOfKey(eng::KeyCode::KEY_7), 7);
     EXPECT_EQ(eng::digitOfKey(eng::KeyCode::ENTER), -1);
@@ -149,8 +159,8 @@ TEST_F(SdlInputTest, WindowChangesAndF11ArePassedOn) {
     key(SDL_KEYUP, SDLK_F11);
     key(SDL_KEYDOWN, SDLK_F11, 1);
     EXPECT_TRUE(eng::SdlInput::pump(handler));
-    EXPECT_EQ(handler.calls, (std::vector<std::string>{"resized 900x600", "hidden", "shown", "exposed",
-                                                       "fullscreen"}));
+    EXPECT_EQ(handler.calls, (std::vector<std::string>{"resized 900x600", "hidden", "shown",
+                                                       "exposed", "fullscreen"}));
 }
 
 TEST_F(SdlInputTest, AQuitRequestEndsThePumpAfterTheWaitingEvents) {
@@ -201,7 +211,8 @@ TEST(DesktopLoopTest, ResizedFramesKeepTheGameAreaAndMapPresses) {
         {{720, 1600}, {360, 800}, {0, 160}, {360, 50}},      // scale 2, bars above and below
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(int(c.frame.width)) + "x" + std::to_string(int(c.frame.height)));
+        SCOPED_TRACE(std::to_string(int(c.frame.width)) + "x" +
+                     std::to_string(int(c.frame.height)));
         loop.frameResized(c.frame);
         EXPECT_EQ(stage.getFrameSize(), c.frame);
         touches.clear();
@@ -226,8 +237,12 @@ TEST(DesktopLoopTest, TheBackKeyReachesListenersAsKeyCodeSix) {
     stage.runWithScene(eng::Scene::create());
     std::vector<std::pair<int, bool>> heard;
     auto* listener = eng::EventListenerKeyboard::create();
-    listener->onKeyPressed = [&](eng::KeyCode code, eng::Event*) { heard.emplace_back(int(code), true); };
-    listener->onKeyReleased = [&](eng::KeyCode code, eng::Event*) { heard.emplace_back(int(code), false); };
+    listener->onKeyPressed = [&](eng::KeyCode code, eng::Event*) {
+        heard.emplace_back(int(code), true);
+    };
+    listener->onKeyReleased = [&](eng::KeyCode code, eng::Event*) {
+        heard.emplace_back(int(code), false);
+    };
     stage.getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
     vexilla::DesktopLoop loop;
     loop.backKey(true);
@@ -256,7 +271,8 @@ TEST(DesktopLoopTest, BackspaceIsTheBackKeyWhereNoScreenTakesIt) {
     vexilla::DesktopLoop loop;
     loop.key(eng::KeyCode::BACKSPACE, true);
     loop.key(eng::KeyCode::BACKSPACE, false);
-    EXPECT_EQ(heard, (std::vector<std::pair<int, bool>>{{7, true}, {6, true}, {7, false}, {6, false}}));
+    EXPECT_EQ(heard,
+              (std::vector<std::pair<int, bool>>{{7, true}, {6, true}, {7, false}, {6, false}}));
     heard.clear();
     take = true;
     loop.key(eng::KeyCode::BACKSPACE, true);

@@ -1,11 +1,10 @@
-#include "engine/backend/SdlRenderDevice.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/backend/ImageFiles.h"
+#include "engine/backend/SdlRenderDevice.h"
 
 namespace eng {
 namespace {
@@ -19,10 +18,14 @@ Image quadrants(int size, std::uint8_t alpha = 255) {
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             bool right = x >= size / 2, bottom = y >= size / 2;
-            Color4B c = !bottom ? (right ? Color4B(0, 255, 0, alpha) : Color4B(255, 0, 0, alpha))
-                                : (right ? Color4B(255, 255, 255, alpha) : Color4B(0, 0, 255, alpha));
+            Color4B c = !bottom
+                            ? (right ? Color4B(0, 255, 0, alpha) : Color4B(255, 0, 0, alpha))
+                            : (right ? Color4B(255, 255, 255, alpha) : Color4B(0, 0, 255, alpha));
             std::uint8_t* p = image.pixel(x, y);
-            p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
         }
     return image;
 }
@@ -34,11 +37,14 @@ Color4B at(const Image& image, int x, int y) {
 
 // Corners bottom-left, bottom-right, top-right, top-left of a quad at (x, y, w, h), y down.
 void rectCorners(float x, float y, float w, float h, Vec2 out[4]) {
-    out[0] = {x, y + h}; out[1] = {x + w, y + h}; out[2] = {x + w, y}; out[3] = {x, y};
+    out[0] = {x, y + h};
+    out[1] = {x + w, y + h};
+    out[2] = {x + w, y};
+    out[3] = {x, y};
 }
 
 class SdlRenderDeviceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         device = SdlRenderDevice::createHeadless(64, 48);
         ASSERT_TRUE(device);
@@ -84,8 +90,14 @@ TEST_F(SdlRenderDeviceTest, AxisAlignedQuadsCopyWithFlips) {
         SCOPED_TRACE(c.name);
         Vec2 corners[4];
         rectCorners(8, 8, 32, 32, corners);
-        if (c.flipX) { std::swap(corners[0], corners[1]); std::swap(corners[2], corners[3]); }
-        if (c.flipY) { std::swap(corners[0], corners[3]); std::swap(corners[1], corners[2]); }
+        if (c.flipX) {
+            std::swap(corners[0], corners[1]);
+            std::swap(corners[2], corners[3]);
+        }
+        if (c.flipY) {
+            std::swap(corners[0], corners[3]);
+            std::swap(corners[1], corners[2]);
+        }
         Image frame = drawPicture(quadrants(16), corners, Color4B(255, 255, 255, 255));
         EXPECT_EQ(at(frame, 12, 12), c.topLeft);
         EXPECT_EQ(at(frame, 35, 12), c.topRight);
@@ -97,13 +109,17 @@ TEST_F(SdlRenderDeviceTest, AxisAlignedQuadsCopyWithFlips) {
 // A region of a picture drawn mirrored shows that region's pixels in reverse order, also when
 // drawn again (the mirrored picture is made once), tinted, and inside a clip.
 TEST_F(SdlRenderDeviceTest, FlippedRegionsMirrorTheRegionOnly) {
-    const Color4B stripes[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
+    const Color4B stripes[4] = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
     Image picture(16, 4);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 16; ++x) {
             const Color4B& c = stripes[x / 4];
             std::uint8_t* p = picture.pixel(x, y);
-            p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
         }
     Ptr<Texture> texture = device->createTexture(picture);
     Vec2 corners[4];
@@ -162,8 +178,8 @@ TEST_F(SdlRenderDeviceTest, RotatedQuadsGoThroughGeometry) {
 
 TEST_F(SdlRenderDeviceTest, SolidTrianglesAndNestedClips) {
     const Color4B red{255, 0, 0, 255};
-    Vertex quad[6] = {{{0, 0}, red, {}},  {{64, 0}, red, {}},  {{64, 48}, red, {}},
-                      {{0, 0}, red, {}},  {{64, 48}, red, {}}, {{0, 48}, red, {}}};
+    Vertex quad[6] = {{{0, 0}, red, {}}, {{64, 0}, red, {}},  {{64, 48}, red, {}},
+                      {{0, 0}, red, {}}, {{64, 48}, red, {}}, {{0, 48}, red, {}}};
     device->beginFrame(kBlack);
     device->pushClip(Rect(10, 10, 30, 30));
     device->pushClip(Rect(20, 0, 40, 20));  // intersection: x 20..40, y 10..20
@@ -185,8 +201,8 @@ TEST_F(SdlRenderDeviceTest, SolidTrianglesAndNestedClips) {
 TEST_F(SdlRenderDeviceTest, SolidRectanglesBlendLikeTriangles) {
     // A translucent rectangle (the fast path) and the same colour as one triangle (geometry).
     const Color4B halfRed{255, 0, 0, 128};
-    Vertex rectangle[6] = {{{8, 8}, halfRed, {}},  {{24, 8}, halfRed, {}},  {{24, 24}, halfRed, {}},
-                           {{8, 8}, halfRed, {}},  {{24, 24}, halfRed, {}}, {{8, 24}, halfRed, {}}};
+    Vertex rectangle[6] = {{{8, 8}, halfRed, {}}, {{24, 8}, halfRed, {}},  {{24, 24}, halfRed, {}},
+                           {{8, 8}, halfRed, {}}, {{24, 24}, halfRed, {}}, {{8, 24}, halfRed, {}}};
     Vertex triangle[3] = {{{40, 8}, halfRed, {}}, {{60, 8}, halfRed, {}}, {{40, 40}, halfRed, {}}};
     device->beginFrame({255, 255, 255, 255});
     device->drawTriangles(nullptr, rectangle, 6);
@@ -198,7 +214,7 @@ TEST_F(SdlRenderDeviceTest, SolidRectanglesBlendLikeTriangles) {
     EXPECT_NEAR(inRectangle.g, 127, 1);
     EXPECT_NEAR(inRectangle.g, inTriangle.g, 1);
     EXPECT_NEAR(inRectangle.b, inTriangle.b, 1);
-    EXPECT_EQ(at(frame, 8, 8), inRectangle);    // the edges are whole pixels: 8 in, 24 out
+    EXPECT_EQ(at(frame, 8, 8), inRectangle);  // the edges are whole pixels: 8 in, 24 out
     EXPECT_EQ(at(frame, 23, 23), inRectangle);
     EXPECT_EQ(at(frame, 24, 16), Color4B(255, 255, 255, 255));
     EXPECT_EQ(at(frame, 16, 7), Color4B(255, 255, 255, 255));

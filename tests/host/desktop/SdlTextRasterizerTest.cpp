@@ -1,12 +1,11 @@
-#include "engine/backend/SdlTextRasterizer.h"
-
-#include "engine/backend/FontResolver.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/backend/FontResolver.h"
+#include "engine/backend/SdlTextRasterizer.h"
 
 namespace eng {
 namespace {
@@ -22,7 +21,7 @@ int coverage(const Image& image) {
 }
 
 class SdlTextRasterizerTest : public ::testing::Test {
-protected:
+  protected:
     SdlTextRasterizer rasterizer;
 };
 
@@ -33,9 +32,12 @@ struct ScriptSample {
 
 TEST_F(SdlTextRasterizerTest, MeasuresEveryScriptWithTheSameLineBox) {
     const ScriptSample samples[] = {
-        {"latin", "Flags of the world"}, {"greek", "Σημαίες του κόσμου"},
-        {"cyrillic", "Флаги мира"},       {"japanese", "世界の国旗"},
-        {"chinese", "世界国旗"},          {"korean", "세계의 국기"},
+        {"latin", "Flags of the world"},
+        {"greek", "Σημαίες του κόσμου"},
+        {"cyrillic", "Флаги мира"},
+        {"japanese", "世界の国旗"},
+        {"chinese", "世界国旗"},
+        {"korean", "세계의 국기"},
         {"mixed", "Flag Σημαία Флаг 旗 국기"},
     };
     TextMetrics latin = rasterizer.measure(kSans, "Flags");
@@ -76,14 +78,16 @@ TEST_F(SdlTextRasterizerTest, SeveralLinesAreDrawnCentredInTheirBandsAsEachAlone
     Image second = rasterizer.render(kSans, "世界 Σ");
     // Bands taller than the line by 10 pixels, the second one 30 pixels to the right.
     const float band = static_cast<float>(lineHeight + 10);
-    Image both = rasterizer.renderLines(kSans, {{"Flags", 0, 0, band}, {"", 0, band, band}, {"世界 Σ", 30, 2 * band, band}},
-                                        200, static_cast<int>(3 * band), Color3B::WHITE);
+    Image both = rasterizer.renderLines(
+        kSans, {{"Flags", 0, 0, band}, {"", 0, band, band}, {"世界 Σ", 30, 2 * band, band}}, 200,
+        static_cast<int>(3 * band), Color3B::WHITE);
     ASSERT_EQ(both.width, 200);
     ASSERT_EQ(both.height, static_cast<int>(3 * band));
     auto sameAt = [&](const Image& line, int left, int top) {
         for (int y = 0; y < both.height; ++y)
             for (int x = 0; x < both.width; ++x) {
-                bool inside = x >= left && x < left + line.width && y >= top && y < top + line.height;
+                bool inside =
+                    x >= left && x < left + line.width && y >= top && y < top + line.height;
                 const std::uint8_t* p = both.pixel(x, y);
                 if (!inside) continue;
                 const std::uint8_t* q = line.pixel(x - left, y - top);
@@ -93,21 +97,27 @@ TEST_F(SdlTextRasterizerTest, SeveralLinesAreDrawnCentredInTheirBandsAsEachAlone
     };
     EXPECT_TRUE(sameAt(first, 0, 5));
     EXPECT_TRUE(sameAt(second, 30, static_cast<int>(2 * band) + 5));
-    EXPECT_EQ(coverage(both), coverage(first) + coverage(second)) << "nothing in the empty band, nothing else";
+    EXPECT_EQ(coverage(both), coverage(first) + coverage(second))
+        << "nothing in the empty band, nothing else";
     // Bands closer than a line overlap: the stronger coverage shows, as the general way does it.
     const float tight = static_cast<float>(lineHeight) / 2;
     std::vector<PlacedLine> overlapping{{"Flags", 0, 0, tight}, {"gypsy", 0, tight, tight}};
     Image close = rasterizer.renderLines(kSans, overlapping, 120, lineHeight, Color3B::WHITE);
-    EXPECT_EQ(close.pixels,
-              rasterizer.TextRasterizer::renderLines(kSans, overlapping, 120, lineHeight, Color3B::WHITE).pixels);
+    EXPECT_EQ(
+        close.pixels,
+        rasterizer.TextRasterizer::renderLines(kSans, overlapping, 120, lineHeight, Color3B::WHITE)
+            .pixels);
     EXPECT_GT(coverage(close), coverage(rasterizer.render(kSans, "gypsy")));
     // In a colour: the same coverage, every pixel in that colour (white tinted by it).
     const Color3B colour{200, 30, 10};
-    Image coloured = rasterizer.renderLines(kSans, {{"Flags", 0, 0, band}}, 200, lineHeight + 10, colour);
-    Image white = rasterizer.renderLines(kSans, {{"Flags", 0, 0, band}}, 200, lineHeight + 10, Color3B::WHITE);
+    Image coloured =
+        rasterizer.renderLines(kSans, {{"Flags", 0, 0, band}}, 200, lineHeight + 10, colour);
+    Image white = rasterizer.renderLines(kSans, {{"Flags", 0, 0, band}}, 200, lineHeight + 10,
+                                         Color3B::WHITE);
     for (std::size_t i = 0; i < white.pixels.size(); i += 4) {
         ASSERT_EQ(coloured.pixels[i + 3], white.pixels[i + 3]);
-        ASSERT_EQ(Color3B(coloured.pixels[i], coloured.pixels[i + 1], coloured.pixels[i + 2]), colour);
+        ASSERT_EQ(Color3B(coloured.pixels[i], coloured.pixels[i + 1], coloured.pixels[i + 2]),
+                  colour);
     }
 }
 
@@ -124,7 +134,8 @@ TEST_F(SdlTextRasterizerTest, CjkCharactersAreWiderThanASpaceAndScaleWithTheSize
     }
     FontSpec larger = kSans;
     larger.size = 64;
-    EXPECT_GT(rasterizer.measure(larger, "A").lineHeight, rasterizer.measure(kSans, "A").lineHeight);
+    EXPECT_GT(rasterizer.measure(larger, "A").lineHeight,
+              rasterizer.measure(kSans, "A").lineHeight);
 }
 
 // Every CJK character must come out as its own glyph, not as the empty box a font draws for a
@@ -146,11 +157,19 @@ TEST_F(SdlTextRasterizerTest, RendersCjkGlyphsInsteadOfMissingGlyphBoxes) {
 
 TEST(FontResolverTest, LanguageCodesBecomeFontconfigTags) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},           {"zh", "zh-cn"},    {"zh-Hans", "zh-cn"}, {"zh_Hans_CN", "zh-cn"},
-        {"zh-Hant", "zh-tw"}, {"zh-TW", "zh-tw"}, {"zh_HK", "zh-hk"},   {"ja", "ja"},
-        {"ko", "ko"},       {"pt_BR", "pt-br"},
+        {"", ""},
+        {"zh", "zh-cn"},
+        {"zh-Hans", "zh-cn"},
+        {"zh_Hans_CN", "zh-cn"},
+        {"zh-Hant", "zh-tw"},
+        {"zh-TW", "zh-tw"},
+        {"zh_HK", "zh-hk"},
+        {"ja", "ja"},
+        {"ko", "ko"},
+        {"pt_BR", "pt-br"},
     };
-    for (const auto& [code, tag] : cases) EXPECT_EQ(FontResolver::fontconfigLanguage(code), tag) << code;
+    for (const auto& [code, tag] : cases)
+        EXPECT_EQ(FontResolver::fontconfigLanguage(code), tag) << code;
 }
 
 TEST_F(SdlTextRasterizerTest, ChineseTextInAChineseLanguageTakesTheChineseFormsOfTheFallback) {
@@ -168,7 +187,8 @@ TEST_F(SdlTextRasterizerTest, ChineseTextInAChineseLanguageTakesTheChineseFormsO
     // Every language keeps its own fallback: asking for Japanese again gives the Japanese forms.
     EXPECT_EQ(in("ja").pixels, japanese.pixels);
     FontResolver resolver;
-    EXPECT_NE(resolver.faceWithCharacter(U'骨', false, "zh"), resolver.faceWithCharacter(U'骨', false, "ja"));
+    EXPECT_NE(resolver.faceWithCharacter(U'骨', false, "zh"),
+              resolver.faceWithCharacter(U'骨', false, "ja"));
 }
 
 TEST_F(SdlTextRasterizerTest, UnknownFontNamesAndMissingFilesFallBackToTheDefaultFont) {
@@ -216,7 +236,7 @@ TEST_F(SdlTextRasterizerTest, TheLettersOfAWordInOneScriptComeFromOneFace) {
         SCOPED_TRACE(word);
         EXPECT_EQ(rasterizer.measure(jost, word).width,
                   word == std::string("Ω") ? rasterizer.measure(jost, "Ω").width
-                                            : rasterizer.measure(greek, word).width);
+                                           : rasterizer.measure(greek, word).width);
     }
     EXPECT_EQ(rasterizer.measure(jost, "Ωκεανία 4/54").width,
               rasterizer.measure(greek, "Ωκεανία").width + rasterizer.measure(jost, " 4/54").width);

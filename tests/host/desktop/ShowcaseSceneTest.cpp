@@ -1,5 +1,3 @@
-#include "host/desktop/ShowcaseScene.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,6 +7,7 @@
 #include "engine/scene/Stage.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ScriptRunner.h"
+#include "host/desktop/ShowcaseScene.h"
 #include "host/desktop/StageScriptTarget.h"
 
 namespace vexilla {
@@ -16,7 +15,7 @@ namespace {
 
 // The showcase on a headless 720x1280 frame, started the way the program starts it.
 class ShowcaseSceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         DesktopOptions options;
         options.headless = true;

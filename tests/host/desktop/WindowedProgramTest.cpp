@@ -1,7 +1,6 @@
 // The windowed program on an X server of its own (Xvfb): what a window manager does to it, and
 // signals while it sleeps on a still screen, each end with progress and settings saved and 0.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,8 +26,8 @@ bool onPath(const std::string& tool) {
 // Waits up to `limit` for `ready`; false when it never came.
 template <typename Ready>
 bool waitFor(Ready ready, std::chrono::milliseconds limit = 10s) {
-    for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;
-         std::this_thread::sleep_for(50ms))
+    for (auto end = std::chrono::steady_clock::now() + limit;
+         std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(50ms))
         if (ready()) return true;
     return false;
 }
@@ -44,7 +43,8 @@ pid_t spawn(const std::vector<std::string>& argv, const fs::path& log, const fs:
         else
             std::freopen(out.c_str(), "w", stdout);
         std::vector<char*> arguments;
-        for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
+        for (const std::string& argument : argv)
+            arguments.push_back(const_cast<char*>(argument.c_str()));
         arguments.push_back(nullptr);
         execvp(arguments[0], arguments.data());
         _exit(127);
@@ -53,7 +53,7 @@ pid_t spawn(const std::vector<std::string>& argv, const fs::path& log, const fs:
 }
 
 class WindowedProgramTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
         folder = fs::temp_directory_path() / ("vexilla-windowed-" + std::to_string(::getpid()));
@@ -62,7 +62,8 @@ protected:
         // The server picks a free display itself and writes its number when it is ready; it
         // does not reset when a game closes, so the next one can connect at once.
         const fs::path number = folder / "display";
-        server = spawn({"Xvfb", "-displayfd", "1", "-noreset", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+        server = spawn({"Xvfb", "-displayfd", "1", "-noreset", "-screen", "0", "1024x768x24",
+                        "-nolisten", "tcp"},
                        folder / "xvfb.log", number);
         std::string name;
         ASSERT_TRUE(waitFor([&] {
@@ -98,12 +99,16 @@ protected:
     // Starts the game in a window and waits for it; the window's id for xdotool.
     std::string startGame() {
         fs::remove_all(folder / "data");
-        game = spawn({VEXILLA_BINARY, "--data-dir", (folder / "data").string()}, folder / "game.log");
+        game =
+            spawn({VEXILLA_BINARY, "--data-dir", (folder / "data").string()}, folder / "game.log");
         std::string window;
-        waitFor([&] {
-            window = shell("xdotool search --pid " + std::to_string(game) + " 2>/dev/null | head -1");
-            return !window.empty();
-        }, 30s);
+        waitFor(
+            [&] {
+                window = shell("xdotool search --pid " + std::to_string(game) +
+                               " 2>/dev/null | head -1");
+                return !window.empty();
+            },
+            30s);
         // The main menu logs its screen; whatever was saved until then is removed, so that only a
         // save on the way out can bring it back.
         waitFor([&] { return fs::exists(folder / "data/analytics.jsonl"); });
@@ -132,7 +137,8 @@ protected:
             while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
             pclose(pipe);
         }
-        while (!output.empty() && (output.back() == '\n' || output.back() == ' ')) output.pop_back();
+        while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
+            output.pop_back();
         return output;
     }
 
@@ -169,11 +175,16 @@ TEST_F(WindowedProgramTest, AnOversizedWindowIsBroughtDownToTheScreen) {
     game = spawn({VEXILLA_BINARY, "--data-dir", (folder / "data").string(), "--size", "1000x2000"},
                  folder / "game.log");
     std::string geometry;
-    ASSERT_TRUE(waitFor([&] {
-        const std::string window = shell("xdotool search --pid " + std::to_string(game) + " 2>/dev/null | head -1");
-        if (!window.empty()) geometry = shell("xdotool getwindowgeometry " + window + " | tail -1");
-        return !geometry.empty();
-    }, 30s)) << log();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const std::string window =
+                shell("xdotool search --pid " + std::to_string(game) + " 2>/dev/null | head -1");
+            if (!window.empty())
+                geometry = shell("xdotool getwindowgeometry " + window + " | tail -1");
+            return !geometry.empty();
+        },
+        30s))
+        << log();
     // 768 high, 94 % of it for the window: 721 pixels, and half of that wide.
     EXPECT_NE(geometry.find("360x721"), std::string::npos) << geometry;
     EXPECT_NE(log().find("does not fit the screen"), std::string::npos) << log();

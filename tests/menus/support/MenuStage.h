@@ -23,7 +23,7 @@
 // a recording host and sound engine. Screens are shown with `show` and driven by touches at
 // their nodes and by the back key.
 class MenuStage : public ShippedResourceStage {
-protected:
+  protected:
     [[nodiscard]] eng::Size designSize() const override { return {320, 480}; }
 
     void SetUp() override {
@@ -70,7 +70,8 @@ protected:
         if (!scene) return nullptr;
         eng::Stage::instance().replaceScene(scene);
         advance(0.1f);
-        return scene->getChildren().empty() ? nullptr : dynamic_cast<Layer*>(scene->getChildren()[0].get());
+        return scene->getChildren().empty() ? nullptr
+                                            : dynamic_cast<Layer*>(scene->getChildren()[0].get());
     }
 
     // A touch down and up at the centre of `node` on the screen.

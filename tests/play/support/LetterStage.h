@@ -12,7 +12,7 @@
 // A running headless stage with the shipped pictures and fonts of the smallest screen class
 // (320 × 480), for the letter tiles, boxes and answer rows.
 class LetterStage : public UiStage {
-protected:
+  protected:
     [[nodiscard]] eng::Size designSize() const override { return {320, 480}; }
 
     void SetUp() override {

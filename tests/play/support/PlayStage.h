@@ -78,7 +78,8 @@ class PlayStage : public ::testing::Test {
     }
 
     static void advance(float seconds, float step = kStep) {
-        for (float done = 0; done + step / 2 < seconds; done += step) eng::Stage::instance().tick(step);
+        for (float done = 0; done + step / 2 < seconds; done += step)
+            eng::Stage::instance().tick(step);
     }
 
     static eng::Vec2 worldCenter(const eng::Node* node) {

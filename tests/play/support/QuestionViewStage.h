@@ -16,7 +16,7 @@
 // The play stage with a recording quiz screen (`screen`, its line under the header) for the
 // question views, questions over European countries, and the texts a node shows.
 class QuestionViewStage : public PlayStage {
-protected:
+  protected:
     static constexpr float kLineY = 1180;
     static constexpr float kWidth = 720;
     static constexpr float kHeight = 1280;
@@ -55,9 +55,10 @@ protected:
     // Stands in for the quiz screen.
     RecordingQuestionDelegate screen{kLineY, kWidth};
 
-private:
+  private:
     static void collectTexts(const eng::Node* node, std::vector<std::string>& texts) {
-        if (const auto* label = dynamic_cast<const eng::Label*>(node)) texts.push_back(label->getString());
+        if (const auto* label = dynamic_cast<const eng::Label*>(node))
+            texts.push_back(label->getString());
         for (const auto& child : node->getChildren()) collectTexts(child.get(), texts);
     }
 };

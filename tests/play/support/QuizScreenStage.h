@@ -30,7 +30,8 @@ class QuizScreenStage : public PlayStage {
     }
 
     // The continents as the mode names begin.
-    static constexpr const char* kContinents[] = {"Africa", "Europe", "Asia", "Australia", "NorthAmerica", "SouthAmerica"};
+    static constexpr const char* kContinents[] = {"Africa",    "Europe",       "Asia",
+                                                  "Australia", "NorthAmerica", "SouthAmerica"};
 
     // What a restart of the program keeps: the progress is saved, the screen closed, and the
     // player and the saved record are read again when next asked for.

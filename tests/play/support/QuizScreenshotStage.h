@@ -10,7 +10,8 @@
 
 // The quiz screen in the language the test is given, its pictures written to play-screens/ in the
 // test's build folder as LANGUAGE_NAME.png.
-class QuizScreenshotStage : public QuizScreenStage, public testing::WithParamInterface<const char*> {
+class QuizScreenshotStage : public QuizScreenStage,
+                            public testing::WithParamInterface<const char*> {
   protected:
     static constexpr const char* kFolder = "play-screens";
 

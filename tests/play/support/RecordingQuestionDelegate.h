@@ -13,7 +13,9 @@ class RecordingQuestionDelegate : public QuestionLayerDelegate {
   public:
     RecordingQuestionDelegate(float lineY, float width) : lineY_(lineY), width_(width) {}
 
-    void enableControls(bool enabled) override { calls.push_back(enabled ? "enable 1" : "enable 0"); }
+    void enableControls(bool enabled) override {
+        calls.push_back(enabled ? "enable 1" : "enable 0");
+    }
     void onQuestionDone() override { calls.push_back("done"); }
     void onUpdateScore(bool correct, int rating, eng::Vec2 position) override {
         calls.push_back(std::string("score ") + (correct ? "1 " : "0 ") + std::to_string(rating));

@@ -9,7 +9,7 @@
 // An audio player for tests: writes every call as one line ("playEffect a.mp3 1 0 1") into a
 // log that outlives the player, so that a test can read it after the sound engine has gone.
 class RecordingAudioPlayer : public AudioPlayer {
-public:
+  public:
     using Log = std::vector<std::string>;
 
     explicit RecordingAudioPlayer(std::shared_ptr<Log> log) : log_(std::move(log)) {}
@@ -31,7 +31,7 @@ public:
     void setEffectsVolume(float volume) override { write("setEffectsVolume " + number(volume)); }
     void end() override { write("end"); }
 
-private:
+  private:
     static std::string number(float value) {
         std::string text = std::to_string(value);
         text.erase(text.find_last_not_of('0') + 1);

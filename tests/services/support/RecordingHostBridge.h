@@ -11,7 +11,7 @@
 // A host bridge for tests: records every call with its arguments in order and answers from
 // values the test sets. Any test folder may use it.
 class RecordingHostBridge : public HostBridge {
-public:
+  public:
     struct Call {
         std::string method;
         std::vector<std::string> args;
@@ -113,7 +113,7 @@ public:
     void rate(const std::string& appStoreId) override { record("rate", {appStoreId}); }
     void showStore(const std::string& storeId) override { record("showStore", {storeId}); }
 
-private:
+  private:
     void record(std::string method, std::vector<std::string> args = {}) {
         calls.push_back({std::move(method), std::move(args)});
     }
@@ -126,7 +126,7 @@ private:
 
 // Installs a fresh recording bridge for the lifetime of a test and restores the previous one.
 class ScopedRecordingHostBridge {
-public:
+  public:
     ScopedRecordingHostBridge()
         : bridge_(std::make_shared<RecordingHostBridge>()),
           previous_(PlatformHelper::setHostBridge(bridge_)) {}
@@ -137,7 +137,7 @@ public:
     RecordingHostBridge* operator->() const { return bridge_.get(); }
     RecordingHostBridge& operator*() const { return *bridge_; }
 
-private:
+  private:
     std::shared_ptr<RecordingHostBridge> bridge_;
     std::shared_ptr<HostBridge> previous_;
 };

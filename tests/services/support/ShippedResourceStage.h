@@ -15,7 +15,7 @@
 // A running headless stage with the shipped pictures and sounds, a recording host and a
 // recording sound engine with sound on, for widgets and screens that load game content.
 class ShippedResourceStage : public UiStage {
-protected:
+  protected:
     void SetUp() override {
         UiStage::SetUp();
         for (const std::string& path : searchPathsForResourceClass(0)) {
@@ -23,7 +23,8 @@ protected:
         }
         Settings::addGameFonts();
         Settings::settings()->setupLabelCfgs(1);  // the sizes of the smallest screen class, once
-        SoundEngine::resetInstance(std::make_unique<RecordingAudioPlayer>(sounds))->enableSound(true);
+        SoundEngine::resetInstance(std::make_unique<RecordingAudioPlayer>(sounds))
+            ->enableSound(true);
         sounds->clear();
     }
     void TearDown() override {
@@ -37,6 +38,7 @@ protected:
         ASSERT_TRUE(Localization::getInstance()->setLocale(language));
     }
 
-    std::shared_ptr<RecordingAudioPlayer::Log> sounds = std::make_shared<RecordingAudioPlayer::Log>();
+    std::shared_ptr<RecordingAudioPlayer::Log> sounds =
+        std::make_shared<RecordingAudioPlayer::Log>();
     ScopedRecordingHostBridge host;
 };

@@ -12,7 +12,7 @@
 
 // A container of a chosen size and plain nodes of chosen sizes and anchors, for layout tests.
 class LayoutFixture : public ::testing::Test {
-protected:
+  protected:
     static eng::Node* makeNode(float width, float height, eng::Vec2 anchor = {0.5f, 0.5f},
                                eng::Vec2 position = {}) {
         eng::Node* node = eng::Node::create();
@@ -47,7 +47,7 @@ protected:
     eng::AutoreleasePool pool_;
     eng::Ptr<eng::Node> container_;
 
-private:
+  private:
     float variable(const Layout& layout, const std::string& variableName) const {
         for (const std::string& name : names_)
             for (ProxyVar* proxy : layout.objectByName(name)->proxyVars())

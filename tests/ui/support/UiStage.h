@@ -20,7 +20,7 @@
 // and a running scene that nodes join so that their actions and schedules run. `advance` ticks
 // the stage in fixed steps.
 class UiStage : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kStep = 1 / 60.0f;
 
     // The design area, drawn one pixel a point.
@@ -46,7 +46,8 @@ protected:
 
     // Runs the stage for `seconds` in steps of `step`.
     static void advance(float seconds, float step = kStep) {
-        for (float done = 0; done + step / 2 < seconds; done += step) eng::Stage::instance().tick(step);
+        for (float done = 0; done + step / 2 < seconds; done += step)
+            eng::Stage::instance().tick(step);
     }
 
     eng::AutoreleasePool pool_;
