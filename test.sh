@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer and
+# Installs what is missing, checks the formatting, builds with AddressSanitizer and UndefinedBehaviorSanitizer and
 # warnings as errors, and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
+# The tree follows the committed .clang-format; scripts/format.sh mends a difference.
+./scripts/format.sh --check
 build=${VEXILLA_TEST_BUILD_DIR:-build/test}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVEXILLA_SANITIZE=ON -DVEXILLA_WERROR=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
