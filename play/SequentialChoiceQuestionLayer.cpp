@@ -54,6 +54,7 @@ void SequentialChoiceQuestionLayer::createControlsAndQuestions(Question* questio
     const float lineY = line ? line->getPosition().y : kLonelyLineY * visible.height;
     const int count = static_cast<int>(question->size());
     grid_ = SequentialGrid::compute(visible, count, lineY, Settings::settings()->bannerTop);
+    places_.assign(static_cast<std::size_t>(count), nullptr);
 
     for (int slot = 0; slot < count; ++slot) {
         DataEntry* entry = question->dataWithIndex(slot);
@@ -79,6 +80,7 @@ void SequentialChoiceQuestionLayer::createButton(DataEntry* entry, int slot) {
     button->setPosition(grid_.slotCenter(slot));
     button->setName(kAnswerName);
     menu_->addChild(button);
+    places_[static_cast<std::size_t>(slot)] = button;
 }
 
 void SequentialChoiceQuestionLayer::createQuestionNode() {
@@ -108,6 +110,11 @@ std::vector<AnswerButton*> SequentialChoiceQuestionLayer::answerButtons() const 
     std::vector<AnswerButton*> buttons;
     choice_buttons::forEach(menu_, [&](AnswerButton* button) { buttons.push_back(button); });
     return buttons;
+}
+
+AnswerButton* SequentialChoiceQuestionLayer::buttonAtPlace(int place) const {
+    if (place < 0 || place >= placeCount()) return nullptr;
+    return places_[static_cast<std::size_t>(place)].get();
 }
 
 AnswerButton* SequentialChoiceQuestionLayer::buttonForEntry(const DataEntry* entry) const {
@@ -172,10 +179,8 @@ void SequentialChoiceQuestionLayer::moveToNextQuestion() {
 }
 
 void SequentialChoiceQuestionLayer::onKeyPressed(eng::KeyCode key, eng::Event* /*event*/) {
-    const int digit = eng::digitOfKey(key);
-    const std::vector<AnswerButton*> buttons = answerButtons();
-    if (digit >= 1 && digit <= static_cast<int>(buttons.size()))
-        eng::Menu::pressItem(buttons[static_cast<std::size_t>(digit - 1)]);
+    if (AnswerButton* button = buttonAtPlace(eng::digitOfKey(key) - 1))
+        eng::Menu::pressItem(button);
 }
 
 void SequentialChoiceQuestionLayer::showCorrectAnswer() {

@@ -30,7 +30,8 @@ class SequentialChoiceQuestionLayer : public ChoiceQuestionLayer {
     bool initWithQuestion(Question* question);
 
     void showCorrectAnswer() override;
-    // The keys 1 to 6 press the flags in reading order.
+    // The keys 1 to 6 press the flags of the grid's places in reading order; a key whose place
+    // is empty (its flag found, now or before the question was saved) does nothing.
     void onKeyPressed(eng::KeyCode key, eng::Event* event) override;
 
     // The entry asked now, or null when every entry is found.
@@ -38,8 +39,13 @@ class SequentialChoiceQuestionLayer : public ChoiceQuestionLayer {
     // The entries still to ask; the one at the back is asked now.
     [[nodiscard]] const std::deque<DataEntry*>& getQueue() const { return queue_; }
     [[nodiscard]] const SequentialGrid& getGrid() const { return grid_; }
-    // The buttons in entry order (found entries have none).
+    // The buttons in entry order (entries found before the question was restored have none).
     [[nodiscard]] std::vector<AnswerButton*> answerButtons() const;
+    // The grid's places in reading order, one per entry of the question.
+    [[nodiscard]] int placeCount() const { return static_cast<int>(places_.size()); }
+    // The button made for place `place` (from 0), or null where the entry was found before the
+    // question was restored; a flag found since keeps its (used, hidden) button.
+    [[nodiscard]] AnswerButton* buttonAtPlace(int place) const;
     [[nodiscard]] AnswerButton* buttonForEntry(const DataEntry* entry) const;
 
     static constexpr eng::Color3B kCorrectColor = choice_buttons::kCorrectColor;
@@ -72,5 +78,8 @@ class SequentialChoiceQuestionLayer : public ChoiceQuestionLayer {
 
     eng::Ptr<Question> question_;
     std::deque<DataEntry*> queue_;
+    // Indexed by grid place, so a key means the same place whether or not the flags found
+    // before it still have buttons.
+    std::vector<eng::Ptr<AnswerButton>> places_;
     SequentialGrid grid_;
 };

@@ -55,13 +55,12 @@ bool QuizAnswerProbe::find(bool right, Answer& answer, std::string& reason) {
         }
         rightEntry = choice->getCorrectEntry();
     } else if (auto* sequential = dynamic_cast<SequentialChoiceQuestionLayer*>(question)) {
-        // The flags found before are out of play.
-        int key = 0;
-        for (AnswerButton* button : sequential->answerButtons()) {
-            ++key;
-            if (button->used) continue;
+        // The flags found before are out of play; a digit names its grid place.
+        for (int place = 0; place < sequential->placeCount(); ++place) {
+            AnswerButton* button = sequential->buttonAtPlace(place);
+            if (!button || button->used) continue;
             buttons.push_back(button);
-            keys.push_back(key);
+            keys.push_back(place + 1);
         }
         rightEntry = sequential->getAskedEntry();
     } else {

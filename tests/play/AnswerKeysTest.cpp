@@ -3,6 +3,7 @@
 // flashcard and 1 and 2 rate it, each exactly as a tap would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/events/EventDispatcher.h"
@@ -83,6 +84,76 @@ TEST_F(AnswerKeysTest, DigitsFindTheFlagsOfASequentialQuestion) {
     }
     advance(1);
     EXPECT_NE(quiz->getQuestionLayer(), grid);  // six finds: the next question came
+}
+
+// The entry each digit would press, by grid place (null where the place is out of play).
+std::vector<const DataEntry*> entriesByDigit(const SequentialChoiceQuestionLayer& view) {
+    std::vector<const DataEntry*> entries;
+    for (int place = 0; place < view.placeCount(); ++place) {
+        const AnswerButton* button = view.buttonAtPlace(place);
+        entries.push_back(button && !button->used ? button->entry : nullptr);
+    }
+    return entries;
+}
+
+// Each entry's id, -1 for an empty place.
+std::vector<int> idsOf(const std::vector<const DataEntry*>& entries) {
+    std::vector<int> ids;
+    for (const DataEntry* entry : entries) ids.push_back(entry ? entry->getId() : -1);
+    return ids;
+}
+
+TEST_F(AnswerKeysTest, ADigitNamesTheSameGridPlaceInARestoredQuestion) {
+    ASSERT_NE(open("EuropeSequential"), nullptr);
+    advance(1);
+    auto* running = dynamic_cast<SequentialChoiceQuestionLayer*>(quiz->getQuestionLayer());
+    ASSERT_NE(running, nullptr);
+    std::vector<int> foundDigits;
+    for (int find = 0; find < 2; ++find) {
+        const std::vector<const DataEntry*> entries = entriesByDigit(*running);
+        const auto asked = std::find(entries.begin(), entries.end(), running->getAskedEntry());
+        ASSERT_NE(asked, entries.end());
+        foundDigits.push_back(static_cast<int>(asked - entries.begin()) + 1);
+        press(digit(foundDigits.back()));
+        advance(0.5f);
+    }
+    // Ids, not entries: the entries of the running question go with the program's restart.
+    const std::vector<int> beforeIds = idsOf(entriesByDigit(*running));
+    const int lives = quiz->getQuizData()->getLives();
+    const DataEntry* asked = running->getAskedEntry();
+    const int askedId = asked->getId();
+    for (int found : foundDigits) press(digit(found));  // a found flag's place does nothing
+    EXPECT_EQ(quiz->getQuizData()->getLives(), lives);
+    EXPECT_EQ(running->getAskedEntry(), asked);
+
+    restartProgram();
+    ASSERT_NE(open("EuropeSequential"), nullptr);
+    advance(1);
+    auto* restored = dynamic_cast<SequentialChoiceQuestionLayer*>(quiz->getQuestionLayer());
+    ASSERT_NE(restored, nullptr);
+    ASSERT_EQ(restored->answerButtons().size(), 4u);  // the two found flags have no button
+    ASSERT_EQ(restored->getAskedEntry()->getId(), askedId);
+    const std::vector<const DataEntry*> after = entriesByDigit(*restored);
+    EXPECT_EQ(idsOf(after), beforeIds);
+
+    // Pressed, the empty places do nothing, a wrong flag's digit costs a life on that very
+    // flag, and the asked flag's digit finds it.
+    for (int found : foundDigits) press(digit(found));
+    EXPECT_EQ(quiz->getQuizData()->getLives(), lives);
+    for (AnswerButton* button : restored->answerButtons()) EXPECT_TRUE(button->isEnabled());
+    const auto wrong = std::find_if(after.begin(), after.end(), [&](const DataEntry* entry) {
+        return entry && entry != restored->getAskedEntry();
+    });
+    ASSERT_NE(wrong, after.end());
+    const int wrongPlace = static_cast<int>(wrong - after.begin());
+    press(digit(wrongPlace + 1));
+    EXPECT_EQ(quiz->getQuizData()->getLives(), lives - 1);
+    EXPECT_FALSE(restored->buttonAtPlace(wrongPlace)->isEnabled());
+    const auto right = std::find(after.begin(), after.end(), restored->getAskedEntry());
+    ASSERT_NE(right, after.end());
+    AnswerButton* rightButton = restored->buttonAtPlace(static_cast<int>(right - after.begin()));
+    press(digit(static_cast<int>(right - after.begin()) + 1));
+    EXPECT_TRUE(rightButton->used);
 }
 
 TEST_F(AnswerKeysTest, SpaceTurnsACardAndTheDigitsRateIt) {
