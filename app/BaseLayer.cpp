@@ -4,7 +4,6 @@
 
 #include "app/BaseLayerFactory.h"
 #include "app/BaseScene.h"
-#include "app/Settings.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
@@ -13,6 +12,7 @@
 #include "quiz/Player.h"
 #include "services/PlatformHelper.h"
 #include "services/RemoteConfig.h"
+#include "ui/Settings.h"
 
 std::vector<SceneInfo> BaseLayer::m_sceneInfoStack;
 LayerTag BaseLayer::m_currentLayerTag = LayerTag::NoLayer;

@@ -1,9 +1,9 @@
 #include "app/IntroLayer.h"
 
 #include "app/BaseLayer.h"
+#include "app/BaseLayerFactory.h"
 #include "app/BaseScene.h"
 #include "engine/scene/Scene.h"
-#include "menus/MainMenuLayer.h"
 #include "quiz/DatabaseManager.h"
 #include "services/PlatformHelper.h"
 #include "services/SoundEngine.h"
@@ -35,6 +35,6 @@ void IntroLayer::onEnter() {
     PlatformHelper::initGameCenter();
     loadData();
     // Without a main menu the blank loading screen stays.
-    BaseLayer::changeSceneAndSaveParameters(MainMenuLayer::scene(nullptr), nullptr,
-                                            kFadeToMenuDuration);
+    BaseLayer::changeSceneAndSaveParameters(BaseLayerFactory::create(LayerTag::MainMenu, nullptr),
+                                            nullptr, kFadeToMenuDuration);
 }

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/IntroLayer.h"
-#include "app/Settings.h"
 #include "engine/menus/FocusNavigator.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
@@ -14,6 +13,7 @@
 #include "quiz/Player.h"
 #include "services/CacheManager.h"
 #include "services/SoundEngine.h"
+#include "ui/Settings.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "app/LayerTag.h"
-#include "app/ParameterSet.h"
 #include "engine/core/Ptr.h"
+#include "ui/ParameterSet.h"
 
 // One entry of the stack of screens: the screen that was left and what it needs to be rebuilt
 // as it was. The entry holds one reference to its parameters (copying adds one, moving hands it

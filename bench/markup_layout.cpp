@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "app/LabelConfig.h"
 #include "engine/backend/SdlRenderDevice.h"
 #include "engine/backend/SdlTextRasterizer.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
+#include "ui/LabelConfig.h"
 #include "ui/RichString.h"
 
 namespace {

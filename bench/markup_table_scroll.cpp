@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "app/LabelConfig.h"
 #include "engine/backend/SdlRenderDevice.h"
 #include "engine/backend/SdlTextRasterizer.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
+#include "ui/LabelConfig.h"
 #include "ui/TableItem.h"
 #include "ui/TableNode.h"
 

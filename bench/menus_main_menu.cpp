@@ -8,8 +8,6 @@
 
 #include "app/BaseLayer.h"
 #include "app/BaseScene.h"
-#include "app/ParameterSet.h"
-#include "app/Settings.h"
 #include "engine/backend/SdlRenderDevice.h"
 #include "engine/backend/SdlTextRasterizer.h"
 #include "engine/core/AutoreleasePool.h"
@@ -19,6 +17,8 @@
 #include "menus/MainMenuLayer.h"
 #include "quiz/DatabaseManager.h"
 #include "quiz/Player.h"
+#include "ui/ParameterSet.h"
+#include "ui/Settings.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "app/BaseScene.h"
-#include "app/Settings.h"
 #include "engine/backend/ImageFiles.h"
 #include "engine/backend/SdlRenderDevice.h"
 #include "engine/backend/SdlTextRasterizer.h"
@@ -25,6 +24,7 @@
 #include "quiz/DatabaseManager.h"
 #include "quiz/Player.h"
 #include "quiz/TableData.h"
+#include "ui/Settings.h"
 
 namespace {
 

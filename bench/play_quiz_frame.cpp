@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "app/BaseScene.h"
-#include "app/Settings.h"
 #include "engine/backend/ImageFiles.h"
 #include "engine/backend/SdlRenderDevice.h"
 #include "engine/backend/SdlTextRasterizer.h"
@@ -26,6 +25,7 @@
 #include "quiz/DatabaseManager.h"
 #include "quiz/Player.h"
 #include "services/Localization.h"
+#include "ui/Settings.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/ScreenInfo.h"
-#include "app/Settings.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
 #include "services/Localization.h"
+#include "ui/ScreenInfo.h"
+#include "ui/Settings.h"
 
 namespace {
 

@@ -8,6 +8,34 @@ function(vexilla_add_sources target folder)
   endif()
 endfunction()
 
+# One layer of the game: the library vexilla_FOLDER of FOLDER's sources, linking BELOW (the
+# library of the layer under it), and the check that FOLDER includes only itself and the
+# folders in ALLOWED... (the layers under it).
+function(vexilla_add_layer folder below)
+  add_library(vexilla_${folder} STATIC)
+  vexilla_add_sources(vexilla_${folder} ${folder})
+  target_link_libraries(vexilla_${folder} PUBLIC ${below})
+  vexilla_apply_warnings(vexilla_${folder})
+  vexilla_check_layer_includes(vexilla_${folder} ${folder} ${ARGN})
+endfunction()
+
+# Runs cmake/CheckLayerIncludes.cmake over FOLDER's files before TARGET builds: an include of a
+# game folder that is neither FOLDER nor one of ALLOWED... fails the build with the line named.
+function(vexilla_check_layer_includes target folder)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+  string(JOIN "," allowed ${ARGN})
+  set(script ${CMAKE_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/layer-checks/${folder}.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DFOLDER=${folder}
+      -DALLOWED=${allowed} -DSTAMP=${stamp} -P ${script}
+    DEPENDS ${files} ${script}
+    COMMENT "Checking that ${folder}/ includes only the layers below it")
+  add_custom_target(${target}_layer_check DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_layer_check)
+endfunction()
+
 # Gives the discovered tests of EXE their environment. It goes on in a script CTest runs after
 # discovery: a list of variables passed through gtest_discover_tests' PROPERTIES keeps only the
 # first one. The user folders point into the build tree so that no test reads or overwrites the
@@ -29,7 +57,7 @@ function(vexilla_add_test_folder folder)
     return()
   endif()
   set(exe ${folder}_tests)
-  add_executable(${exe} ${sources})
+  add_executable(${exe} ${sources} ${CMAKE_CURRENT_SOURCE_DIR}/support/MenuScreensRegistration.cpp)
   target_link_libraries(${exe} PRIVATE vexilla_game vexilla_engine GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${exe} PRIVATE

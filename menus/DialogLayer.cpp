@@ -1,6 +1,5 @@
 #include "menus/DialogLayer.h"
 
-#include "app/Settings.h"
 #include "engine/actions/Actions.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/menus/FocusNavigator.h"
@@ -9,6 +8,7 @@
 #include "ui/Layout.h"
 #include "ui/MenuItemPicture.h"
 #include "ui/NodeGeometry.h"
+#include "ui/Settings.h"
 
 namespace {
 

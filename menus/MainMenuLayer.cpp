@@ -4,8 +4,6 @@
 #include <cstdio>
 
 #include "app/BaseScene.h"
-#include "app/ParameterSet.h"
-#include "app/Settings.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Stage.h"
@@ -30,6 +28,8 @@
 #include "ui/Layout.h"
 #include "ui/ListConstraints.h"
 #include "ui/NodeGeometry.h"
+#include "ui/ParameterSet.h"
+#include "ui/Settings.h"
 #include "ui/StringHelpers.h"
 
 namespace {

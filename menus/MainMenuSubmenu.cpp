@@ -2,7 +2,6 @@
 // button that resets the continent's progress.
 #include <algorithm>
 
-#include "app/Settings.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Stage.h"
 #include "menus/MainMenuLayer.h"
@@ -18,6 +17,7 @@
 #include "ui/Layout.h"
 #include "ui/ListConstraints.h"
 #include "ui/NodeGeometry.h"
+#include "ui/Settings.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Settings.h"
 #include "menus/DialogLayer.h"
+#include "ui/Settings.h"
 
 // Buttons for the maker's other applications (at most six, two a row), in the order the remote
 // "promo" value asks for. A touch opens the application's store page. The callback receives

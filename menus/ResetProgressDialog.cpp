@@ -1,6 +1,5 @@
 #include "menus/ResetProgressDialog.h"
 
-#include "app/Settings.h"
 #include "engine/scene/Stage.h"
 #include "services/Localization.h"
 #include "services/SoundEngine.h"
@@ -10,6 +9,7 @@
 #include "ui/Layout.h"
 #include "ui/MenuItemPicture.h"
 #include "ui/NodeGeometry.h"
+#include "ui/Settings.h"
 
 ResetProgressDialog* ResetProgressDialog::create(const Callback& callback,
                                                  const std::string& title) {

@@ -1,7 +1,6 @@
 #include "menus/SettingsLayer.h"
 
 #include "app/BaseScene.h"
-#include "app/Settings.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
 #include "menus/LanguageSelectionDialog.h"
@@ -13,6 +12,7 @@
 #include "ui/Constraints.h"
 #include "ui/Layout.h"
 #include "ui/ListConstraints.h"
+#include "ui/Settings.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "menus/TableDialog.h"
 
-#include "app/Settings.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
@@ -9,13 +8,14 @@
 #include "quiz/TableData.h"
 #include "services/Localization.h"
 #include "services/SoundEngine.h"
-#include "services/WikiButton.h"
 #include "ui/CompoundConstraints.h"
 #include "ui/Constraints.h"
 #include "ui/Layout.h"
 #include "ui/MenuItemPicture.h"
 #include "ui/NodeGeometry.h"
 #include "ui/RichString.h"
+#include "ui/Settings.h"
+#include "ui/WikiButton.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "app/BaseScene.h"
-#include "app/Settings.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Stage.h"
 #include "engine/scene/TransitionFade.h"
@@ -22,6 +21,7 @@
 #include "ui/Layout.h"
 #include "ui/NodeGeometry.h"
 #include "ui/RichString.h"
+#include "ui/Settings.h"
 
 namespace {
 

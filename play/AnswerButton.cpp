@@ -1,8 +1,8 @@
 #include "play/AnswerButton.h"
 
-#include "app/Settings.h"
 #include "engine/scene/Stage.h"
 #include "ui/BlockLayout.h"
+#include "ui/Settings.h"
 
 namespace {
 // One white pixel, stretched and tinted into the rectangle.

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/LabelConfig.h"
-#include "play/Letters.h"
+#include "services/Letters.h"
+#include "ui/LabelConfig.h"
 
 namespace eng {
 class Node;

@@ -1,10 +1,10 @@
 #include "play/ChoiceQuestionLayer.h"
 
-#include "app/Settings.h"
 #include "play/AnswerButton.h"
 #include "play/ChoiceButtons.h"
 #include "play/QuestionLayerDelegate.h"
 #include "quiz/Question.h"
+#include "ui/Settings.h"
 
 namespace {
 

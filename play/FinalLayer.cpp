@@ -2,7 +2,6 @@
 
 #include "app/BaseLayerFactory.h"
 #include "app/BaseScene.h"
-#include "app/Settings.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
@@ -23,6 +22,7 @@
 #include "ui/NodeGeometry.h"
 #include "ui/NumberLabel.h"
 #include "ui/RichString.h"
+#include "ui/Settings.h"
 #include "ui/StringHelpers.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Settings.h"
 #include "quiz/DataEntry.h"
 #include "quiz/Question.h"
 #include "services/Localization.h"
@@ -11,6 +10,7 @@
 #include "ui/Layout.h"
 #include "ui/NodeGeometry.h"
 #include "ui/RichString.h"
+#include "ui/Settings.h"
 
 namespace {
 

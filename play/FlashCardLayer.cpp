@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Settings.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Stage.h"
@@ -12,7 +11,6 @@
 #include "quiz/Question.h"
 #include "services/Localization.h"
 #include "services/SoundEngine.h"
-#include "services/WikiButton.h"
 #include "ui/CompoundConstraints.h"
 #include "ui/Constraints.h"
 #include "ui/LabelHelpers.h"
@@ -20,6 +18,8 @@
 #include "ui/ListConstraints.h"
 #include "ui/MenuItemPicture.h"
 #include "ui/NodeGeometry.h"
+#include "ui/Settings.h"
+#include "ui/WikiButton.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "play/Letters.h"
+#include "services/Letters.h"
 
 // The letters of a letter question's buttons, in button order: the answer's letters topped up
 // to `buttons` with capitals of letters drawn at random from the alphabet (repeats allowed),

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/LabelConfig.h"
 #include "engine/core/Ptr.h"
 #include "engine/core/Types.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
+#include "ui/LabelConfig.h"
 
 namespace eng {
 class FiniteTimeAction;

@@ -1,9 +1,9 @@
 #include "play/LetterPlace.h"
 
-#include "app/Settings.h"
 #include "engine/scene/Sprite.h"
 #include "play/Letter.h"
 #include "ui/NodeGeometry.h"
+#include "ui/Settings.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/Settings.h"
 #include "engine/actions/Actions.h"
 #include "engine/events/Event.h"
 #include "engine/menus/Menu.h"
@@ -23,7 +22,6 @@
 #include "quiz/QuizModeCatalogue.h"
 #include "services/Localization.h"
 #include "services/SoundEngine.h"
-#include "services/WikiButton.h"
 #include "ui/CompoundConstraints.h"
 #include "ui/Constraints.h"
 #include "ui/LabelHelpers.h"
@@ -31,6 +29,8 @@
 #include "ui/MenuItemPicture.h"
 #include "ui/NodeGeometry.h"
 #include "ui/RichString.h"
+#include "ui/Settings.h"
+#include "ui/WikiButton.h"
 
 namespace {
 

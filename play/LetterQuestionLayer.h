@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "app/LabelConfig.h"
 #include "engine/core/Ptr.h"
 #include "engine/core/Types.h"
 #include "play/LetterDelegate.h"
-#include "play/Letters.h"
 #include "play/QuestionLayer.h"
+#include "services/Letters.h"
+#include "ui/LabelConfig.h"
 
 namespace eng {
 class Menu;

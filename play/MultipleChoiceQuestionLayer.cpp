@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/Settings.h"
 #include "engine/actions/Actions.h"
 #include "engine/menus/Menu.h"
 #include "engine/scene/Stage.h"
@@ -19,6 +18,7 @@
 #include "ui/Layout.h"
 #include "ui/NodeGeometry.h"
 #include "ui/RichString.h"
+#include "ui/Settings.h"
 
 namespace {
 

@@ -3,13 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/BaseLayerFactory.h"
 #include "app/BaseScene.h"
-#include "app/Settings.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Stage.h"
 #include "engine/scene/TransitionFade.h"
-#include "menus/SettingsLayer.h"
 #include "quiz/Player.h"
 #include "quiz/QuizModeCatalogue.h"
 #include "services/Localization.h"
@@ -22,6 +21,7 @@
 #include "ui/Layout.h"
 #include "ui/NodeGeometry.h"
 #include "ui/NumberLabelPopAnimation.h"
+#include "ui/Settings.h"
 
 namespace {
 
@@ -220,7 +220,7 @@ void QuizLayer::back() {
 // The settings screen comes over the game, which stays below it with its clock stopped.
 void QuizLayer::settings() {
     SoundEngine::getInstance()->playEffect("button.mp3");
-    BaseScene* scene = SettingsLayer::scene(true);
+    BaseScene* scene = BaseLayerFactory::create(LayerTag::SettingsScreen, nullptr);
     if (scene)
         eng::Stage::instance().pushScene(eng::TransitionFade::create(kSettingsDuration, scene));
 }

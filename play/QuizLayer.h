@@ -10,7 +10,7 @@
 #include "play/QuestionLayer.h"
 #include "play/QuestionLayerDelegate.h"
 #include "quiz/QuizData.h"
-#include "ui/IntValue.h"
+#include "services/IntValue.h"
 #include "ui/NumberLabel.h"
 #include "ui/TimerNode.h"
 

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "app/BaseScene.h"
-#include "app/Settings.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/scene/ColorLayer.h"
@@ -26,6 +25,7 @@
 #include "ui/Layout.h"
 #include "ui/NodeGeometry.h"
 #include "ui/RichString.h"
+#include "ui/Settings.h"
 #include "ui/StringHelpers.h"
 
 namespace {

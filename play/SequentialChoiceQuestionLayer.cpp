@@ -1,6 +1,5 @@
 #include "play/SequentialChoiceQuestionLayer.h"
 
-#include "app/Settings.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Stage.h"
 #include "play/AnswerButton.h"
@@ -14,6 +13,7 @@
 #include "services/Localization.h"
 #include "services/SoundEngine.h"
 #include "ui/NodeGeometry.h"
+#include "ui/Settings.h"
 
 namespace {
 

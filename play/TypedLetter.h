@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "play/Letters.h"
+#include "services/Letters.h"
 
 // Which letter button a letter typed on the keyboard stands for in the spelling modes. Case does
 // not matter: the typed letter is made a capital by the game's own rules (`upper_letter`, so

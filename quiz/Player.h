@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Ptr.h"
-#include "ui/IntValue.h"
+#include "services/IntValue.h"
 
 class QuizData;
 

@@ -1,9 +1,5 @@
 #include "quiz/Question.h"
 
-#include "play/FlashCardLayer.h"
-#include "play/LetterQuestionLayer.h"
-#include "play/MultipleChoiceQuestionLayer.h"
-#include "play/SequentialChoiceQuestionLayer.h"
 #include "quiz/DataEntry.h"
 #include "quiz/DataEntryLists.h"
 #include "quiz/QuizDatabase.h"
@@ -67,23 +63,6 @@ int Question::getDataParameterWithDataEntry(const DataEntry* entry) const {
 void Question::setDataParameterWithDataEntry(const DataEntry* entry, int value) {
     for (auto& [held, parameter] : entries_) {
         if (held == entry) parameter = value;
-    }
-}
-
-QuestionLayer* Question::createQuestionLayer(QuestionLayerDelegate* delegate) {
-    switch (type_) {
-        case MultipleChoice:
-            return MultipleChoiceQuestionLayer::create(delegate, this);
-        case LettersEasy:
-            return LetterQuestionLayer::create(true, delegate, this);
-        case LettersHard:
-            return LetterQuestionLayer::create(false, delegate, this);
-        case Flashcard:
-            return FlashCardLayer::create(delegate, this);
-        case SequentialChoice:
-            return SequentialChoiceQuestionLayer::create(delegate, this);
-        default:
-            return nullptr;
     }
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ParameterSet.h"
+#include "ui/ParameterSet.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "ui/LabelHelpers.h"
 
-#include "app/Settings.h"
 #include "engine/scene/Label.h"
+#include "ui/Settings.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/LabelConfig.h"
 #include "engine/scene/Label.h"
+#include "ui/LabelConfig.h"
 
 // A label made from a shared configuration: system font (type 0), TrueType file (type 1) or
 // bitmap font (type 2), at the configuration's size times `scale` (bitmap fonts keep their own

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/Settings.h"
 #include "ui/GaussSolver.h"
+#include "ui/Settings.h"
 
 Layout::Layout(eng::Node* container)
     : Layout(container, Settings::settings()->bannerTop, Settings::settings()->statusBarBottom) {}

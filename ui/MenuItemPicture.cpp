@@ -1,10 +1,10 @@
 #include "ui/MenuItemPicture.h"
 
-#include "app/Settings.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "ui/LabelHelpers.h"
 #include "ui/NodeGeometry.h"
+#include "ui/Settings.h"
 
 namespace {
 

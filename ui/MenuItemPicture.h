@@ -3,11 +3,11 @@
 #include <functional>
 #include <string>
 
-#include "app/LabelConfig.h"
 #include "engine/core/Ptr.h"
 #include "engine/core/Types.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/scene/Label.h"
+#include "ui/LabelConfig.h"
 
 // The game's button: one picture, tinted to show the pressed and disabled states, with an
 // optional text on it, optional labels above and below it, and an optional lock after a press

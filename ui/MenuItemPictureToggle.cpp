@@ -1,7 +1,7 @@
 #include "ui/MenuItemPictureToggle.h"
 
-#include "app/Settings.h"
 #include "engine/scene/Sprite.h"
+#include "ui/Settings.h"
 
 MenuItemPictureToggle* MenuItemPictureToggle::create(const std::string& pictureFile,
                                                      const std::string& togglePictureFile,

@@ -4,7 +4,7 @@
 
 #include "engine/core/Ptr.h"
 #include "engine/scene/Sprite.h"
-#include "ui/IntValue.h"
+#include "services/IntValue.h"
 #include "ui/MenuItemPicture.h"
 #include "ui/ValueConnection.h"
 

@@ -1,6 +1,6 @@
 #include "ui/NodeObject.h"
 
-#include "app/ParameterSet.h"
+#include "ui/ParameterSet.h"
 
 NodeObject* NodeObject::create(const std::string& name, const RichNodeMap* nodes,
                                ParameterSet* parameters) {

@@ -3,11 +3,11 @@
 #include <climits>
 #include <string>
 
-#include "app/LabelConfig.h"
 #include "engine/core/Ptr.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
-#include "ui/IntValue.h"
+#include "services/IntValue.h"
+#include "ui/LabelConfig.h"
 #include "ui/ValueConnection.h"
 
 // A counter the player sees: an optional prefix, the number and an optional suffix, side by side

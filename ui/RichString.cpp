@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/LabelConfig.h"
-#include "app/ParameterSet.h"
+#include "ui/LabelConfig.h"
 #include "ui/LineOfNodes.h"
+#include "ui/ParameterSet.h"
 #include "ui/RichStringParser.h"
 
 namespace {

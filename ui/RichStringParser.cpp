@@ -1,8 +1,8 @@
 #include "ui/RichStringParser.h"
 
-#include "app/ParameterSet.h"
 #include "ui/ImageObject.h"
 #include "ui/LineBreakObject.h"
+#include "ui/ParameterSet.h"
 #include "ui/StringHelpers.h"
 #include "ui/StringScanner.h"
 #include "ui/TextObject.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "app/ParameterSet.h"
 #include "engine/core/Utf8.h"
 #include "engine/scene/Label.h"
-#include "play/Letters.h"
+#include "services/Letters.h"
+#include "ui/ParameterSet.h"
 
 namespace {
 

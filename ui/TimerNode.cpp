@@ -1,8 +1,8 @@
 #include "ui/TimerNode.h"
 
-#include "app/Settings.h"
 #include "engine/scene/Label.h"
 #include "ui/LabelHelpers.h"
+#include "ui/Settings.h"
 #include "ui/StringHelpers.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/LabelConfig.h"
 #include "engine/core/Ptr.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
+#include "ui/LabelConfig.h"
 
 // Told when a countdown runs out.
 class TimerDelegate {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ptr.h"
-#include "ui/IntValue.h"
+#include "services/IntValue.h"
 
 // A listener's link to the one IntValue it follows: retains the value and keeps the listener
 // registered with it, and unregisters when it lets go (reconnected, or destroyed with its

@@ -8,6 +8,7 @@
 #include "host/desktop/CommandLine.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ShowcaseScene.h"
+#include "menus/MenuScreens.h"
 #include "services/PlatformHelper.h"
 
 namespace {
@@ -16,6 +17,7 @@ namespace {
 // installed its bridge and opened the frame.
 eng::Scene* launchGame(const vexilla::DesktopOptions& options) {
     if (options.seed) eng::seedRandom(*options.seed);
+    MenuScreens::registerBuilders();
     // The game opens with its loading screen; the engine showcase only when asked for.
     QuizApplication::SceneFactory firstScene;
     if (options.showcase)

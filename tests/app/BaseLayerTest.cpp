@@ -2,8 +2,6 @@
 
 #include "app/BaseLayer.h"
 #include "app/BaseScene.h"
-#include "app/ParameterSet.h"
-#include "app/Settings.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
@@ -13,6 +11,8 @@
 #include "tests/app/support/TestEnvironment.h"
 #include "tests/services/support/RecordingHostBridge.h"
 #include "tests/ui/support/UiStage.h"
+#include "ui/ParameterSet.h"
+#include "ui/Settings.h"
 
 namespace {
 

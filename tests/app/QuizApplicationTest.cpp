@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "app/QuizApplication.h"
-#include "app/Settings.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -19,6 +18,7 @@
 #include "tests/engine/support/RecordingRenderDevice.h"
 #include "tests/services/support/RecordingAudioPlayer.h"
 #include "tests/services/support/RecordingHostBridge.h"
+#include "ui/Settings.h"
 
 namespace {
 

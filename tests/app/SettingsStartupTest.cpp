@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/Settings.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
@@ -12,6 +11,7 @@
 #include "tests/app/support/TestEnvironment.h"
 #include "tests/services/support/RecordingAudioPlayer.h"
 #include "tests/services/support/RecordingHostBridge.h"
+#include "ui/Settings.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "ContentTables.h"
 #include "engine/backend/ImageFiles.h"
 #include "engine/storage/Files.h"
-#include "play/Letters.h"
 #include "services/JsonReader.h"
+#include "services/Letters.h"
 #include "services/StringTableParser.h"
 
 namespace {

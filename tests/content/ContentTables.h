@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Settings.h"
 #include "engine/storage/Files.h"
-#include "play/Letters.h"
+#include "services/Letters.h"
 #include "services/StringTableParser.h"
+#include "ui/Settings.h"
 
 namespace content_test {
 

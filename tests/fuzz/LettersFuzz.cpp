@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "play/Letters.h"
+#include "services/Letters.h"
 
 namespace {
 

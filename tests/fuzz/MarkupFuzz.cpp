@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/LabelConfig.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Stage.h"
 #include "tests/ui/RichStringRasterizer.h"
+#include "ui/LabelConfig.h"
 #include "ui/RichString.h"
 
 namespace {

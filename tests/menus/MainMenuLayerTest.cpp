@@ -2,13 +2,13 @@
 
 #include "app/BaseLayerFactory.h"
 #include "app/BaseScene.h"
-#include "app/ParameterSet.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "menus/MainMenuLayer.h"
 #include "menus/ResetProgressDialog.h"
 #include "quiz/QuizModeCatalogue.h"
 #include "tests/menus/support/MenuStage.h"
+#include "ui/ParameterSet.h"
 
 namespace {
 

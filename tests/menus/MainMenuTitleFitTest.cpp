@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/BaseScene.h"
-#include "app/ParameterSet.h"
 #include "menus/MainMenuLayer.h"
 #include "tests/play/support/PlayStage.h"
 #include "ui/NodeGeometry.h"
+#include "ui/ParameterSet.h"
 
 namespace {
 

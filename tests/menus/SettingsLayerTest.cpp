@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/ParameterSet.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "menus/LanguageSelectionDialog.h"
 #include "menus/MainMenuLayer.h"
 #include "menus/SettingsLayer.h"
 #include "tests/menus/support/MenuStage.h"
+#include "ui/ParameterSet.h"
 
 namespace {
 

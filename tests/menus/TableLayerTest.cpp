@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/BaseScene.h"
-#include "app/ParameterSet.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "menus/MainMenuLayer.h"
@@ -17,10 +16,11 @@
 #include "quiz/TableData.h"
 #include "services/Cache.h"
 #include "services/CacheManager.h"
-#include "services/WikiButton.h"
 #include "tests/menus/support/MenuStage.h"
 #include "ui/NodeGeometry.h"
+#include "ui/ParameterSet.h"
 #include "ui/TableItem.h"
+#include "ui/WikiButton.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <map>
 #include <set>
 
-#include "app/ScreenInfo.h"
 #include "engine/storage/Files.h"
 #include "play/AnswerButton.h"
 #include "play/MultipleChoiceQuestionLayer.h"
@@ -13,6 +12,7 @@
 #include "quiz/QuizDatabase.h"
 #include "tests/play/support/PlayStage.h"
 #include "ui/LabelHelpers.h"
+#include "ui/ScreenInfo.h"
 
 namespace {
 

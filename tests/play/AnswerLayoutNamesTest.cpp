@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ScreenInfo.h"
-#include "app/Settings.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
 #include "play/AnswerLayout.h"
@@ -18,6 +16,8 @@
 #include "services/Localization.h"
 #include "support/LetterStage.h"
 #include "ui/NodeGeometry.h"
+#include "ui/ScreenInfo.h"
+#include "ui/Settings.h"
 
 namespace {
 

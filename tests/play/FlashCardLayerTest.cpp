@@ -4,10 +4,10 @@
 
 #include "play/FlashCardLayer.h"
 #include "services/Localization.h"
-#include "services/WikiButton.h"
 #include "tests/play/support/QuestionViewStage.h"
 #include "ui/MenuItemPicture.h"
 #include "ui/NodeGeometry.h"
+#include "ui/WikiButton.h"
 
 namespace {
 

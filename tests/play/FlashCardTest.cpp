@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "app/Settings.h"
 #include "play/FlashCard.h"
 #include "quiz/DataEntry.h"
 #include "quiz/Question.h"
 #include "tests/services/support/ShippedResourceStage.h"
 #include "ui/NodeGeometry.h"
 #include "ui/RichString.h"
+#include "ui/Settings.h"
 
 namespace {
 

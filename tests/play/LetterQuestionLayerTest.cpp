@@ -15,11 +15,11 @@
 #include "quiz/DataEntry.h"
 #include "quiz/Question.h"
 #include "quiz/QuizModeCatalogue.h"
-#include "services/WikiButton.h"
 #include "support/PlayStage.h"
 #include "support/RecordingQuestionDelegate.h"
 #include "ui/MenuItemPicture.h"
 #include "ui/NodeGeometry.h"
+#include "ui/WikiButton.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ScreenInfo.h"
-#include "app/Settings.h"
 #include "engine/storage/Files.h"
 #include "services/Localization.h"
+#include "ui/ScreenInfo.h"
+#include "ui/Settings.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/Settings.h"
 #include "support/UiStage.h"
 #include "ui/LabelHelpers.h"
+#include "ui/Settings.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "app/Settings.h"
 #include "engine/menus/Menu.h"
 #include "engine/scene/ColorLayer.h"
 #include "support/UiStage.h"
@@ -14,6 +13,7 @@
 #include "ui/MenuItemPicture.h"
 #include "ui/MenuItemPictureToggle.h"
 #include "ui/NumberLabel.h"
+#include "ui/Settings.h"
 #include "ui/TimerNode.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/Settings.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/menus/Menu.h"
+#include "services/IntValue.h"
 #include "support/UiStage.h"
-#include "ui/IntValue.h"
 #include "ui/MenuItemPicture.h"
 #include "ui/MenuItemPictureToggle.h"
+#include "ui/Settings.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <climits>
 
+#include "services/IntValue.h"
 #include "support/UiStage.h"
-#include "ui/IntValue.h"
 #include "ui/NumberLabel.h"
 #include "ui/NumberLabelPopAnimation.h"
 #include "ui/NumberLabelRollAnimation.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/render/TextRasterizer.h"
-#include "play/Letters.h"
+#include "services/Letters.h"
 
 namespace markup_test {
 

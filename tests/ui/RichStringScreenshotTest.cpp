@@ -3,8 +3,8 @@
 // screenshots/ of the test folder for a look.
 #include <gtest/gtest.h>
 
-#include "app/LabelConfig.h"
 #include "tests/ui/RichStringTestSupport.h"
+#include "ui/LabelConfig.h"
 #include "ui/RichString.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/LabelConfig.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "tests/ui/RichStringTestSupport.h"
 #include "ui/ImageObject.h"
+#include "ui/LabelConfig.h"
 #include "ui/LineBreakObject.h"
 #include "ui/RichString.h"
 #include "ui/TextObject.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/LabelConfig.h"
 #include "engine/scene/Label.h"
 #include "tests/ui/RichStringTestSupport.h"
+#include "ui/LabelConfig.h"
 #include "ui/RichString.h"
 #include "ui/TableItem.h"
 #include "ui/TableNode.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/Settings.h"
 #include "support/UiStage.h"
+#include "ui/Settings.h"
 #include "ui/TimerNode.h"
 
 namespace {

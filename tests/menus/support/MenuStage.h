@@ -6,7 +6,6 @@
 
 #include "app/BaseLayer.h"
 #include "app/BaseScene.h"
-#include "app/Settings.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/KeyCode.h"
 #include "engine/scene/Stage.h"
@@ -17,6 +16,7 @@
 #include "services/Localization.h"
 #include "tests/app/support/TestEnvironment.h"
 #include "tests/services/support/ShippedResourceStage.h"
+#include "ui/Settings.h"
 
 // A 320 × 480 headless stage with the shipped pictures, English and German texts and the six
 // databases, an empty writable folder and settings store, a fresh player and stack of screens,

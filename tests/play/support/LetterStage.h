@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/LabelConfig.h"
-#include "app/ScreenInfo.h"
-#include "app/Settings.h"
 #include "engine/storage/Files.h"
 #include "play/LetterPlace.h"
 #include "tests/ui/support/UiStage.h"
+#include "ui/LabelConfig.h"
+#include "ui/ScreenInfo.h"
+#include "ui/Settings.h"
 
 // A running headless stage with the shipped pictures and fonts of the smallest screen class
 // (320 × 480), for the letter tiles, boxes and answer rows.

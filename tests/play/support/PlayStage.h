@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Settings.h"
 #include "engine/backend/ImageFiles.h"
 #include "engine/backend/SdlRenderDevice.h"
 #include "engine/backend/SdlTextRasterizer.h"
@@ -26,6 +25,7 @@
 #include "tests/services/support/RecordingAudioPlayer.h"
 #include "tests/services/support/RecordingHostBridge.h"
 #include "tests/ui/support/HeadlessStage.h"
+#include "ui/Settings.h"
 
 // A running headless game stage for the play screens: a 720 × 1280 frame laid out as the game
 // lays it out (screen class, search paths, label sizes, safe area), the real pictures, fonts,

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Settings.h"
 #include "engine/scene/Label.h"
 #include "quiz/DataEntry.h"
 #include "quiz/DatabaseManager.h"
@@ -12,6 +11,7 @@
 #include "quiz/QuizDatabase.h"
 #include "tests/play/support/PlayStage.h"
 #include "tests/play/support/RecordingQuestionDelegate.h"
+#include "ui/Settings.h"
 
 // The play stage with a recording quiz screen (`screen`, its line under the header) for the
 // question views, questions over European countries, and the texts a node shows.

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/Settings.h"
 #include "tests/play/support/QuizScreenStage.h"
+#include "ui/Settings.h"
 
 // The quiz screen in the language the test is given, its pictures written to play-screens/ in the
 // test's build folder as LANGUAGE_NAME.png.

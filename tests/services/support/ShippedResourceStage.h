@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "app/ScreenInfo.h"
-#include "app/Settings.h"
 #include "engine/storage/Files.h"
 #include "services/Localization.h"
 #include "services/SoundEngine.h"
 #include "tests/services/support/RecordingAudioPlayer.h"
 #include "tests/services/support/RecordingHostBridge.h"
 #include "tests/ui/support/UiStage.h"
+#include "ui/ScreenInfo.h"
+#include "ui/Settings.h"
 
 // A running headless stage with the shipped pictures and sounds, a recording host and a
 // recording sound engine with sound on, for widgets and screens that load game content.

@@ -10,13 +10,13 @@ export const RESOURCES = join(REPO_DIR, 'resources');
 const require = createRequire(join(TOOL_DIR, 'package.json'));
 
 // The interface languages in the game's loading order, read from the game's settings
-// (app/Settings.cpp, between its two marker lines): the list is kept there only.
-export function readGameLanguages(settingsSource = readFileSync(join(REPO_DIR, 'app', 'Settings.cpp'), 'utf8')) {
+// (ui/Settings.cpp, between its two marker lines): the list is kept there only.
+export function readGameLanguages(settingsSource = readFileSync(join(REPO_DIR, 'ui', 'Settings.cpp'), 'utf8')) {
   const block = /interface-languages-begin([\s\S]*?)\/\/ interface-languages-end/.exec(settingsSource);
-  if (!block) throw new Error('app/Settings.cpp has no interface-languages-begin/-end block');
+  if (!block) throw new Error('ui/Settings.cpp has no interface-languages-begin/-end block');
   const codes = [...block[1].matchAll(/"([a-z]{2,3}(?:-[A-Za-z]+)?)"/g)].map((m) => m[1]);
   if (codes.length === 0 || new Set(codes).size !== codes.length)
-    throw new Error(`app/Settings.cpp: the interface languages must be distinct codes, not ${codes.join(',')}`);
+    throw new Error(`ui/Settings.cpp: the interface languages must be distinct codes, not ${codes.join(',')}`);
   return codes;
 }
 

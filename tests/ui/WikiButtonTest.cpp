@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "app/Settings.h"
 #include "engine/scene/Label.h"
 #include "quiz/DataEntry.h"
 #include "services/HostSettings.h"
-#include "services/WikiButton.h"
 #include "tests/services/support/ShippedResourceStage.h"
+#include "ui/Settings.h"
+#include "ui/WikiButton.h"
 
 namespace {
 

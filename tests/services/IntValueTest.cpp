@@ -6,7 +6,7 @@
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Ptr.h"
-#include "ui/IntValue.h"
+#include "services/IntValue.h"
 
 namespace {
 

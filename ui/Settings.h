@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/LabelConfig.h"
 #include "engine/core/Ptr.h"
 #include "engine/core/Types.h"
-#include "ui/IntValue.h"
+#include "services/IntValue.h"
+#include "ui/LabelConfig.h"
 
 // One of the maker's other applications, offered on the promotion dialog.
 struct PromoEntry {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "play/Letters.h"
+#include "services/Letters.h"
 #include "services/Localization.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ScreenInfo.h"
+#include "ui/ScreenInfo.h"
 
 namespace {
 

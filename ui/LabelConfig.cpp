@@ -1,4 +1,4 @@
-#include "app/LabelConfig.h"
+#include "ui/LabelConfig.h"
 
 #include <utility>
 

@@ -1,9 +1,8 @@
-#include "app/Settings.h"
+#include "ui/Settings.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/ScreenInfo.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
@@ -11,6 +10,7 @@
 #include "services/Localization.h"
 #include "services/PlatformHelper.h"
 #include "services/SoundEngine.h"
+#include "ui/ScreenInfo.h"
 
 namespace {
 

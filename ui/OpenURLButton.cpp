@@ -1,8 +1,8 @@
-#include "services/OpenURLButton.h"
+#include "ui/OpenURLButton.h"
 
-#include "app/Settings.h"
 #include "services/PlatformHelper.h"
 #include "services/SoundEngine.h"
+#include "ui/Settings.h"
 
 OpenURLButton* OpenURLButton::create(const std::string& text, const std::string& url,
                                      const std::string& title, const LabelConfig& config,

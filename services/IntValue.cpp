@@ -1,4 +1,4 @@
-#include "ui/IntValue.h"
+#include "services/IntValue.h"
 
 #include <algorithm>
 

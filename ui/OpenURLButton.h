@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/LabelConfig.h"
+#include "ui/LabelConfig.h"
 #include "ui/MenuItemPicture.h"
 
 // A picture button that asks the host application to open a web address: the host gets the

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "services/OpenURLButton.h"
+#include "ui/OpenURLButton.h"
 
 class DataEntry;
 

@@ -1,9 +1,9 @@
-#include "services/WikiButton.h"
+#include "ui/WikiButton.h"
 
-#include "app/Settings.h"
 #include "quiz/DataEntry.h"
 #include "services/HostSettings.h"
 #include "services/Localization.h"
+#include "ui/Settings.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/ParameterSet.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Ptr.h"
+#include "ui/ParameterSet.h"
 
 namespace {
 

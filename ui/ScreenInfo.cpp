@@ -1,4 +1,4 @@
-#include "app/ScreenInfo.h"
+#include "ui/ScreenInfo.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "play/Letters.h"
+#include "services/Letters.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "app/ParameterSet.h"
+#include "ui/ParameterSet.h"
 
 #include <charconv>
 #include <climits>

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/Settings.h"
 #include "engine/scene/Label.h"
-#include "services/OpenURLButton.h"
 #include "tests/services/support/ShippedResourceStage.h"
+#include "ui/OpenURLButton.h"
+#include "ui/Settings.h"
 
 namespace {
 
