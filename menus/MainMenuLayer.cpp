@@ -39,6 +39,8 @@ constexpr const char* kStarPicture = "misc/star.png";
 constexpr const char* kEmptyStarPicture = "misc/star-empty.png";
 constexpr const char* kModeButtonPicture = "menu/mode-button.png";
 constexpr const char* kCompletedModeButtonPicture = "menu/mode-button-complete.png";
+// Above the panels and the title.
+constexpr int kQuitNoteZOrder = 100;
 
 void playButtonSound() { SoundEngine::getInstance()->playEffect(kButtonSound); }
 
@@ -441,9 +443,27 @@ void MainMenuLayer::setControlsEnabled(bool enabled) {
 void MainMenuLayer::onBackPressed() {
     if (backButton && backButton->isVisible()) {
         showMainMenu();
+    } else if (PlatformHelper::wantsSecondBackPress() && !(quitNote && quitNote->isWaiting())) {
+        askForSecondBackPress();
     } else {
         PlatformHelper::backPressed();
     }
+}
+
+void MainMenuLayer::askForSecondBackPress() {
+    const eng::Size visible = eng::Stage::instance().getVisibleSize();
+    if (!quitNote) {
+        quitNote = QuitNote::create(visible.width * 0.9f);
+        if (!quitNote) {
+            PlatformHelper::backPressed();  // nothing could say so: quit as before
+            return;
+        }
+        const float bottom = Settings::settings()->bannerTop;
+        quitNote->setPosition(
+            {visible.width / 2, bottom + scaledSize(quitNote).height / 2 + visible.height * 0.03f});
+        addChild(quitNote, kQuitNoteZOrder);
+    }
+    quitNote->show();
 }
 
 void MainMenuLayer::onEnterTransitionDidFinish() {

@@ -7,6 +7,7 @@
 #include "app/BaseLayer.h"
 #include "engine/core/Ptr.h"
 #include "engine/scene/Sprite.h"
+#include "menus/QuitNote.h"
 
 class BaseScene;
 class Layout;
@@ -73,6 +74,8 @@ class MainMenuLayer : public BaseLayer {
     // no screen yet.
     [[nodiscard]] static BaseScene* createModeScreen(QuizData* mode);
 
+    // The line that asks for a second back key before the desktop quits; null until needed.
+    [[nodiscard]] QuitNote* getQuitNote() const { return quitNote; }
     [[nodiscard]] eng::Node* getSlidingPanel() const { return slidingPanel; }
     [[nodiscard]] eng::Menu* getMainMenu() const { return mainMenu; }
     [[nodiscard]] eng::Node* getSubmenuPanel() const { return submenuPanel; }
@@ -93,6 +96,8 @@ class MainMenuLayer : public BaseLayer {
     void addSubmenuTitle(const std::string& titleKey, Layout& layout);
     eng::Node* addColumnMarker(int count, Layout& layout);
     void addResetButton(const std::string& group, float markerY);
+    // The first back key on the main panel of a host that wants a second one.
+    void askForSecondBackPress();
 
     eng::Ptr<eng::Node> slidingPanel;
     eng::Ptr<eng::Menu> mainMenu;
@@ -106,4 +111,5 @@ class MainMenuLayer : public BaseLayer {
     bool showModeStars = true;
     bool twoColumnsForFour = true;
     std::map<std::string, eng::Ptr<eng::Node>> starNodes;
+    eng::Ptr<QuitNote> quitNote;
 };

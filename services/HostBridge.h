@@ -34,6 +34,10 @@ class HostBridge {
 
     // The back key on the main panel: the host decides (the desktop closes the program).
     virtual void backPressed() = 0;
+    // Whether the game asks for a second back key on the main panel before calling
+    // backPressed (the desktop, where Escape is easily pressed by mistake); a phone's host keeps
+    // its own back-key rule.
+    virtual bool wantsSecondBackPress() { return false; }
 
     // Remote configuration; absent keys read as 0, "", false, 0.0.
     virtual int getRemoteInt(const std::string& key) = 0;

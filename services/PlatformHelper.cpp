@@ -91,6 +91,10 @@ void PlatformHelper::backPressed() {
     callHost([](HostBridge& b) { b.backPressed(); });
 }
 
+bool PlatformHelper::wantsSecondBackPress() {
+    return callHost(false, [](HostBridge& b) { return b.wantsSecondBackPress(); });
+}
+
 int PlatformHelper::getRemoteInt(const std::string& key) {
     return callHost(0, [&](HostBridge& b) { return b.getRemoteInt(key); });
 }

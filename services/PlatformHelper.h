@@ -30,6 +30,7 @@ class PlatformHelper {
     static void showBanner();
 
     static void backPressed();
+    static bool wantsSecondBackPress();
 
     // Remote values, absent ones as 0, "", false, 0.0.
     static int getRemoteInt(const std::string& key);

@@ -71,6 +71,7 @@ class DesktopHostBridge : public HostBridge {
     void hideBanner() override {}
     void showBanner() override {}
     void backPressed() override;
+    bool wantsSecondBackPress() override { return true; }
 
     int getRemoteInt(const std::string& key) override;
     std::string getRemoteString(const std::string& key) override;
