@@ -42,6 +42,8 @@ bool ResetProgressDialog::initWithCallback(const Callback& answer, const std::st
         MenuItemPicture* button = MenuItemPicture::create(a.picture, pressed);
         if (!button) continue;
         button->itemValue = a.value;
+        // Keys start on "No": a stray Enter must not erase progress.
+        button->setFocusFirst(a.value == 0);
         dialogMenu->addChild(button);
         layout.addExt(button, a.name);
     }

@@ -3,6 +3,7 @@
 #include "app/BaseLayerFactory.h"
 #include "app/BaseScene.h"
 #include "engine/actions/Actions.h"
+#include "engine/menus/FocusNavigator.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
 #include "play/QuizLayer.h"
@@ -176,6 +177,7 @@ void FinalLayer::createGameOverGUI() {
     }
     MenuItemPicture* again = makeButton(kLongButton, &FinalLayer::onTryAgainButton);
     if (again) again->setText(localize("Try Again"), settings->getLabelCfg(kButtonConfig));
+    setFreeOffer(again);
     addNamedExt(layout, again, "again");
     MenuItemPicture* mainMenu = makeButton(kLongButton, &FinalLayer::onMainMenuButton);
     if (mainMenu) mainMenu->setText(localize("Main Menu"), settings->getLabelCfg(kButtonConfig));
@@ -217,6 +219,7 @@ void FinalLayer::createModeCompleteGUI() {
         otherLevels->setText(localize("Try other levels"), settings->getLabelCfg(kButtonConfig));
     }
     addNamedExt(layout, otherLevels, "menu");
+    setFreeOffer(otherLevels);
     addNamedExt(layout, makeButton(kShortButton, &FinalLayer::onTryAgainButton), "again");
     // A game that starts afresh is tried again; any other goes on from where it stands.
     const bool restarts = data_->getResetOnStart() || data_->timed;
@@ -234,23 +237,23 @@ void FinalLayer::createModeCompleteGUI() {
     layout.layout();
 }
 
+void FinalLayer::setFreeOffer(eng::MenuItem* item) {
+    freeOffer_ = item;
+    if (item) item->setFocusFirst(true);
+}
+
 eng::Node* FinalLayer::element(const std::string& name) const {
     if (eng::Node* node = getChildByName(name)) return node;
     return menu_ ? menu_->getChildByName(name) : nullptr;
 }
 
-void FinalLayer::enableMenu() { menu_->setEnabled(true); }
+void FinalLayer::enableMenu() {
+    menu_->setEnabled(true);
+    if (eng::FocusNavigator::instance().isKeyboardInUse()) focusFreeOffer();
+}
 
-bool FinalLayer::pressFirstOffer() {
-    if (!menu_) return false;
-    eng::MenuItem* first = nullptr;
-    for (const eng::Ptr<eng::Node>& child : menu_->getChildren()) {
-        auto* item = dynamic_cast<eng::MenuItem*>(child.get());
-        if (!item || !item->isVisible() || !item->isEnabled() || item->getDisplayedOpacity() == 0)
-            continue;
-        if (!first || item->getPositionY() > first->getPositionY()) first = item;
-    }
-    return first && eng::Menu::pressItem(first);
+bool FinalLayer::focusFreeOffer() {
+    return freeOffer_ && eng::FocusNavigator::instance().showFocusOn(freeOffer_);
 }
 
 void FinalLayer::creditVideoRewards() {

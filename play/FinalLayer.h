@@ -22,15 +22,20 @@ class FinalLayer : public eng::Layer {
 
     using eng::Layer::init;
     bool init(QuizData* data, bool completedBefore, Type type);
-    // The slide-in has finished: the buttons work from now on.
+    // The slide-in has finished: the buttons work from now on. A player on the keyboard finds
+    // the ring on the offer that costs nothing.
     void enableMenu();
 
     void onContinueButton();
     void onWatchVideoAdButton();
     void onTryAgainButton();
     void onMainMenuButton();
-    // Enter: presses the topmost offer that can be taken now, as a tap would; false when none can.
-    bool pressFirstOffer();
+    // Enter before the ring shows: puts it on the offer that costs nothing (trying again, or on
+    // a completed mode the other levels), so that Enter only takes what the ring shows. False
+    // when that offer cannot take the focus yet.
+    bool focusFreeOffer();
+    // That offer: the first to take the keyboard focus.
+    [[nodiscard]] eng::MenuItem* getFreeOffer() const { return freeOffer_; }
 
     void update(float dt) override;
 
@@ -63,6 +68,7 @@ class FinalLayer : public eng::Layer {
                                               void (FinalLayer::*handler)());
     [[nodiscard]] MenuItemPicture* makeOfferButton(const std::string& markup,
                                                    void (FinalLayer::*handler)());
+    void setFreeOffer(eng::MenuItem* item);
     void creditVideoRewards();
     void updateVideoButton(float dt);
     void restartQuiz();
@@ -72,6 +78,7 @@ class FinalLayer : public eng::Layer {
     eng::Ptr<eng::Menu> menu_;
     eng::Ptr<MenuItemPicture> continueButton_;
     eng::Ptr<MenuItemPicture> videoButton_;
+    eng::Ptr<eng::MenuItem> freeOffer_;
     bool videoOffered_ = false;
     bool videoFaded_ = false;
     int bulbsAtStart_ = 0;

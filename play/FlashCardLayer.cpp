@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/Actions.h"
+#include "engine/menus/FocusNavigator.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Stage.h"
 #include "play/QuestionLayerDelegate.h"
@@ -62,6 +63,16 @@ bool FlashCardLayer::initWithQuestion(Question* question) {
     if (!text_) return false;
     text_->centered = true;
     return createControls(question);
+}
+
+void FlashCardLayer::onEnter() {
+    QuestionLayer::onEnter();
+    eng::FocusNavigator::instance().reserveKey(this, eng::KeyCode::SPACE);
+}
+
+void FlashCardLayer::onExit() {
+    eng::FocusNavigator::instance().releaseKeys(this);
+    QuestionLayer::onExit();
 }
 
 void FlashCardLayer::onKeyPressed(eng::KeyCode key, eng::Event* /*event*/) {

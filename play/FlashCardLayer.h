@@ -26,8 +26,11 @@ class FlashCardLayer : public QuestionLayer {
     void enableControls(bool enabled) override;
     void startEnterAnimation() override;
     void showCorrectAnswer() override {}
-    // Space turns the card; on its back the keys 1 and 2 press the rating buttons in their order.
+    // Space turns the card whatever the focus ring is on; on its back the keys 1 and 2 press
+    // the rating buttons in their order.
     void onKeyPressed(eng::KeyCode key, eng::Event* event) override;
+    void onEnter() override;
+    void onExit() override;
 
     [[nodiscard]] FlashCard* getCard() const { return card_; }
     [[nodiscard]] eng::Menu* getControlsMenu() const { return controlsMenu_; }

@@ -230,7 +230,7 @@ void QuizLayer::onBackPressed() { back(); }
 void QuizLayer::onKeyPressed(eng::KeyCode key, eng::Event* event) {
     BaseLayer::onKeyPressed(key, event);
     if (finalLayer_ && key == eng::KeyCode::ENTER) {
-        finalLayer_->pressFirstOffer();
+        finalLayer_->focusFreeOffer();
         return;
     }
     if (questionLayer_) questionLayer_->onKeyPressed(key, event);

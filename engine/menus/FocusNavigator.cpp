@@ -71,6 +71,7 @@ void FocusNavigator::install() {
     Stage& stage = Stage::instance();
     keys_ = EventListenerKeyboard::create();
     keys_->onKeyPressed = [this](KeyCode key, Event* event) {
+        setKeyboardInUse(true);
         if (keyPressed(key)) {
             swallowedKeys_.push_back(key);
             event->stopPropagation();
@@ -86,6 +87,7 @@ void FocusNavigator::install() {
     touches_ = EventListenerTouchOneByOne::create();
     touches_->onTouchBegan = [this](Touch*, Event*) {
         clearFocus();
+        setKeyboardInUse(false);
         return false;  // the touch goes on to the screen
     };
     stage.getEventDispatcher()->addEventListenerWithFixedPriority(touches_, kListenerPriority);
@@ -105,7 +107,9 @@ void FocusNavigator::uninstall() {
     clearFocus();
     hadFocus_ = false;
     modals_.clear();
+    reservedKeys_.clear();
     swallowedKeys_.clear();
+    keyboardInUse_ = false;
 }
 
 bool FocusNavigator::isInstalled() const { return keys_ && keys_->isRegistered(); }
@@ -116,6 +120,30 @@ void FocusNavigator::addModal(Node* node) {
 }
 
 void FocusNavigator::removeModal(Node* node) { std::erase(modals_, node); }
+
+void FocusNavigator::reserveKey(Node* owner, KeyCode key) {
+    if (!owner) return;
+    for (const ReservedKey& r : reservedKeys_)
+        if (r.owner == owner && r.key == key) return;
+    reservedKeys_.push_back({owner, key});
+}
+
+void FocusNavigator::releaseKeys(Node* owner) {
+    std::erase_if(reservedKeys_, [owner](const ReservedKey& r) { return r.owner == owner; });
+}
+
+bool FocusNavigator::isReservedNow(KeyCode key) const {
+    const Node* modal = activeModal();
+    return std::any_of(reservedKeys_.begin(), reservedKeys_.end(), [&](const ReservedKey& r) {
+        return r.key == key && isShown(r.owner) && (!modal || isUnder(r.owner, modal));
+    });
+}
+
+void FocusNavigator::setKeyboardInUse(bool inUse) {
+    if (inUse == keyboardInUse_) return;
+    keyboardInUse_ = inUse;
+    Stage::instance().getEventDispatcher()->dispatchCustomEvent(kKeyboardInUseEvent);
+}
 
 Node* FocusNavigator::activeModal() const {
     for (auto it = modals_.rbegin(); it != modals_.rend(); ++it)
@@ -158,7 +186,7 @@ bool FocusNavigator::keyPressed(KeyCode key) {
     switch (key) {
         case KeyCode::ENTER:
         case KeyCode::SPACE:
-            if (!focused_ || !isRingVisible()) return false;
+            if (!focused_ || !isRingVisible() || isReservedNow(key)) return false;
             activateFocused();
             return true;
         case KeyCode::TAB:
@@ -173,7 +201,10 @@ bool FocusNavigator::keyPressed(KeyCode key) {
     }
     MenuItem* next = nullptr;
     if (!focused_) {
-        next = hadFocus_ ? nearestTo(lastCenter_) : stepInOrder(key == KeyCode::BACK_TAB ? -1 : 1);
+        next = firstChoice();
+        if (!next)
+            next =
+                hadFocus_ ? nearestTo(lastCenter_) : stepInOrder(key == KeyCode::BACK_TAB ? -1 : 1);
     } else if (key == KeyCode::TAB || key == KeyCode::BACK_TAB) {
         next = stepInOrder(key == KeyCode::TAB ? 1 : -1);
     } else {
@@ -231,6 +262,18 @@ MenuItem* FocusNavigator::nearestTo(Vec2 point) const {
         }
     }
     return best;
+}
+
+MenuItem* FocusNavigator::firstChoice() const {
+    for (MenuItem* item : focusableItems())
+        if (item->isFocusFirst()) return item;
+    return nullptr;
+}
+
+bool FocusNavigator::showFocusOn(MenuItem* item) {
+    if (!canFocus(item)) return false;
+    focus(item);
+    return true;
 }
 
 void FocusNavigator::focus(MenuItem* item) {

@@ -20,8 +20,10 @@ class Node;
 // activate the focused item just as a tap would. The ring shows only after such a key and goes
 // away at the next touch. It follows its item as it moves or fades; an item that can no longer
 // be pressed (its menu switched off, hidden, gone, or off the screen) loses the focus, and the
-// next key takes the item nearest to where the ring was. While a modal node (a dialog) is on
-// screen, only its own items take the focus.
+// next key takes the item nearest to where the ring was, unless an item that asks to take the
+// focus first is on screen. While a modal node (a dialog) is on screen, only its own items take
+// the focus. A screen can keep Enter or Space for itself while it is shown (a flashcard turns
+// with Space whatever the ring is on).
 class FocusNavigator {
   public:
     // Sees keys before screens and dialogs.
@@ -40,11 +42,22 @@ class FocusNavigator {
     // While `node` runs, focus stays among the items under it; the last one added wins.
     void addModal(Node* node);
     void removeModal(Node* node);
+    // While `owner` is shown and no dialog covers it, `key` (Enter or Space) goes on to the
+    // screen even when the ring is visible.
+    void reserveKey(Node* owner, KeyCode key);
+    void releaseKeys(Node* owner);
 
     // A key went down; true when it moved or used the focus (and so is not for anyone else).
     bool keyPressed(KeyCode key);
     // Drops the focus and hides the ring (a touch came).
     void clearFocus();
+    // Puts the ring on `item` now, as if the keyboard had moved it there; false when it cannot
+    // take the focus.
+    bool showFocusOn(MenuItem* item);
+    // The last input was a key rather than a touch. Each change is announced by the custom event
+    // kKeyboardInUseEvent, so that screens can show what only a keyboard needs.
+    [[nodiscard]] bool isKeyboardInUse() const { return keyboardInUse_; }
+    static constexpr const char* kKeyboardInUseEvent = "focus-keyboard-in-use";
     // Checks the focused item and places the ring on it; the stage calls it every frame.
     void refresh();
 
@@ -69,6 +82,9 @@ class FocusNavigator {
     [[nodiscard]] MenuItem* stepInOrder(int step) const;
     [[nodiscard]] MenuItem* nearestInDirection(Vec2 direction) const;
     [[nodiscard]] MenuItem* nearestTo(Vec2 point) const;
+    [[nodiscard]] MenuItem* firstChoice() const;
+    [[nodiscard]] bool isReservedNow(KeyCode key) const;
+    void setKeyboardInUse(bool inUse);
     [[nodiscard]] Node* activeModal() const;
     void drawRing(const Rect& rect, std::uint8_t opacity);
 
@@ -77,6 +93,12 @@ class FocusNavigator {
     Ptr<MenuItem> focused_;
     Ptr<DrawNode> ring_;
     std::vector<Node*> modals_;  // not owned: each removes itself when it leaves the screen
+    struct ReservedKey {
+        Node* owner;  // not owned: it releases its keys when it leaves the screen
+        KeyCode key;
+    };
+    std::vector<ReservedKey> reservedKeys_;
+    bool keyboardInUse_ = false;
     Rect ringRect_;
     std::uint8_t ringOpacity_ = 0;
     // Where the ring was last, for the key after the focus was lost.

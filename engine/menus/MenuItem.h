@@ -28,6 +28,10 @@ class MenuItem : public Node {
     [[nodiscard]] bool isSelected() const { return selected_; }
     // The item's content rectangle in its parent's space.
     [[nodiscard]] Rect rect() const { return getBoundingBox(); }
+    // The keyboard focus starts on this item when it comes to its screen or dialog without one:
+    // the safe answer of a question that destroys, the offer that costs nothing.
+    void setFocusFirst(bool first) { focusFirst_ = first; }
+    [[nodiscard]] bool isFocusFirst() const { return focusFirst_; }
 
   protected:
     MenuItem() = default;
@@ -36,6 +40,7 @@ class MenuItem : public Node {
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;
+    bool focusFirst_ = false;
 };
 
 }  // namespace eng

@@ -248,4 +248,75 @@ TEST_F(FocusNavigatorTest, ADialogKeepsTheFocusInsideItself) {
     EXPECT_EQ(focused(), "e");
 }
 
+TEST_F(FocusNavigatorTest, AnItemThatAsksForTheFocusFirstTakesTheFirstKeyOfItsDialog) {
+    // The ring was on the screen's item nearest to the dialog's "yes"...
+    walk({KeyCode::TAB, KeyCode::DOWN_ARROW});
+    ASSERT_EQ(focused(), "d");
+    auto* dialog = eng::Layer::create();
+    eng::Menu* buttons = makeMenu({"yes", "no"}, {100, 150});
+    static_cast<MenuItem*>(buttons->getChildByName("no"))->setFocusFirst(true);
+    dialog->addChild(buttons);
+    scene->addChild(dialog, 100);
+    navigator().addModal(dialog);
+    // ...but every first key starts on the safe answer.
+    for (KeyCode first : {KeyCode::TAB, KeyCode::LEFT_ARROW, KeyCode::BACK_TAB}) {
+        SCOPED_TRACE(static_cast<int>(first));
+        navigator().clearFocus();
+        press(first);
+        EXPECT_EQ(focused(), "no");
+    }
+    press(KeyCode::LEFT_ARROW);
+    EXPECT_EQ(focused(), "yes");  // and the player can still go to the other answer
+    press(KeyCode::ENTER);
+    EXPECT_EQ(log, (Log{"select yes", "unselect yes", "activate yes"}));
+}
+
+TEST_F(FocusNavigatorTest, AReservedKeyGoesToItsScreenWhateverTheRingIsOn) {
+    std::vector<KeyCode> heard;
+    auto* listener = eng::EventListenerKeyboard::create();
+    listener->onKeyPressed = [&heard](KeyCode key, eng::Event*) { heard.push_back(key); };
+    dispatcher->addEventListenerWithSceneGraphPriority(listener, scene);
+    auto* screen = eng::Node::create();
+    scene->addChild(screen);
+    navigator().reserveKey(screen, KeyCode::SPACE);
+    press(KeyCode::TAB);
+    press(KeyCode::SPACE);
+    press(KeyCode::ENTER);  // not reserved: it presses the focused item
+    EXPECT_EQ(heard, (std::vector<KeyCode>{KeyCode::SPACE}));
+    EXPECT_EQ(log, (Log{"select a", "unselect a", "activate a"}));
+
+    // Off the screen, or under a dialog, the owner has no claim: Space presses again.
+    log.clear();
+    screen->setVisible(false);
+    press(KeyCode::SPACE);
+    EXPECT_EQ(log.size(), 3u);
+    screen->setVisible(true);
+    navigator().releaseKeys(screen);
+    log.clear();
+    press(KeyCode::SPACE);
+    EXPECT_EQ(log.size(), 3u);
+    EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST_F(FocusNavigatorTest, TheKeyboardIsInUseFromAKeyToATouchAndSaysSoOnce) {
+    int announced = 0;
+    dispatcher->addCustomEventListener(FocusNavigator::kKeyboardInUseEvent,
+                                       [&announced](eng::EventCustom*) { ++announced; });
+    EXPECT_FALSE(navigator().isKeyboardInUse());
+    press(KeyCode::KEY_1);
+    press(KeyCode::TAB);
+    EXPECT_TRUE(navigator().isKeyboardInUse());
+    EXPECT_EQ(announced, 1);
+    dispatcher->dispatchTouchBegan(1, {5, 5});
+    dispatcher->dispatchTouchEnded(1, {5, 5});
+    EXPECT_FALSE(navigator().isKeyboardInUse());
+    EXPECT_EQ(announced, 2);
+    // Shown on purpose, the ring goes to the item asked for; an item off the screen cannot.
+    EXPECT_TRUE(navigator().showFocusOn(item("f")));
+    EXPECT_EQ(focused(), "f");
+    item("c")->setPosition(-500, 0);
+    EXPECT_FALSE(navigator().showFocusOn(item("c")));
+    EXPECT_EQ(focused(), "f");
+}
+
 }  // namespace

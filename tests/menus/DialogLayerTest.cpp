@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/BaseLayer.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/menus/FocusNavigator.h"
 #include "menus/DialogLayer.h"
 #include "menus/LanguageSelectionDialog.h"
 #include "menus/ResetProgressDialog.h"
@@ -74,6 +76,26 @@ TEST_F(DialogLayerTest, ClosingRunsOnceAndRemovesTheDialog) {
 TEST_F(DialogLayerTest, TheNoButtonAnswersFalse) {
     tap(find(openResetDialog(), "no"));
     EXPECT_EQ(answers, std::vector<bool>{false});
+}
+
+TEST_F(DialogLayerTest, KeysStartOnTheResetDialogsNoWhereverTheRingWas) {
+    eng::FocusNavigator& navigator = eng::FocusNavigator::instance();
+    navigator.install();
+    eng::EventDispatcher* events = eng::Stage::instance().getEventDispatcher();
+    auto press = [events](eng::KeyCode key) {
+        events->dispatchKey(key, true);
+        events->dispatchKey(key, false);
+        advance(kStep);
+    };
+    // The ring was on the screen's button, in the middle, nearer "yes" than many a button is.
+    press(eng::KeyCode::TAB);
+    ASSERT_EQ(navigator.getFocusedItem(), screen->target);
+    ResetProgressDialog* dialog = openResetDialog();
+    press(eng::KeyCode::TAB);
+    EXPECT_EQ(navigator.getFocusedItem(), find(dialog, "no"));
+    press(eng::KeyCode::ENTER);  // a stray Tab and Enter keep the progress
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    navigator.uninstall();
 }
 
 TEST_F(DialogLayerTest, AnimationDelayOutsideItsRangeIsIgnored) {

@@ -1,6 +1,7 @@
 // Answers given with the keyboard on the quiz screen: the digit keys press the answer buttons
 // of multiple choice and the flags of sequential choice in reading order, Space turns a
-// flashcard and 1 and 2 rate it, each exactly as a tap would.
+// flashcard (whatever the focus ring is on) and 1 and 2 rate it, each exactly as a tap would; the
+// result panel's ring starts on the offer that costs nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +9,9 @@
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/KeyCode.h"
+#include "engine/menus/FocusNavigator.h"
 #include "play/AnswerMark.h"
+#include "play/FinalLayer.h"
 #include "play/FlashCardLayer.h"
 #include "play/SequentialChoiceQuestionLayer.h"
 #include "quiz/DataEntry.h"
@@ -19,6 +22,16 @@ namespace {
 
 class AnswerKeysTest : public QuizScreenStage {
   protected:
+    void SetUp() override {
+        QuizScreenStage::SetUp();
+        eng::FocusNavigator::instance().install();
+    }
+    void TearDown() override {
+        eng::FocusNavigator::instance().uninstall();
+        QuizScreenStage::TearDown();
+    }
+    FinalLayer* loseAGame(int bulbs, bool byKeys);
+    QuizLayer* nextScreen(const QuizLayer* old);
     static void press(eng::KeyCode key) {
         eng::EventDispatcher* dispatcher = eng::Stage::instance().getEventDispatcher();
         dispatcher->dispatchKey(key, true);
@@ -176,36 +189,79 @@ TEST_F(AnswerKeysTest, SpaceTurnsACardAndTheDigitsRateIt) {
     EXPECT_NE(quiz->getQuestionLayer(), card);
 }
 
-TEST_F(AnswerKeysTest, EnterTakesTheFirstOfferOfTheResult) {
-    struct Case {
-        const char* what;
-        int bulbs;
-        int bulbsAfter;
-        int progressAfter;
+TEST_F(AnswerKeysTest, SpaceTurnsTheCardWhereverTheRingIs) {
+    ASSERT_NE(open("AustraliaFlashcards"), nullptr);
+    advance(1);
+    auto* card = dynamic_cast<FlashCardLayer*>(quiz->getQuestionLayer());
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(eng::FocusNavigator::instance().showFocusOn(card->getNextButton()));
+    press(eng::KeyCode::SPACE);
+    advance(0.3f);
+    EXPECT_EQ(quiz->getQuestionLayer(), card);  // not passed...
+    EXPECT_NE(card->getYesButton(), nullptr);   // ...but turned
+}
+
+// Loses a game of multiple choice (one right answer, then three wrong ones) with the keys or
+// with taps, holding `bulbs`, and waits for the result panel.
+FinalLayer* AnswerKeysTest::loseAGame(int bulbs, bool byKeys) {
+    Player::player()->getHints()->setValue(bulbs);
+    QuizLayer* screen = open("EuropeMultiple");
+    advance(1);
+    auto answer = [&](AnswerButton* button) {
+        if (byKeys) {
+            press(digit(placeOf(choiceButtons(), button)));
+        } else {
+            tap(button);
+        }
     };
-    // With the price in bulbs the first offer is to go on; without it, the next one is to try
-    // again.
-    for (const Case& c : {Case{"continue", 350, 50, 1}, Case{"try again", 0, 0, 0}}) {
-        SCOPED_TRACE(c.what);
-        Player::player()->getHints()->setValue(c.bulbs);
-        QuizLayer* screen = open("EuropeMultiple");
-        advance(1);
-        press(digit(placeOf(choiceButtons(), rightButton())));
-        advance(1.2f);
-        for (int i = 0; i < 3; ++i) press(digit(placeOf(choiceButtons(), wrongButton(i))));
-        advance(2.0f);
-        ASSERT_NE(screen->getFinalLayer(), nullptr);
-        Player::player()->getHints()->setValue(c.bulbs);
-        advance(1 / 60.0f);
+    answer(rightButton());
+    advance(1.2f);
+    for (int i = 0; i < 3; ++i) answer(wrongButton(i));
+    advance(2.0f);
+    Player::player()->getHints()->setValue(bulbs);
+    advance(1 / 60.0f);
+    return screen->getFinalLayer();
+}
+
+QuizLayer* AnswerKeysTest::nextScreen(const QuizLayer* old) {
+    advance(0.6f);
+    auto* next = dynamic_cast<QuizLayer*>(
+        eng::Stage::instance().getRunningScene()->getChildren().front().get());
+    EXPECT_NE(next, old);
+    quiz = nullptr;
+    return next;
+}
+
+TEST_F(AnswerKeysTest, TheResultsRingStartsOnTheOfferThatCostsNothing) {
+    eng::FocusNavigator& navigator = eng::FocusNavigator::instance();
+    {
+        SCOPED_TRACE("played by keys: the ring is there at once, Enter tries again");
+        FinalLayer* result = loseAGame(350, true);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(navigator.getFocusedItem(), result->getFreeOffer());
+        EXPECT_EQ(result->getFreeOffer(), result->element("again"));
         press(eng::KeyCode::ENTER);
-        EXPECT_EQ(Player::player()->getHints()->getValue(), c.bulbsAfter);
-        advance(0.6f);
-        auto* next = dynamic_cast<QuizLayer*>(
-            eng::Stage::instance().getRunningScene()->getChildren().front().get());
+        EXPECT_EQ(Player::player()->getHints()->getValue(), 350);
+        QuizLayer* next = nextScreen(quiz);
         ASSERT_NE(next, nullptr);
-        EXPECT_NE(next, screen);
-        EXPECT_EQ(next->getQuizData()->getProgress(), c.progressAfter);
-        quiz = nullptr;
+        EXPECT_EQ(next->getQuizData()->getProgress(), 0);
+    }
+    {
+        SCOPED_TRACE("played by taps: the first Enter only shows the ring");
+        FinalLayer* result = loseAGame(350, false);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(navigator.getFocusedItem(), nullptr);
+        press(eng::KeyCode::ENTER);
+        EXPECT_EQ(navigator.getFocusedItem(), result->getFreeOffer());
+        EXPECT_EQ(Player::player()->getHints()->getValue(), 350);
+        // Continuing for bulbs is there, one key up, and taken only when the ring is on it.
+        press(eng::KeyCode::UP_ARROW);
+        ASSERT_EQ(navigator.getFocusedItem(), result->getContinueButton());
+        press(eng::KeyCode::ENTER);
+        EXPECT_EQ(Player::player()->getHints()->getValue(), 50);
+        QuizLayer* next = nextScreen(quiz);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->getQuizData()->getProgress(), 1);
     }
 }
 
