@@ -145,11 +145,37 @@ int DesktopHost::playScript(ScriptRunner& runner, const DesktopOptions& options)
     return 0;
 }
 
+int DesktopHost::showFirstScreen(const DesktopOptions& options) {
+    // The loading screen and its fade take about two seconds; ten is far beyond any start.
+    constexpr float kFirstScreenLimitSeconds = 10.0f;
+    StageScriptTarget target(options.shotsDir);
+    const float interval = eng::Stage::instance().getAnimationInterval();
+    auto loading = [&target] {
+        const std::string shown = target.screenName();
+        return shown == "none" || shown == "Intro" || shown.rfind("fading to", 0) == 0;
+    };
+    for (float played = 0; loading(); played += interval) {
+        if (played > kFirstScreenLimitSeconds) {
+            std::fprintf(stderr, "vexilla: the first screen did not come within %.0f s (%s)\n",
+                         kFirstScreenLimitSeconds, target.screenName().c_str());
+            return 1;
+        }
+        target.advance(interval);
+    }
+    target.advance(interval);  // the first screen's own first frame
+    std::string reason;
+    if (!options.shotsDir.empty() && !target.screenshot("first-frame", reason)) {
+        std::fprintf(stderr, "vexilla: %s\n", reason.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 namespace {
 
 ResourceLocator::Result locateContent(const DesktopOptions& options) {
-    return ResourceLocator::find(ResourceLocator::candidates(
-        options.resourcesDir, ResourceLocator::currentExecutable(), VEXILLA_RESOURCE_DIR));
+    return ResourceLocator::find(
+        ResourceLocator::candidates(options.resourcesDir, ResourceLocator::currentExecutable()));
 }
 
 }  // namespace
@@ -205,15 +231,7 @@ int DesktopHost::run(const DesktopOptions& options) {
         // A windowed run stays open after its script unless the script quit.
         if (code != 0 || options.headless || stage.isEnded() || runner.reachedQuit()) return code;
     } else if (options.headless) {
-        // Without a script a headless run shows its first frame (as a screenshot with --shots).
-        StageScriptTarget target(options.shotsDir);
-        target.advance(stage.getAnimationInterval());
-        std::string reason;
-        if (!options.shotsDir.empty() && !target.screenshot("first-frame", reason)) {
-            std::fprintf(stderr, "vexilla: %s\n", reason.c_str());
-            return 1;
-        }
-        return 0;
+        return showFirstScreen(options);
     }
     DesktopLoop(device_.get()).run();
     return code;

@@ -59,6 +59,9 @@ class DesktopHost {
     // analytics. It is installed once, here, before the game starts.
     void installHostBridge(const DesktopOptions& options);
     int playScript(ScriptRunner& runner, const DesktopOptions& options);
+    // A headless run without a script: plays until the first screen after the loading screen
+    // has been drawn, and saves that frame as first-frame.png with --shots.
+    static int showFirstScreen(const DesktopOptions& options);
 
     // Ends the run when the window manager takes the window away (see eng::watchX11Display).
     void watchDisplay();

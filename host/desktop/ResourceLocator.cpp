@@ -8,8 +8,7 @@ namespace vexilla {
 namespace fs = std::filesystem;
 
 std::vector<std::string> ResourceLocator::candidates(const std::string& explicitFolder,
-                                                     const std::string& executable,
-                                                     const std::string& buildTree) {
+                                                     const std::string& executable) {
     if (!explicitFolder.empty()) return {explicitFolder};
     std::vector<std::string> folders;
     auto add = [&folders](const fs::path& folder) {
@@ -22,7 +21,6 @@ std::vector<std::string> ResourceLocator::candidates(const std::string& explicit
         add(bin / "resources");
         add(bin / VEXILLA_BIN_TO_DATA_DIR / "vexilla");
     }
-    if (!buildTree.empty()) add(buildTree);
     return folders;
 }
 

@@ -8,9 +8,11 @@ namespace vexilla {
 
 // Finds the folder of the game's content when the program starts, so that an installed or moved
 // program runs from anywhere. An explicit folder (--resources) is the only one tried; otherwise,
-// in order: "resources" next to the executable, the installed share/vexilla relative to the
-// executable's bin folder, and the source tree the program was built from. A folder counts when
-// it holds the files every start needs.
+// in order: "resources" next to the executable (the build tree links it there) and the installed
+// share/vexilla relative to the executable's bin folder. No folder of the machine that built the
+// program is compiled in, so an installed program never runs from a source tree by chance, and
+// builds in different folders are the same. A folder counts when it holds the files every start
+// needs.
 class ResourceLocator {
   public:
     struct Result {
@@ -19,10 +21,9 @@ class ResourceLocator {
         std::vector<std::string> tried;
     };
 
-    // `executable` is the program's own path; `buildTree` the content folder of the source tree.
+    // `executable` is the program's own path.
     [[nodiscard]] static std::vector<std::string> candidates(const std::string& explicitFolder,
-                                                             const std::string& executable,
-                                                             const std::string& buildTree);
+                                                             const std::string& executable);
     [[nodiscard]] static Result find(const std::vector<std::string>& candidates);
     [[nodiscard]] static bool holdsContent(const std::string& folder);
     // What the program says when nothing was found.

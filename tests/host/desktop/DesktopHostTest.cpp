@@ -28,6 +28,7 @@ class DesktopHostTest : public ::testing::Test {
 TEST_F(DesktopHostTest, StartsTheFirstSceneWithTheDataFolderAndTheBridge) {
     DesktopOptions options;
     options.headless = true;
+    options.resourcesDir = VEXILLA_RESOURCE_DIR;
     options.frameSize = eng::Size(300, 500);
     options.dataDir = (folder / "data").string();
     options.language = "fr_CA.UTF-8";
@@ -57,6 +58,7 @@ TEST_F(DesktopHostTest, StartsTheFirstSceneWithTheDataFolderAndTheBridge) {
 TEST_F(DesktopHostTest, AFirstSceneThatCannotBeMadeStopsTheStart) {
     DesktopOptions options;
     options.headless = true;
+    options.resourcesDir = VEXILLA_RESOURCE_DIR;
     DesktopHost host([](const DesktopOptions&) { return static_cast<eng::Scene*>(nullptr); });
     testing::internal::CaptureStderr();
     EXPECT_FALSE(host.start(options));

@@ -30,42 +30,44 @@ class ResourceLocatorTest : public ::testing::Test {
         }
     }
     std::vector<std::string> candidates(const std::string& explicitFolder = "") {
-        return ResourceLocator::candidates(explicitFolder, (root / "prefix/bin/vexilla").string(),
-                                           (root / "source/resources").string());
+        return ResourceLocator::candidates(explicitFolder, (root / "prefix/bin/vexilla").string());
     }
 
     fs::path root;
 };
 
-TEST_F(ResourceLocatorTest, LooksNextToTheProgramThenInTheInstalledDataThenInTheSourceTree) {
+TEST_F(ResourceLocatorTest, LooksNextToTheProgramThenInTheInstalledData) {
     const std::vector<std::string> order = candidates();
-    ASSERT_EQ(order.size(), 3u);
+    ASSERT_EQ(order.size(), 2u);
     EXPECT_EQ(order[0], (root / "prefix/bin/resources").string());
     EXPECT_EQ(order[1], (root / "prefix/share/vexilla").string());
-    EXPECT_EQ(order[2], (root / "source/resources").string());
 
-    // The first folder that holds the content wins; one that holds only part of it does not.
+    // The first folder that holds the content wins; one that holds only part of it does not,
+    // and a source tree beside the program is never a fallback.
     struct Case {
         std::vector<const char*> complete;
         const char* partial;
-        const char* expected;
+        const char* expected;  // null: nothing found
     };
     const Case cases[] = {
-        {{"source/resources"}, nullptr, "source/resources"},
-        {{"source/resources", "prefix/share/vexilla"}, nullptr, "prefix/share/vexilla"},
-        {{"source/resources", "prefix/share/vexilla", "prefix/bin/resources"},
-         nullptr,
-         "prefix/bin/resources"},
-        {{"source/resources"}, "prefix/share/vexilla", "source/resources"},
+        {{"prefix/share/vexilla"}, nullptr, "prefix/share/vexilla"},
+        {{"prefix/share/vexilla", "prefix/bin/resources"}, nullptr, "prefix/bin/resources"},
+        {{"prefix/share/vexilla"}, "prefix/bin/resources", "prefix/share/vexilla"},
+        {{"source/resources"}, nullptr, nullptr},
+        {{"source/resources"}, "prefix/share/vexilla", nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.expected);
+        SCOPED_TRACE(c.expected ? c.expected : "nothing");
         fs::remove_all(root / "source");
         fs::remove_all(root / "prefix/share");
         fs::remove_all(root / "prefix/bin/resources");
         for (const char* folder : c.complete) makeContent(root / folder);
         if (c.partial) makeContent(root / c.partial, false);
         ResourceLocator::Result result = ResourceLocator::find(candidates());
+        if (!c.expected) {
+            EXPECT_FALSE(result.folder);
+            continue;
+        }
         ASSERT_TRUE(result.folder);
         EXPECT_EQ(*result.folder, (root / c.expected).string());
     }
@@ -81,7 +83,7 @@ TEST_F(ResourceLocatorTest, AnExplicitFolderIsTheOnlyOneTried) {
 TEST_F(ResourceLocatorTest, NothingFoundNamesEveryFolderTried) {
     ResourceLocator::Result result = ResourceLocator::find(candidates());
     EXPECT_FALSE(result.folder);
-    ASSERT_EQ(result.tried.size(), 3u);
+    ASSERT_EQ(result.tried.size(), 2u);
     const std::string message = ResourceLocator::notFoundMessage(result);
     for (const std::string& folder : result.tried)
         EXPECT_NE(message.find(folder), std::string::npos) << message;

@@ -19,6 +19,7 @@ class ShowcaseSceneTest : public ::testing::Test {
     void SetUp() override {
         DesktopOptions options;
         options.headless = true;
+        options.resourcesDir = VEXILLA_RESOURCE_DIR;
         options.language = "de";
         ASSERT_TRUE(host.start(options));
         scene = dynamic_cast<ShowcaseScene*>(eng::Stage::instance().getRunningScene());
