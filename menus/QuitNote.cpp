@@ -1,11 +1,11 @@
 #include "menus/QuitNote.h"
 
-#include "app/Settings.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/DrawNode.h"
 #include "services/Localization.h"
 #include "ui/LabelHelpers.h"
 #include "ui/NodeGeometry.h"
+#include "ui/Settings.h"
 
 namespace {
 
