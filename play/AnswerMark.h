@@ -1,10 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/Node.h"
 
 // The shape that tells a judged answer apart without its colour: a check mark on a right
 // answer, a cross on a wrong one, white on a dark round badge in the top right corner of what it
-// marks. The glyphs come from the game's icon font.
+// marks. The glyphs come from the game's icon font. A mark is never smaller than kMinPixels on
+// the screen, and when what it marks leaves (slides out, shrinks, flies home) the mark stays
+// behind, still, for kLastingDuration before it fades.
 class AnswerMark : public eng::Node {
   public:
     enum class Kind { Right, Wrong };
@@ -18,6 +22,17 @@ class AnswerMark : public eng::Node {
     static constexpr float kMinDiameter = 16;
     static constexpr float kMaxDiameter = 44;
     static constexpr eng::Color4F kBadgeColor{0.1f, 0.1f, 0.1f, 0.9f};
+    // The smallest badge on the screen, in pixels, at every screen class.
+    static constexpr float kMinPixels = 24;
+    // A mark left behind stays this long at full opacity, then fades.
+    static constexpr float kLastingDuration = 0.8f;
+    static constexpr float kFadeDuration = 0.2f;
+    // Above the screens, below the keyboard focus ring.
+    static constexpr int kLastingZOrder = 1 << 20;
+    static constexpr const char* kLastingName = "answer-mark-lasting";
+
+    // The badge's diameter in points for a marked node `height` points high.
+    [[nodiscard]] static float diameterFor(float height);
 
     // A badge `diameter` points wide; null when the icon font cannot be loaded.
     static AnswerMark* create(Kind kind, float diameter);
@@ -29,6 +44,14 @@ class AnswerMark : public eng::Node {
     static void remove(eng::Node* target);
     // The mark `target` shows, or null.
     [[nodiscard]] static AnswerMark* find(const eng::Node* target);
+    // `target` is about to move away: a copy of its mark stays in the running scene where the
+    // mark is on the screen now, still, while `target` goes (its own mark is hidden but kept, so
+    // find still tells its judgement). The copy, or null when `target` had no mark.
+    static AnswerMark* leaveBehind(eng::Node* target);
+    // The marks left behind in the running scene, oldest first.
+    [[nodiscard]] static std::vector<AnswerMark*> lastingMarks();
+    // Takes away the marks left behind over `target` (a new letter came into the box).
+    static void clearLastingOver(const eng::Node* target);
 
     [[nodiscard]] Kind getKind() const { return kind_; }
     [[nodiscard]] const char* glyph() const {

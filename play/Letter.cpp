@@ -51,6 +51,7 @@ void Letter::moveToPlace(LetterPlace* place, bool test) {
 void Letter::letterInPlace(bool test) {
     if (!place_) return;
     const int index = place_->getIndex();
+    AnswerMark::clearLastingOver(place_);  // a cross left by the letter before is not for this one
     if (!test) {
         inPlace_ = true;
         place_->setEnabled(true);
@@ -67,6 +68,8 @@ void Letter::letterInPlace(bool test) {
     const eng::Color3B previous = getColor();
     setColor(kWrongColor);
     AnswerMark::attach(this, AnswerMark::Kind::Wrong);
+    // The cross stays over the box while the tile flies home.
+    AnswerMark::leaveBehind(this);
     if (delegate_) delegate_->onLetterWrong();
     // The box stays taken a moment, so the wrong letter is seen in it.
     LetterPlace* place = place_;

@@ -483,7 +483,8 @@ void LetterQuestionLayer::showRightMark() {
     const eng::Rect box =
         last->getParent()->getNodeToWorldTransform().applyToRect(last->getBoundingBox());
     AnswerMark* mark =
-        AnswerMark::create(AnswerMark::Kind::Right, box.size.height * kRightMarkSize);
+        AnswerMark::create(AnswerMark::Kind::Right,
+                           std::max(box.size.height * kRightMarkSize, AnswerMark::diameterFor(0)));
     if (!mark) return;
     // Over the top right corner of the last box, above its tile.
     mark->setPosition(convertToNodeSpace({box.maxX(), box.maxY()}));

@@ -6,6 +6,7 @@
 #include "engine/menus/Menu.h"
 #include "engine/scene/Stage.h"
 #include "play/AnswerButton.h"
+#include "play/AnswerMark.h"
 #include "play/ChoiceButtons.h"
 #include "play/QuestionLayerDelegate.h"
 #include "quiz/DataEntry.h"
@@ -165,6 +166,7 @@ void MultipleChoiceQuestionLayer::answeredRightly(AnswerButton* button, eng::Vec
     if (fadeQuestion_ && questionNode_)
         questionNode_->runAction(eng::FadeOut::create(kLeaveDuration));
     choice_buttons::judge(button, true);
+    AnswerMark::leaveBehind(button);  // the check stays readable while the answers slide out
     const float w = getContentSize().width;
     choice_buttons::forEach(menu_, [&](AnswerButton* each) {
         each->setEnabled(false);

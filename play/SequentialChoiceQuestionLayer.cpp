@@ -134,6 +134,7 @@ void SequentialChoiceQuestionLayer::answeredWrongly(AnswerButton* button, eng::V
 void SequentialChoiceQuestionLayer::answeredRightly(AnswerButton* button, eng::Vec2 position) {
     button->used = true;
     choice_buttons::judge(button, true);
+    AnswerMark::leaveBehind(button);  // the check stays while the flag shrinks away
     if (bulbReward_) Player::player()->getHints()->addValue(1);
     question_->setDataParameterWithDataEntry(button->entry, sequential_queue::kFound);
     SoundEngine::getInstance()->playEffect("hint.mp3");

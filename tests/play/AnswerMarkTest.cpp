@@ -15,6 +15,7 @@
 #include "play/AnswerButton.h"
 #include "play/AnswerMark.h"
 #include "play/MultipleChoiceQuestionLayer.h"
+#include "tests/play/support/LastingMark.h"
 #include "tests/play/support/QuestionViewStage.h"
 
 namespace {
@@ -158,8 +159,10 @@ TEST_F(AnswerMarkTest, AMarkReplacesTheOneBeforeAndSitsInsideTheCorner) {
     AnswerMark::remove(target);  // nothing to take off: nothing happens
     eng::Ptr<eng::Node> tiny = eng::Node::create();
     tiny->setContentSize({10, 10});
-    EXPECT_FLOAT_EQ(AnswerMark::attach(tiny, AnswerMark::Kind::Wrong)->getBoundingBox().size.width,
-                    AnswerMark::kMinDiameter);
+    const float least =
+        AnswerMark::attach(tiny, AnswerMark::Kind::Wrong)->getBoundingBox().size.width;
+    EXPECT_GE(least, AnswerMark::kMinDiameter);
+    EXPECT_GE(least * eng::Stage::instance().getFrameScale(), kReadablePixels);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "quiz/QuizModeCatalogue.h"
 #include "support/PlayStage.h"
 #include "support/RecordingQuestionDelegate.h"
+#include "tests/play/support/LastingMark.h"
 #include "ui/MenuItemPicture.h"
 #include "ui/NodeGeometry.h"
 #include "ui/WikiButton.h"
@@ -163,6 +164,8 @@ TEST_F(LetterQuestionLayerTest, EasyRightAnswerPaysTheBulbsAndBringsContinue) {
     const auto* mark = dynamic_cast<AnswerMark*>(view->getChildByName(AnswerMark::kName));
     ASSERT_NE(mark, nullptr);
     EXPECT_EQ(mark->getKind(), AnswerMark::Kind::Right);
+    EXPECT_GE(mark->getBoundingBox().size.width * eng::Stage::instance().getFrameScale(),
+              kReadablePixels);
     tap(next);
     EXPECT_EQ(delegate.count("done"), 1);
     tap(next);  // the menu is off now

@@ -11,6 +11,7 @@
 #include "play/LetterDelegate.h"
 #include "play/LetterPlace.h"
 #include "support/LetterStage.h"
+#include "tests/play/support/LastingMark.h"
 #include "ui/MenuItemPicture.h"
 
 namespace {
@@ -117,6 +118,26 @@ TEST_F(LetterTest, ARightTestedLetterIsLockedOnArrival) {
     EXPECT_FALSE(place_->isEnabled());
     EXPECT_EQ(delegate_.events, std::vector<std::string>{"tested 3"});
     EXPECT_FALSE(button_->isEnabled());
+}
+
+TEST_F(LetterTest, AWrongLettersCrossStaysOverTheBoxUntilTheNextLetterComes) {
+    Letter* tile = makeTile("B");
+    button_->setEnabled(false);
+    tile->moveToPlace(place_, true);
+    advance(0.17f);  // just after the arrival; the tile flies home while the cross stays
+    expectLastingMark(AnswerMark::Kind::Wrong, [](float s) { advance(s); });
+    EXPECT_EQ(tile->getPosition(), button_->getPosition());
+
+    // A cross still up goes as soon as another letter comes into its box.
+    tile->moveToPlace(place_, true);
+    advance(0.17f);
+    ASSERT_EQ(AnswerMark::lastingMarks().size(), 1u);
+    advance(0.3f);
+    Letter* right = makeTile("A");
+    right->moveToPlace(place_, true);
+    advance(0.17f);
+    EXPECT_TRUE(right->isInPlace());
+    EXPECT_TRUE(AnswerMark::lastingMarks().empty());
 }
 
 TEST_F(LetterTest, AWrongTestedLetterTurnsMagentaThenFliesHome) {

@@ -6,6 +6,7 @@
 #include "quiz/DataEntry.h"
 #include "quiz/Question.h"
 #include "quiz/QuizDatabase.h"
+#include "tests/play/support/LastingMark.h"
 #include "tests/play/support/PlayStage.h"
 #include "tests/play/support/RecordingQuestionDelegate.h"
 
@@ -117,6 +118,16 @@ TEST_F(MultipleChoiceQuestionLayerTest, WrongAnswerTurnsRedAndLeavesTheOthersOpe
     EXPECT_EQ(delegate.positions[0], firstPlace);
     EXPECT_EQ(delegate.positions[1], all[3]->getPosition());
     EXPECT_EQ(all[3]->getNormalImage()->getColor(), MultipleChoiceQuestionLayer::kWrongColor);
+}
+
+TEST_F(MultipleChoiceQuestionLayerTest, TheCheckStaysStillWhileTheAnswersSlideOut) {
+    MultipleChoiceQuestionLayer* view = show(makeQuestion());
+    AnswerButton* right = buttons(view)[2];
+    const float startX = right->getPosition().x;
+    tap(right);
+    EXPECT_FALSE(AnswerMark::find(right)->isVisible());  // it leaves with its button...
+    expectLastingMark(AnswerMark::Kind::Right, [](float s) { advance(s); });
+    EXPECT_NE(right->getPosition().x, startX);  // ...which has slid away meanwhile
 }
 
 TEST_F(MultipleChoiceQuestionLayerTest, RightAnswerSlidesEverythingOutThenReportsDoneOnce) {

@@ -9,6 +9,7 @@
 #include "play/SequentialChoiceQuestionLayer.h"
 #include "play/SequentialQueue.h"
 #include "services/Localization.h"
+#include "tests/play/support/LastingMark.h"
 #include "tests/play/support/QuestionViewStage.h"
 #include "ui/NodeGeometry.h"
 
@@ -164,6 +165,17 @@ TEST_F(SequentialChoiceQuestionLayerTest, ARestoredQuestionKeepsPlacesAndOrder) 
         if (order.size() == 4) break;
     }
     EXPECT_EQ(order, (std::vector<std::string>{"Spain", "United Kingdom", "Russia", "Italy"}));
+}
+
+TEST_F(SequentialChoiceQuestionLayerTest, TheCheckStaysStillWhileTheFoundFlagShrinks) {
+    SequentialChoiceQuestionLayer* view = makeView();
+    ASSERT_NE(view, nullptr);
+    advance(1);
+    AnswerButton* right = view->buttonForEntry(view->getAskedEntry());
+    ASSERT_NE(right, nullptr);
+    tap(right);
+    expectLastingMark(AnswerMark::Kind::Right, [](float s) { advance(s); });
+    EXPECT_FALSE(right->isVisible());
 }
 
 TEST_F(SequentialChoiceQuestionLayerTest, ShowCorrectAnswerMarksTheNameShownNow) {
