@@ -3,7 +3,7 @@
 # short headless demo that writes screenshots instead.
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/install-deps.sh
+./scripts/install-deps.sh --program
 build=build/release
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVEXILLA_TESTS=OFF -DVEXILLA_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target vexilla

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Installs every Debian package that the build, the tests and the game need.
-# The lists live in scripts/deps/*.txt (one package a line, '#' comments). Idempotent: when all
-# is installed it only asks dpkg and returns.
+# Installs the Debian packages the project needs. The lists live in scripts/deps/*.txt (packages
+# separated by blanks, '#' comments). With --program only what building and running the game
+# needs (./run.sh); otherwise every list: the tests, the content pipeline, the tools too
+# (./test.sh). Idempotent: when all is installed it only asks dpkg and returns.
+# usage: install-deps.sh [--program]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
-wanted=$(cat "$here"/deps/*.txt | sed -e 's/#.*//' | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
+lists=("$here"/deps/*.txt)
+if [ "${1:-}" = "--program" ]; then
+  lists=("$here"/deps/program.txt "$here"/deps/engine.txt "$here"/deps/startup.txt)
+fi
+wanted=$(cat "${lists[@]}" | sed -e 's/#.*//' | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
 missing=()
 for pkg in $wanted; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
