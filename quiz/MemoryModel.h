@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "quiz/MemoryFormulas.h"
+
 // How well the player remembers one flag: the stability is the number of days after which the
 // chance of recalling it has fallen to 90 %, the difficulty (1 to 10) how slowly it grows. A
 // flag never reviewed has both at 0.
@@ -39,19 +41,14 @@ class MemoryModel {
     // Whole days until recall falls to `retention` (at least 1).
     [[nodiscard]] int intervalDays(double stability, double retention) const;
 
+    [[nodiscard]] const Weights& weights() const { return w_; }
+
     static constexpr double kMinStability = 0.001;
     static constexpr double kMaxStability = 36500;
 
   private:
-    [[nodiscard]] double initialDifficulty(Recall recall) const;
-    [[nodiscard]] double nextDifficulty(double difficulty, Recall recall) const;
-    [[nodiscard]] double recallStability(const MemoryState& state, double r, Recall recall) const;
-    [[nodiscard]] double forgetStability(const MemoryState& state, double r) const;
-    [[nodiscard]] double shortTermStability(double stability, Recall recall) const;
-    [[nodiscard]] double curve(double elapsedDays, double stability) const;
+    using Formulas = MemoryFormulas<double, ReferenceRounding>;
 
     Weights w_;
-    bool sameDayReviews_;
-    double decay_;
-    double factor_;
+    Formulas formulas_;
 };
