@@ -121,7 +121,7 @@ std::string CommandLine::usage() {
            "  --remote-config FILE  remote configuration values from a JSON object\n"
            "  --showcase        developer option: the engine showcase instead of the game\n"
            "  --resources DIR   the game's content (default: next to the program, then its\n"
-           "                    installed share/vexilla, then the build tree)\n"
+           "                    installed share/vexilla)\n"
            "  --version         the version\n"
            "  --help            this text\n"
            "exit status: 0 done, 1 failed, 2 bad arguments or script, 3 progress not saved\n"

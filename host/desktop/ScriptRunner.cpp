@@ -222,7 +222,8 @@ std::string ScriptRunner::usage() {
     std::string out;
     for (const CommandSpec& row : commands()) {
         std::string line = std::string("  ") + row.usage;
-        line.resize(std::max<std::size_t>(line.size() + 1, 36), ' ');
+        // At least two blanks between a command and its help, so that both can be told apart.
+        line.resize(std::max<std::size_t>(line.size() + 2, 36), ' ');
         out += line + row.help + "\n";
     }
     return out;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks the tree as a packager and a player
 # would: the menu entry and the AppStream file pass their validators, the icons have their
-# sizes, and the installed program starts from another folder (also after the tree was moved),
+# sizes, the manual page renders, and the installed program starts from another folder (also after the tree was moved),
 # reading the installed content and showing the main menu.
 # usage: install-check.sh BUILD_DIR
 set -euo pipefail
@@ -31,6 +31,16 @@ sys.exit(0 if head[:8] == b'\x89PNG\r\n\x1a\n' and width == height == int(sys.ar
 PY
 done
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "no scalable icon"
+
+# The manual page renders without a warning and names every option of --help.
+manual=$prefix/share/man/man6/vexilla.6
+[ -f "$manual" ] || fail "no manual page"
+warnings=$(groff -man -Tutf8 -ww -z "$manual" 2>&1) || fail "the manual page does not render"
+[ -z "$warnings" ] || fail "the manual page: $warnings"
+page=$(groff -man -Tutf8 "$manual" 2>/dev/null | sed 's/.\x08//g')
+for option in $("$prefix/bin/vexilla" --help | grep -oE '^  --[a-z-]+'); do
+  grep -qF -- "$option" <<<"$page" || fail "the manual page lacks $option"
+done
 
 # Fails unless the PNG holds a drawn screen: many colours, none of them covering almost all of it
 # (a blank or single-colour frame is what a screenshot taken before the first screen looks like).
