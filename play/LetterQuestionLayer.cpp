@@ -387,6 +387,12 @@ void LetterQuestionLayer::letterButtonPressed(MenuItemPicture* button) {
     letter->moveToPlace(freeBox->get(), easy_);
 }
 
+std::string LetterQuestionLayer::wantedLetter() const {
+    for (const eng::Ptr<LetterPlace>& box : boxes_)
+        if (!box->occupied()) return box->getLetter();
+    return {};
+}
+
 void LetterQuestionLayer::onTextInput(const std::string& text, eng::Event* /*event*/) {
     if (done_) return;
     const std::string language = Localization::getInstance()->getCurrentLanguage();
@@ -399,7 +405,8 @@ void LetterQuestionLayer::onTextInput(const std::string& text, eng::Event* /*eve
             free.push_back(button);
             letters.push_back(tile->getLetter());
         }
-        if (const auto index = typed_letter::match(typed, letters, keep_, custom_, language))
+        if (const auto index =
+                typed_letter::match(typed, letters, keep_, custom_, language, wantedLetter()))
             eng::Menu::pressItem(free[*index]);
     }
 }

@@ -59,6 +59,8 @@ class LetterQuestionLayer : public QuestionLayer, public LetterDelegate {
 
     // A letter button was tapped: its letter flies to the first free box.
     void letterButtonPressed(MenuItemPicture* button);
+    // The letter the first free box asks for; empty when every box is taken.
+    [[nodiscard]] std::string wantedLetter() const;
     // After every settled letter: a complete, right answer ends the question.
     void checkEndConditions();
     // The open-letter hint, for 10 bulbs.

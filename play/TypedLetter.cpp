@@ -50,12 +50,23 @@ std::string withoutAccent(const std::string& capital) {
     return found == bases.end() ? capital : found->second;
 }
 
+bool standsFor(const std::string& typed, const std::string& capital, const std::string& wanted,
+               const std::string& languageCode) {
+    if (wanted.empty() || wanted == capital || withoutAccent(capital) != capital) return false;
+    if (withoutAccent(wanted) == capital) return true;
+    // On most keyboards Shift with i gives the dotless capital.
+    return languageCode == "tr" && typed == "I" && wanted == "İ";
+}
+
 std::optional<std::size_t> match(const std::string& typed, const std::vector<std::string>& buttons,
                                  const LetterSet& keep, const LetterMap& custom,
-                                 const std::string& languageCode) {
+                                 const std::string& languageCode, const std::string& wanted) {
     if (typed.empty()) return std::nullopt;
-    if (auto exact = find(buttons, typed)) return exact;
     const std::string capital = upper_letter(typed, keep, custom, languageCode);
+    if (standsFor(typed, capital, wanted, languageCode)) {
+        if (auto meant = find(buttons, wanted)) return meant;
+    }
+    if (auto exact = find(buttons, typed)) return exact;
     if (auto same = find(buttons, capital)) return same;
     if (const std::string katakana = katakanaOf(typed); !katakana.empty())
         return find(buttons, katakana);

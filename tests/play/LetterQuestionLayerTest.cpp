@@ -15,6 +15,8 @@
 #include "quiz/DataEntry.h"
 #include "quiz/Question.h"
 #include "quiz/QuizModeCatalogue.h"
+#include "services/Letters.h"
+#include "services/Localization.h"
 #include "support/PlayStage.h"
 #include "support/RecordingQuestionDelegate.h"
 #include "tests/play/support/LastingMark.h"
@@ -369,6 +371,39 @@ TEST_F(LetterQuestionLayerTest, TypedLettersPressTheirButtonsAndBackspaceSendsTh
     view->onKeyPressed(eng::KeyCode::BACKSPACE, &press);
     advance(0.2f);
     EXPECT_EQ(placedLetters(view), "GAMBIA");
+}
+
+TEST_F(LetterQuestionLayerTest, LettersAKeyboardLacksAreTypedPlainWithoutPenalty) {
+    struct Case {
+        const char* language;
+        const char* nameKey;
+        const char* typed;
+        const char* spelled;
+    };
+    // Dänemark has a plain A beside its Ä; on a keyboard made for English, Shift+i gives the
+    // dotless capital I, and Caps Lock types capitals only.
+    for (const Case& c :
+         {Case{"de", "Denmark", "danemark", "DÄNEMARK"},
+          Case{"tr", "Türkiye", "TURKIYE", "TÜRKİYE"}, Case{"tr", "Türkiye", "türkiye", "TÜRKİYE"},
+          Case{"el", "Haiti", "αιτη", "ΑΪΤΗ"}, Case{"el", "Greece", "ελλαδα", "ΕΛΛΑΔΑ"},
+          Case{"ru", "Yemen", "иемен", "ЙЕМЕН"}}) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.typed);
+        ASSERT_TRUE(Localization::getInstance()->setLocale(c.language));
+        const long wrongBefore = played(effect("wrong.mp3"));
+        setBulbs(0);
+        LetterQuestionLayer* view = show(makeQuestion(c.nameKey, true));
+        for (const std::string& letter : utf8_letters(c.typed)) {
+            view->onTextInput(letter, nullptr);
+            advance(0.2f);
+        }
+        advance(0.3f);
+        EXPECT_EQ(placedLetters(view), c.spelled);
+        EXPECT_TRUE(view->isDone());
+        EXPECT_EQ(bulbs(), LetterQuestionLayer::kPrizeBulbs);  // every prize bulb paid
+        EXPECT_EQ(played(effect("wrong.mp3")), wrongBefore);
+        view->removeFromParent();
+    }
+    ASSERT_TRUE(Localization::getInstance()->setLocale("en"));
 }
 
 }  // namespace
