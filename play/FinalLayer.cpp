@@ -112,7 +112,9 @@ bool FinalLayer::init(QuizData* data, bool completedBefore, Type type) {
     creditVideoRewards();
     bulbsAtStart_ = bulbs()->getValue();
     update(0);
-    scheduleUpdate();
+    // The host's state (a video loaded, a reward earned) is asked for a few times a second, not
+    // every frame: a still result screen draws nothing.
+    schedule([this](float elapsed) { update(elapsed); }, kHostPollInterval, kHostPollKey);
     return true;
 }
 
@@ -286,9 +288,8 @@ void FinalLayer::updateVideoButton(float dt) {
             }
         } else {
             videoButton_->setEnabled(false);
-            if (retryTimer_ > 0) {
-                retryTimer_ -= dt;
-            } else {
+            retryTimer_ -= dt;
+            if (retryTimer_ <= 0) {
                 retryTimer_ = kVideoRetryInterval;
                 PlatformHelper::cacheVideoAd();
             }

@@ -9,8 +9,9 @@
 // The panel that ends a game on the quiz screen, sliding in over the last question. The
 // game-over form shows the result and the best result, what a star needs, and offers to
 // continue for bulbs, to earn bulbs with a video, to try again or to go to the main menu; the
-// mode-complete form congratulates with a big star. While shown it watches the player's bulbs
-// every frame to enable the continue offer and to show or hide the video offer.
+// mode-complete form congratulates with a big star. While shown it looks at the player's bulbs
+// and the host's videos every kHostPollInterval to enable the continue offer and to show or
+// hide the video offer.
 class FinalLayer : public eng::Layer {
   public:
     enum class Type { GameOver = 0, ModeComplete = 1 };
@@ -37,7 +38,10 @@ class FinalLayer : public eng::Layer {
     // That offer: the first to take the keyboard focus.
     [[nodiscard]] eng::MenuItem* getFreeOffer() const { return freeOffer_; }
 
+    // One look at the bulbs and the host's videos, `dt` seconds after the last.
     void update(float dt) override;
+    static constexpr float kHostPollInterval = 0.25f;
+    static constexpr const char* kHostPollKey = "FinalLayer::poll";
 
     // Seconds between two requests for a video while none is loaded.
     static constexpr float kVideoRetryInterval = 3;

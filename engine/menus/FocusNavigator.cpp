@@ -10,15 +10,12 @@
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
-#include "engine/scheduler/Scheduler.h"
 
 namespace eng {
 
 namespace {
 
 constexpr int kRingZOrder = 1 << 24;
-// After every other update, so the ring sees where actions have moved its item this frame.
-constexpr int kRefreshPriority = 1 << 20;
 // Items whose centres are this close vertically stand in one row of the reading order.
 constexpr float kRowTolerance = 4;
 
@@ -91,8 +88,9 @@ void FocusNavigator::install() {
         return false;  // the touch goes on to the screen
     };
     stage.getEventDispatcher()->addEventListenerWithFixedPriority(touches_, kListenerPriority);
-    stage.getScheduler()->scheduleUpdate(this, kRefreshPriority, false,
-                                         [this](float) { refresh(); });
+    // Only a drawn frame can show the item moved, faded or gone: no work while the screen is
+    // still.
+    stage.setBeforeDraw(this, [this] { refresh(); });
 }
 
 void FocusNavigator::uninstall() {
@@ -103,7 +101,7 @@ void FocusNavigator::uninstall() {
             stage.getEventDispatcher()->removeEventListener(listener);
     keys_ = nullptr;
     touches_ = nullptr;
-    stage.getScheduler()->unscheduleUpdate(this);
+    stage.removeBeforeDraw(this);
     clearFocus();
     hadFocus_ = false;
     modals_.clear();

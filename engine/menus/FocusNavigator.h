@@ -58,7 +58,8 @@ class FocusNavigator {
     // kKeyboardInUseEvent, so that screens can show what only a keyboard needs.
     [[nodiscard]] bool isKeyboardInUse() const { return keyboardInUse_; }
     static constexpr const char* kKeyboardInUseEvent = "focus-keyboard-in-use";
-    // Checks the focused item and places the ring on it; the stage calls it every frame.
+    // Checks the focused item and places the ring on it; the stage calls it before every drawn
+    // frame.
     void refresh();
 
     [[nodiscard]] MenuItem* getFocusedItem() const { return focused_; }

@@ -81,7 +81,11 @@ void Menu::alignItemsHorizontally(float padding) {
     }
 }
 
-void Menu::setEnabled(bool enabled) { enabled_ = enabled; }
+void Menu::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    noteVisualChange();  // a focus ring on one of its items goes or comes back
+}
 
 void Menu::onEnter() {
     Layer::onEnter();

@@ -27,6 +27,10 @@ void MenuItem::selected() { selected_ = true; }
 
 void MenuItem::unselected() { selected_ = false; }
 
-void MenuItem::setEnabled(bool enabled) { enabled_ = enabled; }
+void MenuItem::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    noteVisualChange();  // a focus ring on it dims or brightens
+}
 
 }  // namespace eng

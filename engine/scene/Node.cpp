@@ -103,8 +103,8 @@ void Node::setOpacity(std::uint8_t opacity) {
 }
 
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
-    noteVisualChange();
-    displayedOpacity_ = multiplyBytes(opacity_, parentOpacity);
+    if (assignChanged(displayedOpacity_, multiplyBytes(opacity_, parentOpacity)))
+        noteVisualChange();
     if (cascadeOpacity_)
         for (auto& child : children_) child->updateDisplayedOpacity(displayedOpacity_);
 }
@@ -116,10 +116,10 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    noteVisualChange();
-    displayedColor_ = {multiplyBytes(color_.r, parentColor.r),
-                       multiplyBytes(color_.g, parentColor.g),
-                       multiplyBytes(color_.b, parentColor.b)};
+    const Color3B displayed{multiplyBytes(color_.r, parentColor.r),
+                            multiplyBytes(color_.g, parentColor.g),
+                            multiplyBytes(color_.b, parentColor.b)};
+    if (assignChanged(displayedColor_, displayed)) noteVisualChange();
     if (cascadeColor_)
         for (auto& child : children_) child->updateDisplayedColor(displayedColor_);
 }

@@ -48,6 +48,7 @@ bool Sprite::initWithTexture(Texture* texture, const Rect& pixelRect) {
 
 void Sprite::setTexture(Texture* texture) {
     texture_ = texture;
+    noteVisualChange();  // another picture of the same size changes no geometry
     if (texture)
         setTextureRect(Rect(0, 0, float(texture->pixelWidth()), float(texture->pixelHeight())));
 }
@@ -59,6 +60,7 @@ void Sprite::setTexture(const std::string& filename) {
 
 void Sprite::setTextureRect(const Rect& pixelRect) {
     textureRect_ = pixelRect;
+    noteVisualChange();
     float scale = Stage::instance().getContentScaleFactor();
     setContentSize({pixelRect.size.width / scale, pixelRect.size.height / scale});
 }

@@ -93,6 +93,7 @@ void Stage::runWithScene(Scene* scene) {
         return;
     }
     ended_ = false;
+    redrawNeeded_ = true;
     stack_.emplace_back(scene);
     showScene(scene, nullptr, false);
 }
@@ -156,6 +157,7 @@ void Stage::finishRunningTransition() {
 }
 
 void Stage::applyChange(const Change& change) {
+    redrawNeeded_ = true;
     if (change.kind != ChangeKind::FinishTransition) finishRunningTransition();
     Ptr<Scene> outgoing = getRunningScene();
     switch (change.kind) {
@@ -243,12 +245,12 @@ bool Stage::hasMainThreadWork() const {
     return !mainThreadQueue_.empty();
 }
 
+bool Stage::hasChangeToDraw() const {
+    return frameShown_ && (redrawNeeded_ || Node::getVisualRevision() != drawnRevision_);
+}
+
 double Stage::secondsUntilWork() const {
-    if (endRequested_ || !changes_.empty() || hasMainThreadWork()) return 0;
-    // What only needs drawing waits while nobody can see the frame.
-    if (frameShown_ && (redrawNeeded_ || dispatcher_->getDispatchCount() != drawnDispatches_ ||
-                        Node::getVisualRevision() != drawnRevision_))
-        return 0;
+    if (endRequested_ || !changes_.empty() || hasMainThreadWork() || hasChangeToDraw()) return 0;
     if (!animating_ || ended_) return std::numeric_limits<double>::infinity();
     if (actionManager_->hasRunningActions()) return 0;
     return scheduler_->secondsUntilDue(actionManager_.get());
@@ -259,11 +261,17 @@ void Stage::setFrameShown(bool shown) {
     frameShown_ = shown;
 }
 
+void Stage::setBeforeDraw(const void* owner, std::function<void()> callback) {
+    removeBeforeDraw(owner);
+    if (callback) beforeDraw_.emplace_back(owner, std::move(callback));
+}
+
+void Stage::removeBeforeDraw(const void* owner) {
+    std::erase_if(beforeDraw_, [owner](const auto& entry) { return entry.first == owner; });
+}
+
 void Stage::tick(float dt) {
-    // Judged before the frame runs: whatever runs in it may change the picture.
-    constexpr double kTimerSlack = 1e-5;
-    bool changing = secondsUntilWork() <= dt + kTimerSlack;
-    changing = runMainThreadQueue() || changing;
+    runMainThreadQueue();
     if (endRequested_) {
         endRequested_ = false;
         dropAllScenes();
@@ -272,11 +280,13 @@ void Stage::tick(float dt) {
     if (animating_ && !ended_) {
         scheduler_->update(dt);
         applySceneChanges();
-        if (changing && frameShown_) {
+        if (hasChangeToDraw()) {
+            // A callback may remove itself (or another): walk a copy.
+            const auto callbacks = beforeDraw_;
+            for (const auto& entry : callbacks) entry.second();
             drawScene();
             ++drawnFrames_;
             redrawNeeded_ = false;
-            drawnDispatches_ = dispatcher_->getDispatchCount();
             drawnRevision_ = Node::getVisualRevision();
         }
         ++totalFrames_;
@@ -352,7 +362,7 @@ void Stage::reset() {
     clearColor_ = Color4B(0, 0, 0, 255);
     totalFrames_ = 0;
     drawnFrames_ = 0;
-    drawnDispatches_ = dispatcher_->getDispatchCount();
+    beforeDraw_.clear();
     drawnRevision_ = Node::getVisualRevision();
     redrawNeeded_ = true;
     frameShown_ = true;

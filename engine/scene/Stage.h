@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ptr.h"
@@ -98,16 +99,24 @@ class Stage {
     // changed (see below), the autorelease drain.
     void tick(float dt);
 
-    // The idle rule. The picture changes through a frame's callbacks (actions, scheduled updates
-    // and timers, scene changes and transitions, work from other threads), a dispatched event
-    // (touch, key, custom) or a node changed directly (Node::getVisualRevision). When none of
-    // them happened since the last drawn frame and none is due, the next frame would look the
-    // same: tick does not draw it, and a host may sleep until input arrives or
-    // secondsUntilWork() have passed.
-    // Seconds until a frame may change the picture: 0 when one is needed now, infinity when only
-    // input (or setNeedsRedraw) can change it.
+    // The idle rule. A frame is drawn only when something marked the picture as changed since
+    // the last drawn frame: a node change counted by Node::noteVisualChange (geometry,
+    // visibility, opacity, colour, children, what a sprite, label or drawing shows), a scene
+    // change, a new frame size or setNeedsRedraw. Callbacks, timers, actions and events that
+    // change nothing on screen draw nothing. The host ticks while work is due and may sleep
+    // until input arrives or secondsUntilWork() have passed.
+    // Seconds until a tick may have work to do: 0 when one is needed now (a change to draw,
+    // a running action, a due update or timer, queued work), infinity when only input (or
+    // setNeedsRedraw) can change anything.
     [[nodiscard]] double secondsUntilWork() const;
     [[nodiscard]] bool isIdle() const { return secondsUntilWork() > 0; }
+    // Whether the next tick would draw with nothing else happening.
+    [[nodiscard]] bool hasChangeToDraw() const;
+    // Runs `callback` before every drawn frame, after the frame's updates (a ring that follows
+    // its node): what it changes is drawn in that frame. One callback per owner; dropped by
+    // removeBeforeDraw(owner) or reset().
+    void setBeforeDraw(const void* owner, std::function<void()> callback);
+    void removeBeforeDraw(const void* owner);
     // The next tick draws: for changes made outside the frame's callbacks and events (a host
     // calling into the game directly, a window that lost its picture).
     void setNeedsRedraw() { redrawNeeded_ = true; }
@@ -193,8 +202,7 @@ class Stage {
 
     unsigned totalFrames_ = 0;
     unsigned drawnFrames_ = 0;
-    // The event dispatcher's count when the last frame was drawn.
-    std::uint64_t drawnDispatches_ = 0;
+    std::vector<std::pair<const void*, std::function<void()>>> beforeDraw_;
     // Node::getVisualRevision() when the last frame was drawn.
     std::uint64_t drawnRevision_ = 0;
     bool redrawNeeded_ = true;

@@ -47,6 +47,7 @@ void TransitionFade::onEnter() {
 void TransitionFade::update(float dt) {
     if (finished_) return;
     elapsed_ += dt;
+    noteVisualChange();  // the overlay's opacity follows the time
     if (elapsed_ >= duration_ - 1e-5) finishNow();
 }
 

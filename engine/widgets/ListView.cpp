@@ -21,12 +21,12 @@ void ListView::setDirection(Direction direction) {
         return;
     }
     ScrollView::setDirection(direction);
-    layoutDirty_ = true;
+    requestDoLayout();
 }
 
 void ListView::setContentSize(const Size& size) {
     ScrollView::setContentSize(size);
-    layoutDirty_ = true;
+    requestDoLayout();
 }
 
 void ListView::pushBackCustomItem(Widget* item) {
@@ -43,7 +43,7 @@ void ListView::insertCustomItem(Widget* item, int index) {
     items_.insert(items_.begin() + index, item);
     if (selectedIndex_ >= index) ++selectedIndex_;
     addChild(item);
-    layoutDirty_ = true;
+    requestDoLayout();
 }
 
 void ListView::removeItem(int index) {
@@ -58,7 +58,7 @@ void ListView::removeItem(int index) {
         --selectedIndex_;
     items_.erase(items_.begin() + index);
     removeChild(item);
-    layoutDirty_ = true;
+    requestDoLayout();
 }
 
 void ListView::removeLastItem() { removeItem(static_cast<int>(items_.size()) - 1); }
@@ -80,17 +80,17 @@ int ListView::getIndex(const Widget* item) const {
 
 void ListView::setItemsMargin(float margin) {
     margin_ = margin;
-    layoutDirty_ = true;
+    requestDoLayout();
 }
 
 void ListView::setGravity(Gravity gravity) {
     gravity_ = gravity;
-    layoutDirty_ = true;
+    requestDoLayout();
 }
 
 void ListView::setItemLayout(ItemLayout layout) {
     itemLayout_ = layout;
-    layoutDirty_ = true;
+    requestDoLayout();
 }
 
 void ListView::doLayout() {

@@ -56,8 +56,11 @@ class ListView : public ScrollView {
     // Lays the items out when something changed since the last layout.
     void doLayout();
     void forceDoLayout();
-    // Marks the layout as out of date.
-    void requestDoLayout() { layoutDirty_ = true; }
+    // Marks the layout as out of date; the next update or drawn frame lays the items out.
+    void requestDoLayout() {
+        layoutDirty_ = true;
+        wakeUpdates();
+    }
 
     // The item of the last selection start, or −1.
     [[nodiscard]] int getCurSelectedIndex() const { return selectedIndex_; }

@@ -44,6 +44,8 @@ class ScrollBar : public DrawNode {
     void setTouching(bool touching) { touching_ = touching; }
     // Advances the fade.
     void tick(float dt);
+    // Counting down to hide or fading out: it needs ticks.
+    [[nodiscard]] bool isFading() const { return autoHide_ && !touching_ && remaining_ > 0; }
 
     // The length of the bar's body as last laid out (0 when there is nothing to scroll).
     [[nodiscard]] float getBarLength() const { return length_; }

@@ -87,6 +87,7 @@ void ScrollView::setInnerContainerSize(const Size& size) {
         layoutScrollBars();
     else
         moveContentTo(target, false);
+    wakeUpdates();
 }
 
 const Size& ScrollView::getInnerContainerSize() const { return inner_->getContentSize(); }
@@ -128,6 +129,7 @@ void ScrollView::moveContentTo(const Vec2& position, bool showBars) {
     if (position == before) return;
     Ptr<ScrollView> self(this);  // a listener may remove the view
     inner_->setPosition(position);
+    wakeUpdates();
     layoutScrollBars();
     if (showBars) showScrollBars();
     dispatchScrollEvent(EventType::SCROLLING);

@@ -114,7 +114,8 @@ class ScrollView : public Widget {
 
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
     [[nodiscard]] bool isClippingContainer() const override { return true; }
-    // Updates run while the view is on stage, also after it was removed and added again.
+    // Updates run only while the view moves, is touched, fades its bars or has to spring back:
+    // a still view costs no frame.
     void onEnter() override;
     // Lets go of a touch in progress and stops automatic scrolling.
     void onExit() override;
@@ -130,6 +131,8 @@ class ScrollView : public Widget {
     virtual void onScrollEvent(EventType type);
     // Brings the layout up to date before anything measures the content (lists lay out lazily).
     virtual void refreshLayout() {}
+    // Starts the per-frame updates until the view is still again.
+    void wakeUpdates();
 
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;
@@ -180,6 +183,8 @@ class ScrollView : public Widget {
     void finishAutoScroll();
     void stepAutoScroll(float dt);
     bool startBounceBackIfNeeded();
+    // Nothing moves, fades or waits for a spring-back.
+    [[nodiscard]] bool isStill() const;
     void divertFlingAtEdge(const Vec2& position, const Vec2& velocity);
     // Where a drag of `step` takes a coordinate that may run from `low` to 0, with bounce.
     [[nodiscard]] static float pulled(float position, float step, float low, float viewLength);

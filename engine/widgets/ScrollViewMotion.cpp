@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/events/Touch.h"
+#include "engine/scene/Stage.h"
+#include "engine/scheduler/Scheduler.h"
 #include "engine/widgets/ScrollBar.h"
 #include "engine/widgets/ScrollView.h"
 
@@ -75,6 +77,7 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
 
 void ScrollView::handlePress(Widget* sender, Touch* touch) {
     refreshLayout();
+    wakeUpdates();
     bool flinging = autoScroll_.active && (autoScroll_.kind == AutoScroll::Kind::Inertia ||
                                            autoScroll_.kind == AutoScroll::Kind::Overshoot);
     autoScroll_.active = false;
@@ -103,6 +106,7 @@ void ScrollView::handleMove(Widget* sender, Touch* touch) {
 
 void ScrollView::handleRelease(Touch* touch) {
     if (!touching_) return;
+    wakeUpdates();
     touching_ = false;
     touchId_ = -1;
     samples_.push_back(Sample{clock_, touch->getLocation()});
@@ -182,6 +186,7 @@ void ScrollView::startAutoScroll(AutoScroll::Kind kind, const Vec2& target, floa
     Vec2 start = inner_->getPosition();
     Vec2 end = kind == AutoScroll::Kind::Programmed ? clampToBounds(target) : target;
     autoScroll_ = AutoScroll{true, kind, start, end, seconds, 0, attenuated};
+    wakeUpdates();
 }
 
 void ScrollView::stopAutoScroll() { autoScroll_.active = false; }
@@ -261,7 +266,18 @@ bool ScrollView::startBounceBackIfNeeded() {
 
 void ScrollView::onEnter() {
     Widget::onEnter();
-    scheduleUpdate();
+    wakeUpdates();
+}
+
+void ScrollView::wakeUpdates() {
+    if (!Stage::instance().getScheduler()->isUpdateScheduled(this)) scheduleUpdate();
+}
+
+bool ScrollView::isStill() const {
+    if (touching_ || autoScroll_.active || verticalBar_->isFading() || horizontalBar_->isFading())
+        return false;
+    const Vec2& position = inner_->getPosition();
+    return !bounce_ || clampToBounds(position) == position;
 }
 
 void ScrollView::onExit() {
@@ -284,6 +300,7 @@ void ScrollView::update(float dt) {
         startBounceBackIfNeeded();
     verticalBar_->tick(dt);
     horizontalBar_->tick(dt);
+    if (isStill()) unscheduleUpdate();
 }
 
 }  // namespace eng

@@ -185,6 +185,10 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::commands() {
          &ScriptRunner::playSave},
         {"stats", "stats", "prints the wall-clock time in microseconds and the resident memory",
          F::Words, 0, &ScriptRunner::playStats},
+        {"expect-still", "expect-still SECONDS",
+         "ticks SECONDS; fails if a frame is drawn, or if work was due in more than one tick of "
+         "ten (a screen that polls)",
+         F::Numbers, 1, &ScriptRunner::playExpectStill, lastNumberIsDuration},
         {"expect-saved", "expect-saved FILE KEY/PATH VALUE",
          "fails unless the saved property list FILE holds VALUE under KEY/PATH", F::WordsText, 2,
          &ScriptRunner::playExpectSaved, savedFileIsPlain},
@@ -490,6 +494,21 @@ bool ScriptRunner::playSave(const Command& command, ScriptTarget& target) {
 bool ScriptRunner::playStats(const Command& command, ScriptTarget& target) {
     target.print("line " + std::to_string(command.line) + ": stats " + target.processStats());
     return true;
+}
+
+bool ScriptRunner::playExpectStill(const Command& command, ScriptTarget& target) {
+    const unsigned drawnBefore = target.drawnFrames();
+    int ticks = 0, busy = 0;
+    for (int i = frames(command.numbers[0]); i > 0 && !target.hasEnded(); --i, ++ticks) {
+        if (target.hasWorkDue()) ++busy;
+        target.advance(kStep);
+    }
+    const unsigned drawn = target.drawnFrames() - drawnBefore;
+    if (drawn == 0 && busy * kStillTicksPerWake <= ticks) return true;
+    return failWithScreen(command, target,
+                          "the screen is not still: " + std::to_string(drawn) + " of " +
+                              std::to_string(ticks) + " frames drawn, work due in " +
+                              std::to_string(busy));
 }
 
 bool ScriptRunner::playExpectSaved(const Command& command, ScriptTarget& target) {

@@ -68,6 +68,10 @@ class ScriptTarget {
         reason = "no quiz screen";
         return false;
     }
+    // The frames drawn so far, and whether a tick now has work to do (a change to draw, an
+    // action, a due update or timer): what a still screen must not cost.
+    [[nodiscard]] virtual unsigned drawnFrames() const { return 0; }
+    [[nodiscard]] virtual bool hasWorkDue() const { return false; }
     // Figures of the process for benchmarks: the wall-clock time now and the resident memory.
     [[nodiscard]] virtual std::string processStats() const { return {}; }
     // The answer of the letter question showing: the letter in each answer box, in order (""
@@ -95,6 +99,8 @@ class ScriptRunner {
     static constexpr float kStep = 1.0f / 60.0f;
     // How long a `swipe` drags its finger.
     static constexpr float kSwipeSeconds = 0.25f;
+    // A still screen may wake for a timer (a host poll) in at most one tick of this many.
+    static constexpr int kStillTicksPerWake = 10;
     // How long `spell-answer` lets each letter fly to its box.
     static constexpr float kLetterFlight = 0.25f;
     // The longest wait or drag: its frames must fit an int.
@@ -179,6 +185,7 @@ class ScriptRunner {
     bool playScreen(const Command& command, ScriptTarget& target);
     bool playSave(const Command& command, ScriptTarget& target);
     bool playStats(const Command& command, ScriptTarget& target);
+    bool playExpectStill(const Command& command, ScriptTarget& target);
     bool playExpectSaved(const Command& command, ScriptTarget& target);
     bool playAnswer(const Command& command, ScriptTarget& target);
     bool playAnswerKey(const Command& command, ScriptTarget& target);

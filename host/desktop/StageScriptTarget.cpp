@@ -269,6 +269,12 @@ bool StageScriptTarget::save(std::string& reason) {
     return true;
 }
 
+unsigned StageScriptTarget::drawnFrames() const { return eng::Stage::instance().getDrawnFrames(); }
+
+bool StageScriptTarget::hasWorkDue() const {
+    return eng::Stage::instance().secondsUntilWork() <= ScriptRunner::kStep;
+}
+
 std::string StageScriptTarget::processStats() const {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     long residentKb = -1;

@@ -36,6 +36,8 @@ class StageScriptTarget : public ScriptTarget {
     [[nodiscard]] std::string screenName() const override;
     [[nodiscard]] std::string localize(const std::string& key) const override;
     bool save(std::string& reason) override;
+    [[nodiscard]] unsigned drawnFrames() const override;
+    [[nodiscard]] bool hasWorkDue() const override;
     // "wall-us=<microseconds since the epoch> rss-kb=<resident kilobytes>".
     [[nodiscard]] std::string processStats() const override;
     bool savedValue(const std::string& file, const std::string& path, std::string& value,

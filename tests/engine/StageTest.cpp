@@ -6,8 +6,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/actions/ColorActions.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/events/KeyCode.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Scene.h"
@@ -307,8 +309,17 @@ TEST_F(StageIdleTest, ARunningActionKeepsFramesComingUntilItEnds) {
     EXPECT_EQ(drawsIn(10), 0) << "the last position was drawn";
 }
 
-// Whatever can change the picture between frames gets exactly one new frame.
+// Whatever changes the picture between frames gets exactly one new frame.
 TEST_F(StageIdleTest, EachKindOfChangeDrawsOneFrame) {
+    auto touches = eng::EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [&](eng::Touch*, eng::Event*) {
+        node->setPositionX(node->getPositionX() + 1);
+        return false;
+    };
+    stage.getEventDispatcher()->addEventListenerWithFixedPriority(touches, 1);
+    auto keys = eng::EventListenerKeyboard::create();
+    keys->onKeyPressed = [&](eng::KeyCode, eng::Event*) { node->setVisible(!node->isVisible()); };
+    stage.getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
     struct Case {
         const char* what;
         std::function<void()> change;
@@ -316,12 +327,13 @@ TEST_F(StageIdleTest, EachKindOfChangeDrawsOneFrame) {
     const Case cases[] = {
         {"a node property", [&] { node->setOpacity(100); }},
         {"a new child", [&] { scene->addChild(eng::Node::create()); }},
-        {"a touch",
+        {"a touch that moves a node",
          [&] {
              stage.getEventDispatcher()->dispatchTouchBegan(0, {5, 5});
          }},
-        {"a key", [&] { stage.getEventDispatcher()->dispatchKey(eng::KeyCode::BACK, true); }},
-        {"work from another thread", [&] { stage.runOnMainThread([] {}); }},
+        {"a key that hides a node",
+         [&] { stage.getEventDispatcher()->dispatchKey(eng::KeyCode::BACK, true); }},
+        {"work from another thread", [&] { stage.runOnMainThread([&] { node->setScale(2); }); }},
         {"a new frame size",
          [&] {
              stage.setFrameSize({640, 960});
@@ -337,13 +349,64 @@ TEST_F(StageIdleTest, EachKindOfChangeDrawsOneFrame) {
     }
 }
 
+// Callbacks, timers, actions and events run as before but draw nothing when nothing on screen
+// changed: a screen that waits on a timer or polls costs no frame.
+TEST_F(StageIdleTest, WorkThatChangesNothingDrawsNothing) {
+    int timers = 0;
+    node->schedule([&](float) { ++timers; }, 0.1f, "poll");
+    node->scheduleUpdate();
+    auto keys = eng::EventListenerKeyboard::create();
+    keys->onKeyPressed = [&](eng::KeyCode, eng::Event*) { node->setOpacity(node->getOpacity()); };
+    stage.getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+    node->runAction(eng::DelayTime::create(0.3f));
+    for (int i = 0; i < 30; ++i) {
+        stage.getEventDispatcher()->dispatchTouchBegan(0, {5, 5});
+        stage.getEventDispatcher()->dispatchTouchEnded(0, {5, 5});
+        stage.getEventDispatcher()->dispatchKey(eng::KeyCode::TAB, true);
+        stage.runOnMainThread([] {});
+        EXPECT_EQ(drawsIn(1), 0) << "frame " << i;
+    }
+    EXPECT_GE(timers, 4);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+// A callback before each drawn frame sees the frame's changes, and what it changes is drawn in
+// that frame; it costs nothing while the screen is still.
+TEST_F(StageIdleTest, BeforeDrawRunsOnlyForDrawnFramesAndItsChangesShowInThem) {
+    eng::Node* follower = eng::ColorLayer::create({0, 0, 200, 255}, 10, 10);
+    scene->addChild(follower);
+    int calls = 0;
+    stage.setBeforeDraw(this, [&] {
+        ++calls;
+        follower->setPosition(node->getPosition());
+    });
+    tick(kFrame);
+    calls = 0;
+    EXPECT_EQ(drawsIn(20), 0);
+    EXPECT_EQ(calls, 0);
+    node->setPosition(30, 40);
+    EXPECT_EQ(drawsIn(5), 1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(follower->getPosition(), Vec2(30, 40));
+    EXPECT_EQ(drawsIn(5), 0) << "the follower's move was drawn with the frame that caused it";
+    stage.removeBeforeDraw(this);
+    node->setPosition(0, 0);
+    EXPECT_EQ(drawsIn(1), 1);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(StageIdleTest, TimersWakeTheStageWhenDueAndPerFrameUpdatesKeepItBusy) {
     int fired = 0;
-    node->scheduleOnce([&](float) { ++fired; }, 0.5f, "later");
+    node->scheduleOnce(
+        [&](float) {
+            ++fired;
+            node->setPositionX(5);
+        },
+        0.5f, "later");
     EXPECT_NEAR(stage.secondsUntilWork(), 0.5, 1e-6);
     EXPECT_EQ(drawsIn(29), 0) << "nothing due yet";
     EXPECT_NEAR(stage.secondsUntilWork(), 0.5 - 29 * kFrame, 1e-4);
-    EXPECT_EQ(drawsIn(1), 1) << "the frame the timer fires in";
+    EXPECT_EQ(drawsIn(1), 1) << "the frame the timer moves the node in";
     EXPECT_EQ(fired, 1);
     EXPECT_TRUE(stage.isIdle());
 

@@ -56,14 +56,14 @@ TEST_F(FinalLayerTest, VideoIsOfferedAfterEnoughAnswersForTheKindOfGame) {
     EXPECT_EQ(show(mode("EuropeTime", 9, 9))->getVideoButton(), nullptr);
 }
 
-TEST_F(FinalLayerTest, ContinueNeedsThePriceInBulbsFrameByFrame) {
+TEST_F(FinalLayerTest, ContinueNeedsThePriceInBulbsWithinAPoll) {
     host->remoteInts[RemoteConfig::kContinuePriceKey] = 120;
     setBulbs(120);
     FinalLayer* panel = show(mode("EuropeMultiple", 3, 3));
     ASSERT_NE(panel->getContinueButton(), nullptr);
     EXPECT_TRUE(panel->getContinueButton()->isEnabled());
     setBulbs(119);
-    advance(kStep);
+    advance(FinalLayer::kHostPollInterval);
     EXPECT_FALSE(panel->getContinueButton()->isEnabled());
     panel->onContinueButton();  // not enough: nothing taken, nothing changes
     EXPECT_EQ(Player::player()->getHints()->getValue(), 119);
@@ -141,7 +141,7 @@ TEST_F(FinalLayerTest, VideoButtonShowsWhenLoadedAndFadesForGoodAfterTheReward) 
     EXPECT_EQ(host->callsOf("cacheVideoAd").size(), 2u);
 
     host->videoLoaded = true;
-    advance(0.6f);
+    advance(FinalLayer::kHostPollInterval + FinalLayer::kVideoFadeDuration + kStep);
     EXPECT_TRUE(video->isVisible());
     EXPECT_TRUE(video->isEnabled());
     EXPECT_EQ(video->getOpacity(), 255);
@@ -152,7 +152,7 @@ TEST_F(FinalLayerTest, VideoButtonShowsWhenLoadedAndFadesForGoodAfterTheReward) 
     EXPECT_FALSE(video->isEnabled());
 
     host->pendingRewards = 1;  // the host reports the finished video
-    advance(kStep);
+    advance(FinalLayer::kHostPollInterval);
     EXPECT_EQ(Player::player()->getHints()->getValue(), 110);
     EXPECT_FALSE(panel->isVideoOffered());
     advance(0.6f);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/KeyCode.h"
+#include "engine/menus/FocusNavigator.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Stage.h"
 #include "play/QuizLayer.h"
 #include "quiz/DataEntry.h"
 #include "quiz/Question.h"
@@ -140,6 +144,39 @@ TEST_F(QuizLayerTest, ThirdWrongAnswerRevealsTheAnswerAndSlidesTheResultIn) {
     advance(0.1f);
     EXPECT_EQ(screen->getQuestionsShown(), 1);
     EXPECT_EQ(screen->getQuizData()->getLives(), 0);
+}
+
+// A waiting race draws exactly the frames in which its clock's text changed (tenths of a
+// second), with the keyboard's focus ring shown or not.
+TEST_F(QuizLayerTest, AWaitingRaceDrawsExactlyWhenItsClockTextChanges) {
+    QuizLayer* screen = open("AfricaTime");
+    ASSERT_NE(screen, nullptr);
+    eng::Label* clock = screen->getTimer()->getLabel();
+    eng::Stage& stage = eng::Stage::instance();
+    for (bool ring : {false, true}) {
+        SCOPED_TRACE(ring ? "focus ring shown" : "no focus ring");
+        if (ring) {
+            eng::FocusNavigator::instance().install();
+            stage.getEventDispatcher()->dispatchKey(eng::KeyCode::TAB, true);
+        }
+        advance(1.5f);  // the question's buttons have come in
+        EXPECT_EQ(eng::FocusNavigator::instance().isRingVisible(), ring);
+        int changes = 0, drawnWithoutChange = 0, changedWithoutDraw = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            const std::string before = clock->getString();
+            const unsigned drawn = stage.getDrawnFrames();
+            stage.tick(kStep);
+            const bool changed = clock->getString() != before;
+            const bool draws = stage.getDrawnFrames() != drawn;
+            changes += changed;
+            drawnWithoutChange += draws && !changed;
+            changedWithoutDraw += changed && !draws;
+        }
+        EXPECT_GE(changes, 19);  // two seconds in tenths
+        EXPECT_EQ(drawnWithoutChange, 0);
+        EXPECT_EQ(changedWithoutDraw, 0);
+    }
+    eng::FocusNavigator::instance().uninstall();
 }
 
 TEST_F(QuizLayerTest, TimedGameChargesWrongAnswersAndEndsWhenTheClockRunsOut) {
