@@ -18,7 +18,8 @@ namespace {
 
 void playButtonSound() { SoundEngine::getInstance()->playEffect("button.mp3"); }
 
-std::string languageFlag() { return "lang/" + Settings::settings()->language + ".png"; }
+// The flag of the interface language, drawn as large as the other settings buttons.
+std::string languageFlag() { return "settings/lang/" + Settings::settings()->language + ".png"; }
 
 }  // namespace
 

@@ -74,8 +74,10 @@ bool FontResolver::isFontFileName(const std::string& name) {
     return endsWith(lower, ".ttf") || endsWith(lower, ".otf") || endsWith(lower, ".ttc");
 }
 
-std::optional<FontFace> FontResolver::resolve(const std::string& name, bool italic) {
-    std::string key = (italic ? "i:" : "r:") + name;
+std::optional<FontFace> FontResolver::resolve(const std::string& name, bool italic,
+                                              const std::string& language) {
+    const std::string tag = fontconfigLanguage(language);
+    std::string key = (italic ? "i:" : "r:") + tag + ':' + name;
     if (auto found = byName_.find(key); found != byName_.end()) return found->second;
 
     std::optional<FontFace> face;
@@ -90,7 +92,7 @@ std::optional<FontFace> FontResolver::resolve(const std::string& name, bool ital
         }
     } else {
         std::string matchedFamily;
-        face = match(name, 0, italic, {}, &matchedFamily);
+        face = match(name, 0, italic, tag, &matchedFamily);
         if (face && !name.empty() && !isGenericFamily(name) && matchedFamily.empty() &&
             reported_.insert(name).second)
             std::fprintf(stderr, "text: font \"%s\" is not installed, using %s\n", name.c_str(),

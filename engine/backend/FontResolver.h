@@ -27,8 +27,10 @@ class FontResolver {
 
     // A path ending in .ttf/.otf/.ttc is used as it is when it exists; a family name resolves to
     // the best installed match; an unknown name or missing file to the default match (with one
-    // line on stderr). Empty only when no scalable font is installed at all.
-    [[nodiscard]] std::optional<FontFace> resolve(const std::string& name, bool italic);
+    // line on stderr). Empty only when no scalable font is installed at all. `language` (a
+    // language code, empty for none) lets the configuration give a language a face of its own.
+    [[nodiscard]] std::optional<FontFace> resolve(const std::string& name, bool italic,
+                                                  const std::string& language = {});
     // An installed font that has the character, if any; among several, one made for `language`
     // (a language code such as "zh", "zh-TW" or "ja"; empty for none) is preferred.
     [[nodiscard]] std::optional<FontFace> faceWithCharacter(char32_t character, bool italic,

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -175,7 +176,7 @@ std::shared_ptr<const MappedFile> SdlTextRasterizer::Fonts::mapping(const std::s
 TTF_Font* SdlTextRasterizer::Fonts::primaryFont(const FontSpec& fontSpec) {
     if (!initialized_) return nullptr;
     int size = pixelSize(fontSpec);
-    if (auto face = resolver_.resolve(fontSpec.name, fontSpec.italic)) {
+    if (auto face = resolver_.resolve(fontSpec.name, fontSpec.italic, fontSpec.language)) {
         if (TTF_Font* font = openFont(*face, size, fontSpec.italic)) return font;
     }
     // The named file exists but is no font: use the default one.
@@ -265,6 +266,12 @@ const SdlTextRasterizer::Shaped& SdlTextRasterizer::shape(const FontSpec& fontSp
 
 TextMetrics SdlTextRasterizer::measure(const FontSpec& fontSpec, const std::string& utf8) {
     return shape(fontSpec, utf8).metrics;
+}
+
+std::size_t SdlTextRasterizer::facesIn(const FontSpec& fontSpec, const std::string& utf8) {
+    std::set<const TTF_Font*> faces;
+    for (const Run& run : shape(fontSpec, utf8).runs) faces.insert(run.font);
+    return faces.size();
 }
 
 Image SdlTextRasterizer::render(const FontSpec& fontSpec, const std::string& utf8) {

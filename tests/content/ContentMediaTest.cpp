@@ -6,14 +6,18 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ContentTables.h"
+#include "engine/backend/FontResolver.h"
 #include "engine/backend/ImageFiles.h"
+#include "engine/backend/SdlTextRasterizer.h"
 #include "engine/storage/Files.h"
 
 namespace {
@@ -60,15 +64,17 @@ std::vector<std::string> pictureNames() {
         for (const char* suffix : {"mode", "easy", "six", "hard", "time", "flash", "table"})
             names.push_back(std::string("menu/icons/") + prefix + "-" + suffix + ".png");
     }
-    for (const std::string& language : content_test::kLanguages)
+    for (const std::string& language : content_test::kLanguages) {
         names.push_back("lang/" + language + ".png");
+        names.push_back("settings/lang/" + language + ".png");
+    }
     return names;
 }
 
 TEST(ContentMediaTest, EveryPictureDecodesInEveryClassAtItsScale) {
     const std::map<std::string, double> scales = {{"sd", 1.0}, {"hd", 2.0}, {"xd", 3.5}};
     std::vector<std::string> names = pictureNames();
-    EXPECT_EQ(names.size(), 33u + 48u + 23u);
+    EXPECT_EQ(names.size(), 33u + 48u + 2 * content_test::kLanguages.size());
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         eng::Image sd = eng::loadImage(kResources + "/sd/" + name);
@@ -177,39 +183,71 @@ TEST(ContentMediaTest, TheIconFontHoldsTheSortCaretsAndTheAnswerMarks) {
     EXPECT_FALSE(FcCharSetHasChar(characters, 'A'));
 }
 
-// Text looks the same on every machine only when the shipped fonts draw all of it: every
-// character of every string table is in the interface font or one of its fallbacks.
-TEST(ContentMediaTest, EveryCharacterOfTheStringTablesIsInAShippedFont) {
-    std::vector<std::unique_ptr<FcPattern, FcPatternDeleter>> faces;
-    for (const char* file : {"Jost-Medium.ttf", "VexillaFallbackSans.ttf", "VexillaFallbackCJK.ttf",
-                             "VexillaFallbackKorean.ttf"}) {
-        faces.push_back(fontFace(kResources + "/sd/fonts/" + file));
-        ASSERT_TRUE(faces.back()) << file;
-    }
-    auto drawn = [&](char32_t c) {
-        for (const auto& face : faces) {
-            FcCharSet* characters = nullptr;
-            if (FcPatternGetCharSet(face.get(), FC_CHARSET, 0, &characters) == FcResultMatch &&
-                FcCharSetHasChar(characters, c))
-                return true;
-        }
-        return false;
-    };
+// Each language is drawn in the one face "Futura" resolves to in that language (through the
+// engine's resolver with the shipped configuration): it must hold every character of the
+// language's string tables, or a label mixes a fallback face of another weight into its words.
+// Languages whose letters Jost lacks (Greek, Ukrainian, Japanese, Chinese, Korean) get a face of
+// their own; the others stay in Jost.
+TEST(ContentMediaTest, EachLanguagesFaceHoldsEveryCharacterOfItsStringTables) {
+    eng::FontResolver resolver;
+    ASSERT_TRUE(resolver.addApplicationFonts(kResources + "/sd/fonts/fonts.conf"));
     eng::Files::instance().setResourceRoot(kResources);
     eng::Files::instance().setSearchPaths({"sd"});
     for (const std::string& language : content_test::kLanguages) {
+        SCOPED_TRACE(language);
+        const std::optional<eng::FontFace> face = resolver.resolve("Futura", false, language);
+        ASSERT_TRUE(face);
+        EXPECT_NE(face->file.find("/sd/fonts/"), std::string::npos) << face->file;
+        auto query = fontFace(face->file);
+        ASSERT_TRUE(query) << face->file;
+        FcCharSet* characters = nullptr;
+        ASSERT_EQ(FcPatternGetCharSet(query.get(), FC_CHARSET, 0, &characters), FcResultMatch);
         std::set<char32_t> missing;
         for (const char* suffix : {"", "-var"}) {
             StringTable table = content_test::readTable(language + suffix);
             EXPECT_FALSE(table.empty()) << language << suffix;
             for (const auto& [key, value] : table)
                 for (char32_t c : content_test::codePoints(value))
-                    if (c >= 0x20 && !drawn(c)) missing.insert(c);
+                    if (c >= 0x20 && !FcCharSetHasChar(characters, c)) missing.insert(c);
         }
         EXPECT_TRUE(missing.empty())
-            << language << ": " << missing.size() << " characters, the first U+" << std::hex
-            << static_cast<unsigned>(missing.empty() ? 0 : *missing.begin());
+            << face->file << ": " << missing.size() << " characters missing, the first U+"
+            << std::hex << static_cast<unsigned>(missing.empty() ? 0 : *missing.begin());
     }
+    // Ukrainian is not left in Jost with Russian, nor Chinese in Japanese type.
+    EXPECT_NE(resolver.resolve("Futura", false, "uk"), resolver.resolve("Futura", false, "ru"));
+    EXPECT_NE(resolver.resolve("Futura", false, "ja"), resolver.resolve("Futura", false, "zh"));
+    eng::Files::instance().setSearchPaths({});
+}
+
+// What the player sees: the text backend draws every line of every string table (the letter
+// tiles' alphabets among them) in the interface font in its language, and no line mixes in a
+// second face, as a Ukrainian "світу" in a lighter fallback beside a "Прапори" in Jost did.
+TEST(ContentMediaTest, NoLabelOfALanguageMixesTwoFaces) {
+    eng::SdlTextRasterizer rasterizer;
+    ASSERT_TRUE(rasterizer.addApplicationFonts(kResources + "/sd/fonts/fonts.conf"));
+    eng::Files::instance().setResourceRoot(kResources);
+    eng::Files::instance().setSearchPaths({"sd"});
+    for (const std::string& language : content_test::kLanguages) {
+        SCOPED_TRACE(language);
+        const eng::FontSpec futura{"Futura", 24, false, language};
+        std::vector<std::string> mixed;
+        for (const char* suffix : {"", "-var"}) {
+            for (const auto& [key, value] : content_test::readTable(language + suffix)) {
+                std::size_t start = 0;
+                while (start <= value.size()) {
+                    const std::size_t end = std::min(value.find('\n', start), value.size());
+                    const std::string line = value.substr(start, end - start);
+                    if (rasterizer.facesIn(futura, line) > 1) mixed.push_back(key + ": " + line);
+                    start = end + 1;
+                }
+            }
+        }
+        EXPECT_TRUE(mixed.empty()) << mixed.size() << " lines in two faces, the first "
+                                   << (mixed.empty() ? std::string() : mixed.front());
+    }
+    // The check can fail: Ukrainian letters in Jost asked as Russian come from a fallback.
+    EXPECT_GT(rasterizer.facesIn({"Futura", 24, false, "ru"}, "Прапори світу"), 1u);
     eng::Files::instance().setSearchPaths({});
 }
 

@@ -64,7 +64,7 @@ TEST_F(SettingsLayerTest, ANewLanguageChangesCaptionsAndFlagAtOnce) {
     EXPECT_NE(caption(settings->getSoundToggle()), "Sound");
     auto* flag = dynamic_cast<eng::Sprite*>(settings->getLanguageButton()->getNormalImage());
     ASSERT_NE(flag, nullptr);
-    EXPECT_EQ(flag->getTexture(), eng::Sprite::create("lang/de.png")->getTexture());
+    EXPECT_EQ(flag->getTexture(), eng::Sprite::create("settings/lang/de.png")->getTexture());
 }
 
 TEST_F(SettingsLayerTest, TheLanguageButtonOpensTheDialogAndItsAnswerIsApplied) {

@@ -5,7 +5,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { loadCountries } from './lib/countries.mjs';
 import { databases, stringTables } from './lib/data.mjs';
-import { RESOURCES, TOOL_DIR } from './lib/sources.mjs';
+import { RESOURCES, TOOL_DIR, cldrExemplars } from './lib/sources.mjs';
 import { rewriteReport } from './lib/report.mjs';
 import { flagPictures } from './lib/flags.mjs';
 import { colourDifferences, otherDrawing } from './lib/compare.mjs';
@@ -17,7 +17,7 @@ import { flagSource, framedSvg } from './lib/flags.mjs';
 import { CLASSES, renderSvg } from './lib/render.mjs';
 import { backgroundJpeg } from './lib/background.mjs';
 import { synthesiseSounds } from './lib/sounds.mjs';
-import { FONT_SOURCES, buildFonts } from './lib/fonts.mjs';
+import { FONT_SOURCES, buildFonts, exemplarAlphabet } from './lib/fonts.mjs';
 import { LANGUAGES } from './lib/sources.mjs';
 import { lookalikes } from './lib/lookalikes.mjs';
 import { toPlist } from './lib/plist.mjs';
@@ -121,7 +121,11 @@ const steps = {
   },
   async fonts({ countries }) {
     const tables = stringTables(countries);
-    const texts = Object.fromEntries(LANGUAGES.map((l) => [l, tables[`localization/${l}.strings`] + tables[`localization/${l}-var.strings`]]));
+    // Each language's alphabet goes into its face with its texts, and into alphabets.json, which
+    // the checks read (they need no CLDR package).
+    const alphabets = Object.fromEntries(LANGUAGES.map((l) => [l, exemplarAlphabet(l, cldrExemplars(l))]));
+    if (!verify) writeFileSync(join(TOOL_DIR, 'alphabets.json'), `${JSON.stringify(alphabets, null, 1)}\n`);
+    const texts = Object.fromEntries(LANGUAGES.map((l) => [l, tables[`localization/${l}.strings`] + tables[`localization/${l}-var.strings`] + alphabets[l]]));
     const fonts = buildFonts(texts);
     for (const [name, bytes] of Object.entries(fonts)) writeResource(`sd/fonts/${name}`, bytes);
     console.log(`fonts: ${Object.keys(fonts).join(', ')}`);

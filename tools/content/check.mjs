@@ -215,9 +215,9 @@ group('table orders are permutations sorted by each language\'s collation', (fai
 
 group('every picture the screens name exists in sd, hd and xd at 1x, 2x and 3.5x', checkPictures);
 group('every sound effect is a short MP3 that decodes', checkSounds);
-group('the icons (sort carets, check mark, cross) exist, and the shipped fonts hold every character of the string tables', (fail) => {
+group('the icons (sort carets, check mark, cross) exist, and each language\'s face holds its whole alphabet and every character of its string tables', (fail) => {
   const texts = Object.fromEntries(LANGUAGES.map((l) => [l, Object.values(tables[l] ?? {}).join('') + Object.values(tables[`${l}-var`] ?? {}).join('')]));
-  checkFonts(fail, texts);
+  checkFonts(fail, texts, readJson(join(TOOL_DIR, 'alphabets.json')));
 });
 
 console.log(`content check: ${passed} passed, ${failed} failed`);

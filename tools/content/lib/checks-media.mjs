@@ -4,6 +4,7 @@ import { spawnSync } from 'node:child_process';
 import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { inflateSync } from 'node:zlib';
+import { faceOf, fontsConf } from './fonts.mjs';
 import { LANGUAGES, RESOURCES } from './sources.mjs';
 
 const CLASSES = { sd: 1, hd: 2, xd: 3.5 };
@@ -23,6 +24,7 @@ export const PICTURE_NAMES = [
   ...PREFIXES.map((p) => `menu/icons/${p}-map.png`),
   ...PREFIXES.flatMap((p) => SUFFIXES.map((s) => `menu/icons/${p}-${s}.png`)),
   ...LANGUAGES.map((l) => `lang/${l}.png`),
+  ...LANGUAGES.map((l) => `settings/lang/${l}.png`),
 ];
 export const SOUND_FILES = ['button.mp3', 'fly.mp3', 'right.mp3', 'wrong.mp3', 'hint.mp3', 'win.mp3', 'timer.mp3'];
 
@@ -189,19 +191,26 @@ export function fontCharacters(ttf) {
   return chars;
 }
 
-export function checkFonts(fail, texts) {
+// Every language is drawn in one face (lib/fonts.mjs): that face must hold its whole alphabet
+// (CLDR's letters, from alphabets.json) and every character of its string tables, so that no
+// letter of a label falls back to another face of another weight.
+export function checkFonts(fail, texts, alphabets) {
   const dir = join(RESOURCES, 'sd', 'fonts');
   const sort = join(dir, 'FontAwesomeReduced.ttf');
   if (!existsSync(sort)) { fail('missing sd/fonts/FontAwesomeReduced.ttf'); return; }
   const icons = fontCharacters(readFileSync(sort));
   for (const c of [0xf0d8, 0xf0d7, 0xf0dc, 0xf00c, 0xf00d]) if (!icons.has(c)) fail(`FontAwesomeReduced.ttf lacks U+${c.toString(16).toUpperCase()}`);
-  if (!existsSync(join(dir, 'fonts.conf'))) fail('missing sd/fonts/fonts.conf');
-  const shipped = new Set();
-  for (const file of readdirSync(dir).filter((f) => f.endsWith('.ttf') && f !== 'FontAwesomeReduced.ttf')) {
-    for (const c of fontCharacters(readFileSync(join(dir, file)))) shipped.add(c);
-  }
+  const conf = join(dir, 'fonts.conf');
+  if (!existsSync(conf)) fail('missing sd/fonts/fonts.conf');
+  else if (readFileSync(conf, 'utf8') !== fontsConf()) fail('sd/fonts/fonts.conf does not map the languages to the faces of lib/fonts.mjs');
+  const faces = new Map();
   for (const [language, text] of Object.entries(texts)) {
-    const missing = [...new Set(text)].filter((ch) => ch.codePointAt(0) >= 32 && !shipped.has(ch.codePointAt(0)));
-    if (missing.length) fail(`${language}: no shipped font has ${missing.slice(0, 10).join(' ')}${missing.length > 10 ? ' …' : ''}`);
+    const { file } = faceOf(language);
+    if (!existsSync(join(dir, file))) { fail(`${language}: its face ${file} is missing`); continue; }
+    if (!faces.has(file)) faces.set(file, fontCharacters(readFileSync(join(dir, file))));
+    if (typeof alphabets[language] !== 'string') fail(`${language}: no alphabet in alphabets.json`);
+    const wanted = [...new Set([...text, ...(alphabets[language] ?? '')])];
+    const missing = wanted.filter((ch) => ch.codePointAt(0) >= 32 && !faces.get(file).has(ch.codePointAt(0)));
+    if (missing.length) fail(`${language}: ${file} lacks ${missing.slice(0, 10).join(' ')}${missing.length > 10 ? ' …' : ''}`);
   }
 }

@@ -1,8 +1,8 @@
 // The fonts the game ships: the icons (the table's three sort carets and the check mark and cross
-// of judged answers, five glyphs of Font Awesome), the
-// interface font that "Futura" resolves to (Jost, a free geometric sans), and fallbacks subset to
-// exactly the characters of the string tables (Greek and more, Japanese and Chinese, Korean),
-// with a fontconfig file that maps the family names.
+// of judged answers, five glyphs of Font Awesome), the interface font that "Futura" resolves to
+// (Jost, a free geometric sans), and for every language whose alphabet Jost does not hold whole
+// a face of its own that does, subset to exactly that language's characters, with a fontconfig
+// file that maps the family names and the languages to their faces.
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -14,41 +14,73 @@ export const SORT_GLYPHS = ['U+F0D8', 'U+F0D7', 'U+F0DC'];
 export const ANSWER_GLYPHS = ['U+F00C', 'U+F00D'];
 export const ICON_GLYPHS = [...SORT_GLYPHS, ...ANSWER_GLYPHS];
 const FONT_AWESOME = '/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf';
-const DEJAVU = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
-const DROID = '/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf';
+const ROBOTO_MEDIUM = '/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Medium.ttf';
+const NOTO_CJK = '/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc';
 const NANUM = '/usr/share/fonts/truetype/nanum/NanumGothic.ttf';
+
+export const INTERFACE_FACE = { file: 'Jost-Medium.ttf', family: 'Jost' };
+// The faces of the languages whose letters Jost lacks (Jost has Russian Cyrillic but not the
+// Ukrainian і ї є ґ, and of Greek only Δ Ω μ π as symbols): each holds Latin too, so that a
+// whole label, digits and all, is drawn in one face of one weight. Roboto Medium matches Jost
+// Medium's weight; the CJK faces are the regular weight of their families.
+export const LANGUAGE_FACES = [
+  { file: 'VexillaSans.ttf', family: 'Vexilla Sans', source: ROBOTO_MEDIUM, languages: ['el', 'uk'] },
+  { file: 'VexillaJapanese.otf', family: 'Vexilla Japanese', source: NOTO_CJK, index: 0, languages: ['ja'] },
+  { file: 'VexillaChinese.otf', family: 'Vexilla Chinese', source: NOTO_CJK, index: 2, languages: ['zh'] },
+  { file: 'VexillaKorean.ttf', family: 'Vexilla Korean', source: NANUM, languages: ['ko'] },
+];
+
+// The face a language's labels are drawn in.
+export function faceOf(language) {
+  return LANGUAGE_FACES.find((f) => f.languages.includes(language)) ?? INTERFACE_FACE;
+}
+
+// The fontconfig language tag the game asks with (Chinese by its region, as the text backend does).
+export function fontconfigLanguage(language) {
+  return language === 'zh' ? 'zh-cn' : language;
+}
 
 export const FONT_SOURCES = [
   { name: 'fonts-font-awesome', kind: 'Debian', use: 'the three sort icons of the table and the check mark and cross of answers (subset, renamed)', licence: 'OFL-1.1', files: ['/usr/share/doc/fonts-font-awesome/copyright'] },
   { name: '@expo-google-fonts/jost', kind: 'npm', use: 'the interface font Jost Medium (unchanged), which "Futura" resolves to', licence: 'OFL-1.1', files: ['LICENSE_FONT'] },
-  { name: 'fonts-dejavu-core', kind: 'Debian', use: 'fallback for Greek and other letters Jost lacks (subset, renamed)', licence: 'Bitstream Vera', files: ['/usr/share/doc/fonts-dejavu-core/copyright'] },
-  { name: 'fonts-droid-fallback', kind: 'Debian', use: 'Japanese and Chinese text (subset, renamed)', licence: 'Apache-2.0', files: ['/usr/share/doc/fonts-droid-fallback/copyright'] },
+  { name: 'fonts-roboto-unhinted', kind: 'Debian', use: 'Greek and Ukrainian text (subset of Roboto Medium, renamed Vexilla Sans)', licence: 'Apache-2.0', files: ['/usr/share/doc/fonts-roboto-unhinted/copyright'] },
+  { name: 'fonts-noto-cjk', kind: 'Debian', use: 'Japanese and Chinese text (subsets of Noto Sans CJK JP and SC, renamed)', licence: 'OFL-1.1', files: ['/usr/share/doc/fonts-noto-cjk/copyright'] },
   { name: 'fonts-nanum', kind: 'Debian', use: 'Korean text (subset of NanumGothic, renamed)', licence: 'OFL-1.1', files: ['/usr/share/doc/fonts-nanum/copyright'] },
 ];
 
-export const FONTS_CONF = `<?xml version="1.0"?>
+// One rule per language: fontconfig compares a <test> with one value only.
+function languageRules(face) {
+  return face.languages.map((l) => `  <match target="pattern">
+    <test name="family"><string>Futura</string></test>
+    <test name="lang" compare="eq"><string>${fontconfigLanguage(l)}</string></test>
+    <edit name="family" mode="prepend" binding="strong"><string>${face.family}</string></edit>
+  </match>
+`).join('');
+}
+
+export function fontsConf() {
+  return `<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <!-- The game's font names: load this file with FcConfigParseAndLoad and add its folder with
-     FcConfigAppFontAddDir. "Futura", the font the settings name, resolves to Jost; the
-     fallbacks hold every other character of the string tables. -->
+     FcConfigAppFontAddDir. "Futura", the font the settings name, resolves to Jost, except in
+     the languages whose letters Jost lacks: asked with such a language, it resolves to the face
+     that holds all of that language's text. Generated by tools/content (lib/fonts.mjs). -->
 <fontconfig>
-  <alias binding="same">
+${LANGUAGE_FACES.map(languageRules).join('')}  <alias binding="same">
     <family>Futura</family>
     <prefer>
-      <family>Jost</family>
-      <family>Vexilla Fallback Sans</family>
-      <family>Vexilla Fallback CJK</family>
-      <family>Vexilla Fallback Korean</family>
+      <family>${INTERFACE_FACE.family}</family>
     </prefer>
   </alias>
 </fontconfig>
 `;
+}
 
 function subsetFont(source, target, family, mode, value) {
   execFileSync('/usr/bin/python3', [join(TOOL_DIR, 'lib', 'subset_font.py'), source, target, family, mode, value], { stdio: ['ignore', 'ignore', 'pipe'] });
 }
 
-// Font files by name under "fonts/". `texts` maps a language to all its strings.
+// Font files by name under "fonts/". `texts` maps a language to all its strings and its alphabet.
 export function buildFonts(texts) {
   const dir = mkdtempSync(join(tmpdir(), 'vexilla-fonts-'));
   try {
@@ -58,25 +90,40 @@ export function buildFonts(texts) {
       writeFileSync(file, [...new Set([...ascii, ...text])].sort().join(''));
       return file;
     };
-    const western = Object.entries(texts).filter(([l]) => !['ja', 'zh', 'ko'].includes(l)).map(([, t]) => t).join('');
-    const jobs = [
-      ['FontAwesomeReduced.ttf', FONT_AWESOME, 'Vexilla Icons', '--unicodes', ICON_GLYPHS.join(',')],
-      ['VexillaFallbackSans.ttf', DEJAVU, 'Vexilla Fallback Sans', '--text-file', textFile('sans', western + ascii)],
-      ['VexillaFallbackCJK.ttf', DROID, 'Vexilla Fallback CJK', '--text-file', textFile('cjk', texts.ja + texts.zh)],
-      ['VexillaFallbackKorean.ttf', NANUM, 'Vexilla Fallback Korean', '--text-file', textFile('ko', texts.ko)],
-    ];
+    const jobs = [['FontAwesomeReduced.ttf', FONT_AWESOME, 'Vexilla Icons', '--unicodes', ICON_GLYPHS.join(',')]];
+    for (const face of LANGUAGE_FACES) {
+      const source = face.index === undefined ? face.source : `${face.source}#${face.index}`;
+      jobs.push([face.file, source, face.family, '--text-file', textFile(face.family, face.languages.map((l) => texts[l]).join(''))]);
+    }
     const files = {};
     for (const [name, source, family, mode, value] of jobs) {
       const target = join(dir, name);
       subsetFont(source, target, family, mode, value);
       files[name] = readFileSync(target);
     }
-    const jost = join(dir, 'Jost-Medium.ttf');
+    const jost = join(dir, INTERFACE_FACE.file);
     copyFileSync(join(packageDir('@expo-google-fonts/jost'), '500Medium', 'Jost_500Medium.ttf'), jost);
-    files['Jost-Medium.ttf'] = readFileSync(jost);
-    files['fonts.conf'] = Buffer.from(FONTS_CONF);
+    files[INTERFACE_FACE.file] = readFileSync(jost);
+    files['fonts.conf'] = Buffer.from(fontsConf());
     return files;
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
+}
+
+// The letters of a language as CLDR lists them (its exemplar characters), with the capitals
+// that tiles and titles show. Japanese gives its kana; the thousands of ideographs of Japanese
+// and Chinese and the syllables of Korean are not all listed: those languages' faces hold the
+// characters their texts use.
+export function exemplarAlphabet(language, exemplars) {
+  const list = exemplars.replace(/^\[|\]$/g, '').replace(/[{}\\]/g, ' ');
+  let chars = [...list].filter((c) => /\p{L}|\p{M}/u.test(c));
+  if (language === 'ja') chars = chars.filter((c) => /\p{Script=Hiragana}|\p{Script=Katakana}/u.test(c));
+  else if (['zh', 'ko'].includes(language)) chars = [];
+  const all = new Set();
+  for (const c of chars) {
+    all.add(c);
+    for (const u of language === 'tr' && c === 'i' ? 'İ' : c.toLocaleUpperCase(language)) all.add(u);
+  }
+  return [...all].sort().join('');
 }

@@ -3,7 +3,9 @@
 fonts' licences ask modified versions not to carry the original names). Deterministic: the
 font's own timestamps are kept.
 
-usage: subset_font.py INPUT OUTPUT FAMILY (--text-file FILE | --unicodes U+XXXX,...)
+usage: subset_font.py INPUT[#INDEX] OUTPUT FAMILY (--text-file FILE | --unicodes U+XXXX,...)
+
+INDEX picks one face of a collection (.ttc).
 """
 import sys
 
@@ -26,7 +28,11 @@ def main(argv):
             text = f.read()
     else:
         unicodes = [int(u.replace("U+", ""), 16) for u in argv[5].split(",")]
-    font = TTFont(source, recalcTimestamp=False)
+    index = -1
+    if "#" in source:
+        source, number = source.rsplit("#", 1)
+        index = int(number)
+    font = TTFont(source, recalcTimestamp=False, fontNumber=index)
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=text, unicodes=unicodes)
     subsetter.subset(font)

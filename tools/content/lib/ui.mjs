@@ -170,6 +170,8 @@ export function uiPictures(flagSvgs, languageFlags) {
   }
   for (const [language, code] of Object.entries(languageFlags)) {
     list.push(picture(`lang/${language}.png`, 52, 52, () => languageFlag(flagSvgs(code))));
+    // The settings screen's language button, as large as the other settings buttons.
+    list.push(picture(`settings/lang/${language}.png`, 72, 72, () => languageFlag(flagSvgs(code))));
   }
   return list;
 }
