@@ -109,6 +109,9 @@ DataEntry* ReviewLayer::entryWithId(int id) {
 bool ReviewLayer::init() {
     if (!BaseLayer::init()) return false;
     lookalikes_.load();
+    // The session's plans and known counts use a model fitted to the player's latest answers.
+    FlagStatistics* statistics = FlagStatistics::getInstance();
+    if (statistics->fitModel()) statistics->save();
     buildHeader();
     buildChoice();
     PlatformHelper::setScreenForStats("Learn");

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 #include "engine/storage/CorruptCopy.h"
 #include "engine/storage/Files.h"
+#include "quiz/MemoryFit.h"
 
 namespace {
 
@@ -52,7 +54,9 @@ eng::VariantMap recordToMap(const FlagStatistics::Record& record) {
             {"stability", record.memory.stability},
             {"difficulty", record.memory.difficulty},
             {"last-review", record.lastReview},
-            {"last-right", record.lastRight}};
+            {"last-right", record.lastRight},
+            {"right-days", record.rightDays},
+            {"last-right-day", record.lastRightDay}};
 }
 
 // Loaded values are clamped, never trusted: the file is outside input.
@@ -73,7 +77,25 @@ FlagStatistics::Record recordFromMap(const eng::VariantMap& map) {
     }
     record.lastReview = std::max(0.0, eng::valueForKey(map, "last-review").asDouble());
     record.lastRight = eng::valueForKey(map, "last-right").asBool();
+    // Files from before the count: a flag answered right has at least one such day.
+    const eng::Variant& rightDays = eng::valueForKey(map, "right-days");
+    record.rightDays = rightDays.isNull() ? std::min(record.right, 1)
+                                          : std::clamp(rightDays.asInt(), 0, record.right);
+    record.lastRightDay = std::max(0, eng::valueForKey(map, "last-right-day").asInt());
     return record;
+}
+
+// Fitted parameters from the file, or none when they are not all valid.
+std::optional<MemoryModel::Weights> weightsFrom(const eng::Variant& list) {
+    const eng::VariantVector& values = list.asVariantVector();
+    MemoryModel::Weights weights{};
+    if (values.size() != weights.size()) return std::nullopt;
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        weights[i] = values[i].asDouble();
+        const auto [low, high] = MemoryFit::bounds()[i];
+        if (!(weights[i] >= low && weights[i] <= high)) return std::nullopt;
+    }
+    return weights;
 }
 
 }  // namespace
@@ -121,12 +143,26 @@ void FlagStatistics::loadFromMap(const eng::VariantMap& map) {
         const int id = positiveId(key);
         if (id > 0) records_[id] = recordFromMap(value.asVariantMap());
     }
+    log_ = ReviewLog::fromVariant(eng::valueForKey(map, "reviews"));
+    const std::optional<MemoryModel::Weights> fitted =
+        weightsFrom(eng::valueForKey(map, "memory-weights"));
+    model_ = MemoryModel(fitted.value_or(MemoryModel::defaultWeights()));
+    fittedItems_ =
+        fitted
+            ? static_cast<std::size_t>(std::max(0, eng::valueForKey(map, "fitted-items").asInt()))
+            : 0;
 }
 
 eng::VariantMap FlagStatistics::toMap() const {
     eng::VariantMap flags;
     for (const auto& [id, record] : records_) flags[std::to_string(id)] = recordToMap(record);
-    return {{"version", kFileVersion}, {"flags", flags}};
+    eng::VariantMap map{{"version", kFileVersion}, {"flags", flags}, {"reviews", log_.toVariant()}};
+    if (fittedItems_ > 0) {
+        map["memory-weights"] =
+            eng::VariantVector(model_.weights().begin(), model_.weights().end());
+        map["fitted-items"] = static_cast<int>(fittedItems_);
+    }
+    return map;
 }
 
 bool FlagStatistics::save() {
@@ -140,13 +176,41 @@ bool FlagStatistics::save() {
     return true;
 }
 
-void FlagStatistics::review(Record& record, Recall recall, double now) {
+void FlagStatistics::review(int countryId, Record& record, Recall recall, double now) {
+    const long long today = calendarDay(now);
     const double elapsedDays =
         record.lastReview > 0
-            ? static_cast<double>(std::max(0LL, calendarDay(now) - calendarDay(record.lastReview)))
+            ? static_cast<double>(std::max(0LL, today - calendarDay(record.lastReview)))
             : 0;
+    log_.add({countryId, static_cast<int>(today), recall, record.memory.isNew()});
     record.memory = model_.next(record.memory, elapsedDays, recall);
     record.lastReview = now;
+    if (recall != Recall::Again && (record.rightDays == 0 || today != record.lastRightDay)) {
+        ++record.rightDays;
+        record.lastRightDay = static_cast<int>(today);
+    }
+}
+
+bool FlagStatistics::fitModel() {
+    const std::map<int, ReviewHistory> histories = log_.histories();
+    std::vector<ReviewHistory> list;
+    list.reserve(histories.size());
+    for (const auto& [id, history] : histories) list.push_back(history);
+    const std::size_t items = MemoryFit::itemCount(list);
+    if (items < kMinFitItems || items == fittedItems_) return false;
+    model_ = MemoryModel(MemoryFit::fit(list));
+    fittedItems_ = items;
+    // The states follow the new model where the whole history is known; the others keep theirs.
+    for (const auto& [id, history] : histories) {
+        const auto found = records_.find(id);
+        if (found == records_.end()) continue;
+        MemoryState state;
+        for (const LoggedReview& review : history)
+            state = model_.next(state, review.elapsedDays, review.recall);
+        found->second.memory = state;
+    }
+    dirty_ = true;
+    return true;
 }
 
 void FlagStatistics::addConfusion(Record& record, int chosenId) {
@@ -173,7 +237,7 @@ void FlagStatistics::recordAnswer(int countryId, Outcome outcome, int chosenId, 
     const Recall recall = outcome == Outcome::Right           ? Recall::Good
                           : outcome == Outcome::RightWithHelp ? Recall::Hard
                                                               : Recall::Again;
-    review(record, recall, now);
+    review(countryId, record, recall, now);
     dirty_ = true;
 }
 
@@ -194,7 +258,8 @@ double FlagStatistics::recallChance(int countryId, double now) const {
 
 bool FlagStatistics::isKnown(int countryId, double now, double target) const {
     const Record* record = recordOf(countryId);
-    return record && record->lastRight && recallChance(countryId, now) >= target;
+    return record && record->lastRight && record->rightDays >= kKnownRightDays &&
+           recallChance(countryId, now + kSecondsPerDay) >= target;
 }
 
 std::vector<int> FlagStatistics::confusionsOf(int countryId) const {

@@ -8,11 +8,13 @@
 #include "engine/core/Variant.h"
 #include "engine/storage/CorruptCopy.h"
 #include "quiz/MemoryModel.h"
+#include "quiz/ReviewLog.h"
 
 // What the game has learnt about the player and each flag, kept offline in a file of its own in
 // the writable folder (flag-statistics.plist, beside the progress file and never mixed into it):
 // how often the flag was asked and answered right, when it was last asked, the wrong answers the
-// player chose for it most often, and the memory state of the review path's memory model.
+// player chose for it most often, the memory state of the review path's memory model, the log of
+// the latest reviews and the model's parameters fitted to it.
 // Written atomically like the progress; a file that cannot be read is kept as a copy before the
 // next save replaces it.
 class FlagStatistics {
@@ -36,10 +38,18 @@ class FlagStatistics {
         double lastReview = 0;
         // Whether the latest answer was right: a flag just missed is not known, however fresh.
         bool lastRight = false;
+        // The days with a right answer (counted once a day), and the latest of them: one right
+        // answer, perhaps a lucky guess, does not make a flag known.
+        int rightDays = 0;
+        int lastRightDay = 0;
     };
 
     static constexpr const char* kFileName = "flag-statistics.plist";
     static constexpr int kFileVersion = 1;
+    // The days with a right answer a flag needs to count as known.
+    static constexpr int kKnownRightDays = 2;
+    // The model is fitted to the log once it holds this many answers a day or more apart.
+    static constexpr std::size_t kMinFitItems = 30;
     // The confusions kept per flag: the most frequent ones.
     static constexpr std::size_t kMaxConfusions = 5;
     static constexpr double kSecondsPerDay = 86400;
@@ -65,7 +75,8 @@ class FlagStatistics {
     [[nodiscard]] const std::map<int, Record>& records() const { return records_; }
     // The chance that the player recalls the flag at `now` (0 for a flag never asked).
     [[nodiscard]] double recallChance(int countryId, double now) const;
-    // Known at `now`: answered right the last time, and recalled with at least `target` chance.
+    // Known at `now`: answered right the last time, right on at least kKnownRightDays days, and
+    // still recalled with at least `target` chance a day later.
     [[nodiscard]] bool isKnown(int countryId, double now, double target) const;
     // The confused flags of `countryId`, most frequent first.
     [[nodiscard]] std::vector<int> confusionsOf(int countryId) const;
@@ -74,6 +85,12 @@ class FlagStatistics {
     bool save();
     [[nodiscard]] bool isDirty() const { return dirty_; }
     [[nodiscard]] const MemoryModel& model() const { return model_; }
+    [[nodiscard]] const ReviewLog& reviewLog() const { return log_; }
+
+    // Fits the memory model to the review log when it holds enough answers not fitted yet, and
+    // follows every flag whose whole history is in the log again with the fitted model. Meant
+    // for when a review session opens; true when the model changed.
+    bool fitModel();
 
     // The file's map form, and back (for the file and for tests).
     [[nodiscard]] eng::VariantMap toMap() const;
@@ -85,12 +102,15 @@ class FlagStatistics {
   private:
     FlagStatistics();
     void load();
-    void review(Record& record, Recall recall, double now);
+    void review(int countryId, Record& record, Recall recall, double now);
     void addConfusion(Record& record, int chosenId);
     [[nodiscard]] static std::string path();
 
     std::map<int, Record> records_;
     MemoryModel model_;
+    ReviewLog log_;
+    // The log's items the model was last fitted to (0: the defaults).
+    std::size_t fittedItems_ = 0;
     bool dirty_ = false;
     eng::CorruptFileKeeper unreadableFile_{"FlagStatistics", "the flag statistics"};
 };

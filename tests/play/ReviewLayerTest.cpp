@@ -102,9 +102,9 @@ TEST_F(ReviewLayerTest, AnswersAreRecordedAndAWrongOneComesBackWithWhatItWasTake
     EXPECT_NE(asked[0], first);
     EXPECT_EQ(asked[3], first);
     EXPECT_EQ(FlagStatistics::getInstance()->recordOf(first->getId())->right, 1);
-    // Right after a right answer a flag is known (the missed one too, now); the next day the
-    // missed one is due again first.
-    EXPECT_EQ(labelText(screen, "known"), "Known: 4/54");
+    // Right answers on one day make no flag known, however fresh; the next day the missed one is
+    // due again first.
+    EXPECT_EQ(labelText(screen, "known"), "Known: 0/54");
     clock_ += FlagStatistics::kSecondsPerDay;
     EXPECT_LT(FlagStatistics::getInstance()->recallChance(first->getId(), clock_),
               FlagStatistics::getInstance()->recallChance(asked[0]->getId(), clock_));

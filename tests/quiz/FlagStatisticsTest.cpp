@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "engine/storage/CorruptCopy.h"
@@ -91,10 +94,6 @@ TEST_F(FlagStatisticsTest, RecallFollowsTheAnswers) {
     stats->recordAnswer(9, FlagStatistics::Outcome::Right, 0, kStart);
     stats->recordAnswer(8, FlagStatistics::Outcome::RightWithHelp, 0, kStart);
     stats->recordAnswer(7, FlagStatistics::Outcome::Wrong, 0, kStart);
-    // A flag just missed is fresh in memory but not known.
-    EXPECT_TRUE(stats->isKnown(9, kStart, 0.9));
-    EXPECT_FALSE(stats->isKnown(7, kStart, 0.9));
-    EXPECT_FALSE(stats->isKnown(9, kStart + 400 * kDay, 0.9));
     const double later = kStart + 3 * kDay;
     EXPECT_GT(stats->recallChance(9, later), stats->recallChance(8, later));
     EXPECT_GT(stats->recallChance(8, later), stats->recallChance(7, later));
@@ -104,6 +103,40 @@ TEST_F(FlagStatisticsTest, RecallFollowsTheAnswers) {
     const double before = stats->recordOf(9)->memory.stability;
     stats->recordAnswer(9, FlagStatistics::Outcome::Right, 0, later);
     EXPECT_GT(stats->recordOf(9)->memory.stability, before);
+}
+
+// Known means answered right on at least two days, the last answer right, and recalled with at
+// least the target chance a day from now: a lucky first guess does not make a flag known.
+TEST_F(FlagStatisticsTest, AFlagIsKnownOnlyAfterRightAnswersOnTwoDays) {
+    using Outcome = FlagStatistics::Outcome;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Outcome, double>> answers;  // with their day
+        double askedOnDay;
+        bool known;
+    };
+    const std::vector<Case> cases = {
+        {"one right answer", {{Outcome::Right, 0}}, 0, false},
+        {"twice right on one day", {{Outcome::Right, 0}, {Outcome::Right, 0.01}}, 0.02, false},
+        {"right on two days", {{Outcome::Right, 0}, {Outcome::Right, 2}}, 2, true},
+        {"right on two days, then missed",
+         {{Outcome::Right, 0}, {Outcome::Right, 2}, {Outcome::Wrong, 2.01}},
+         2.02,
+         false},
+        {"right on two days, long ago", {{Outcome::Right, 0}, {Outcome::Right, 2}}, 400, false},
+    };
+    int id = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlagStatistics* stats = FlagStatistics::getInstance();
+        for (const auto& [outcome, day] : c.answers)
+            stats->recordAnswer(id, outcome, 0, kStart + day * kDay);
+        EXPECT_EQ(stats->isKnown(id, kStart + c.askedOnDay * kDay, 0.9), c.known);
+        ++id;
+    }
+    // The count of days survives a restart.
+    EXPECT_TRUE(FlagStatistics::getInstance()->save());
+    EXPECT_TRUE(reopened()->isKnown(3, kStart + 2 * kDay, 0.9));
 }
 
 // The memory model counts whole days between reviews, as its reference does: an answer later the
@@ -155,6 +188,65 @@ TEST_F(FlagStatisticsTest, LoadedValuesAreClamped) {
                                                           {"last-review", 1e300}}}}}});
     stats->recordAnswer(14, FlagStatistics::Outcome::Right, 0, kStart);
     EXPECT_EQ(stats->recordOf(14)->memory, stats->model().next({3, 5}, 0, Recall::Good));
+}
+
+// The statistics fit the memory model to the player's own answers once there are enough: a
+// player who forgets within a day gets a model that expects it, kept across restarts.
+TEST_F(FlagStatisticsTest, TheModelIsFittedToThePlayersAnswersAndKept) {
+    const MemoryModel fastForgetter({0.15, 0.3,  0.45, 2,   6.8, 0.6, 2.2, 0.02, 1.2, 0.25, 1.1,
+                                     1.6,  0.08, 0.35, 1.6, 0.5, 2,   0.5, 0.2,  0.1, 0.35});
+    FlagStatistics* stats = FlagStatistics::getInstance();
+    EXPECT_FALSE(stats->fitModel());  // nothing to fit yet
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> chance(0, 1);
+    constexpr std::array<int, 6> kGaps = {1, 1, 2, 3, 5, 8};
+    for (int id = 1; id <= 150; ++id) {
+        MemoryState truth;
+        double day = 0;
+        for (int review = 0; review < 6; ++review) {
+            const double gap = review == 0 ? 0 : kGaps[random() % kGaps.size()];
+            day += gap;
+            const bool right =
+                chance(random) < (review == 0 ? 0.25 : fastForgetter.retrievability(truth, gap));
+            truth = fastForgetter.next(truth, gap, right ? Recall::Good : Recall::Again);
+            stats->recordAnswer(
+                id, right ? FlagStatistics::Outcome::Right : FlagStatistics::Outcome::Wrong, 0,
+                kStart + day * kDay + 3600);
+        }
+    }
+    const auto dayAfterFirstRight = [](const MemoryModel& model) {
+        return model.retrievability(model.next({}, 0, Recall::Good), 1);
+    };
+    const double expected = dayAfterFirstRight(fastForgetter);
+    const double before = std::abs(dayAfterFirstRight(stats->model()) - expected);
+    ASSERT_TRUE(stats->fitModel());
+    const double after = std::abs(dayAfterFirstRight(stats->model()) - expected);
+    EXPECT_LT(after, before / 2);
+    EXPECT_FALSE(stats->fitModel());  // no new answers since
+    // Each flag's memory follows the fitted model from its first answer.
+    const FlagStatistics::Record* first = stats->recordOf(1);
+    MemoryState replayed;
+    for (const auto& [id, history] : stats->reviewLog().histories()) {
+        if (id != 1) continue;
+        for (const LoggedReview& review : history)
+            replayed = stats->model().next(replayed, review.elapsedDays, review.recall);
+    }
+    EXPECT_EQ(first->memory, replayed);
+
+    ASSERT_TRUE(stats->save());
+    const MemoryModel::Weights fitted = stats->model().weights();
+    FlagStatistics* restarted = reopened();
+    EXPECT_EQ(restarted->model().weights(), fitted);
+    EXPECT_EQ(restarted->reviewLog().entries().size(), 150u * 6);
+    EXPECT_FALSE(restarted->fitModel());
+
+    // Parameters out of bounds (an edited file) give way to the defaults.
+    eng::VariantMap map = restarted->toMap();
+    eng::VariantVector weights = map["memory-weights"].asVariantVector();
+    weights[2] = -1.0;
+    map["memory-weights"] = weights;
+    restarted->loadFromMap(map);
+    EXPECT_EQ(restarted->model().weights(), MemoryModel::defaultWeights());
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ TEST_F(ReviewPlannerTest, TheMostForgottenDueFlagComesBeforeNewOnes) {
     record(7, Outcome::Right, kNow - 60 * kDay);
     record(9, Outcome::Right, kNow - 1);  // fresh: not due
     ReviewPlanner plan = planner();
-    EXPECT_EQ(plan.knownCount(kNow), 1);
+    // One right answer does not make a flag known.
+    EXPECT_EQ(plan.knownCount(kNow), 0);
     std::vector<int> asked;
     for (int i = 0; i < 3; ++i) {
         DataEntry* flag = plan.nextFlag(kNow);
@@ -75,7 +76,8 @@ TEST_F(ReviewPlannerTest, TheMostForgottenDueFlagComesBeforeNewOnes) {
     }
     // The longest forgotten first, then the first new flag.
     EXPECT_EQ(asked, (std::vector<int>{7, 4, 1}));
-    EXPECT_EQ(plan.knownCount(kNow), 4);
+    // Right again on another day: known; flags right on one day only are not.
+    EXPECT_EQ(plan.knownCount(kNow), 2);
 }
 
 TEST_F(ReviewPlannerTest, FewFlagsAreLearntAtOnce) {
