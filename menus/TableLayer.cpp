@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/BaseScene.h"
+#include "engine/menus/FocusNavigator.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Stage.h"
 #include "engine/scene/TransitionFade.h"
@@ -235,6 +236,11 @@ void TableLayer::settings() {
 }
 
 void TableLayer::onKeyPressed(eng::KeyCode key, eng::Event* /*event*/) {
+    if (table && table->keyPressed(key)) {
+        // The frame on the chosen row now shows what Enter opens.
+        eng::FocusNavigator::instance().clearFocus();
+        return;
+    }
     const int column = eng::digitOfKey(key) - 1;
     if (!table || column < 0 || column >= getNumberOfColumns(table) || !canSortColumn(column))
         return;

@@ -49,7 +49,8 @@ class TableLayer : public BaseLayer, public TableNodeDataSource, public TableNod
     void back();
     void settings();
     void onBackPressed() override;
-    // The digit keys sort by the columns in their order, as a touch of the header would.
+    // The arrows and page keys choose a row and Enter opens its card (see TableNode); the digit
+    // keys sort by the columns in their order, as a touch of the header would.
     void onKeyPressed(eng::KeyCode key, eng::Event* event) override;
     void onEnterTransitionDidFinish() override;
 

@@ -13,7 +13,11 @@
 
 namespace eng {
 class ColorLayer;
+class DrawNode;
+class EventListenerCustom;
+class EventListenerTouchOneByOne;
 class Label;
+enum class KeyCode : int;
 }  // namespace eng
 class TableItem;
 
@@ -67,6 +71,19 @@ class TableNode : public eng::Node {
     // The sort cycle of a touched header: None/Descending → Ascending → Descending.
     void onHeaderPressed(int column);
 
+    // Keys on the rows: Up and Down choose the row above or below (the first key the topmost
+    // row shown), Page Up and Page Down a screenful away; the list scrolls to show the chosen
+    // row, which wears a frame. Enter and Space open it as a touch would (the delegate hears
+    // it), while one is chosen. True when the key was used.
+    bool keyPressed(eng::KeyCode key);
+    // The row chosen by keys, or −1; a touch anywhere lets go of it.
+    [[nodiscard]] int getKeyRow() const { return keyRow_; }
+    void clearKeyRow();
+    // The mouse wheel over the list scrolls it by kWheelRows rows a notch.
+    static constexpr int kWheelRows = 3;
+    void onEnter() override;
+    void onExit() override;
+
     TableNodeDelegate* delegate = nullptr;  // not retained
     bool itemTouchEnabled = true;
     float touchedItemBackgroundDelay = 0.1f;
@@ -115,6 +132,11 @@ class TableNode : public eng::Node {
     void onItemTouch(TableItem* item, eng::Widget::TouchEventType type);
     void removeHighlight();
     void onHeaderTouch(int column, eng::Widget::TouchEventType type);
+    [[nodiscard]] int rowsPerPage() const;
+    void chooseKeyRow(int row);
+    // Puts the frame on the widget that shows the chosen row, if one does.
+    void placeKeyRowFrame();
+    void onWheel(const eng::Vec2& point, float steps);
 
     TableNodeDataSource* dataSource_ = nullptr;
     float indicatorFontSize_ = 20;
@@ -131,4 +153,8 @@ class TableNode : public eng::Node {
     float separatorLeft_ = 15;
     float separatorRight_ = 0;
     std::vector<ColumnInfo> columns_;
+    int keyRow_ = -1;
+    eng::Ptr<eng::DrawNode> keyRowFrame_;
+    eng::EventListenerCustom* wheelListener_ = nullptr;
+    eng::EventListenerTouchOneByOne* touchListener_ = nullptr;
 };

@@ -25,6 +25,7 @@ std::vector<TableItem*> TableNode::getRowWidgets() const {
 
 void TableNode::createItems() {
     removeHighlight();
+    clearKeyRow();
     listView_->removeAllItems();
     rows_.clear();
 
@@ -85,6 +86,7 @@ void TableNode::updateVisibleItems() {
             item->needsUpdate = false;
         }
     }
+    placeKeyRowFrame();
 }
 
 void TableNode::updateItemContent(TableItem* item, int row) {

@@ -16,8 +16,11 @@ class InputHandler {
     virtual void pointerReleased(Vec2 framePixel) = 0;
     // Escape and Backspace.
     virtual void backKey(bool pressed) = 0;
-    // Any other key the game knows (arrows, Tab, Enter, Space, digits).
+    // Any other key the game knows (arrows, Page Up/Down, Tab, Enter, Space, digits); a held
+    // arrow or page key comes again as presses while it is held.
     virtual void key(KeyCode /*code*/, bool /*pressed*/) {}
+    // The mouse wheel turned `steps` notches (positive: away from the player) over the pointer.
+    virtual void wheel(Vec2 /*framePixel*/, float /*steps*/) {}
     // Text typed (UTF-8, composed by the system's dead keys and input methods).
     virtual void textInput(const std::string& /*text*/) {}
     // The window's drawing area has a new size (resized, maximised, fullscreen).

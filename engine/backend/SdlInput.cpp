@@ -74,6 +74,10 @@ KeyCode keyFor(const SDL_Keysym& key) {
             return KeyCode::UP_ARROW;
         case SDLK_DOWN:
             return KeyCode::DOWN_ARROW;
+        case SDLK_PAGEUP:
+            return KeyCode::PAGE_UP;
+        case SDLK_PAGEDOWN:
+            return KeyCode::PAGE_DOWN;
         case SDLK_KP_0:
             return KeyCode::KEY_0;
         case SDLK_BACKSPACE:
@@ -112,9 +116,22 @@ bool SdlInput::handle(const SDL_Event& event, InputHandler& handler) {
                 handler.pointerReleased(
                     framePixel(event.button.windowID, event.button.x, event.button.y));
             break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            const float steps = static_cast<float>(
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
+            if (steps != 0) handler.wheel(framePixel(event.wheel.windowID, x, y), steps);
+            break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (event.key.repeat != 0) break;
+            if (event.key.repeat != 0) {
+                // Held arrows and page keys repeat; other keys act once a press.
+                const KeyCode held = keyFor(event.key.keysym);
+                if (event.type == SDL_KEYDOWN && repeatsWhenHeld(held)) handler.key(held, true);
+                break;
+            }
             if (event.key.keysym.sym == SDLK_ESCAPE)
                 handler.backKey(event.type == SDL_KEYDOWN);
             else if (event.key.keysym.sym == SDLK_F11 && event.type == SDL_KEYDOWN)

@@ -11,8 +11,9 @@ namespace eng {
 
 // Reads SDL's event queue: the mouse acts as one finger, Escape as the back key (Backspace too,
 // unless a screen takes it: the desktop loop decides), typed text is passed on,
-// F11 toggles fullscreen, arrows, Tab (Shift+Tab), Enter, Space and the digits go on as the
-// game's keys, and the window's size and visibility changes are passed on. Mouse
+// F11 toggles fullscreen, arrows, Page Up/Down, Tab (Shift+Tab), Enter, Space and the digits go
+// on as the game's keys (held arrows and page keys repeat), the wheel is passed on with the
+// pointer's place, and the window's size and visibility changes are passed on. Mouse
 // positions are turned into the renderer's pixels (they differ from window points on dense
 // screens).
 class SdlInput {

@@ -154,6 +154,11 @@ std::vector<Ptr<EventListener>> EventDispatcher::orderedListeners(EventListener:
     return before;
 }
 
+void EventDispatcher::dispatchWheel(const Vec2& point, float steps) {
+    Wheel wheel{point, steps};
+    dispatchCustomEvent(kWheelEvent, &wheel);
+}
+
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
     if (!enabled_) return;
     ++dispatchCount_;

@@ -56,6 +56,14 @@ class EventDispatcher {
     bool dispatchKey(KeyCode key, bool pressed);
     // Typed text to the keyboard listeners, in the same order as keys.
     void dispatchTextInput(const std::string& text);
+    // The mouse wheel turned `steps` notches (positive: away from the player, to see what is
+    // above) with the pointer at `point`: the custom event kWheelEvent with a Wheel as its data.
+    struct Wheel {
+        Vec2 point;
+        float steps = 0;
+    };
+    static constexpr const char* kWheelEvent = "mouse-wheel";
+    void dispatchWheel(const Vec2& point, float steps);
     // Cancels every touch in progress (the scene they belong to is going away).
     void cancelAllTouches();
     // How many events were dispatched so far: the stage compares it between frames to know

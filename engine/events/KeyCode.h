@@ -23,6 +23,8 @@ enum class KeyCode : int {
     DOWN_ARROW = 15,
     // Shift+Tab.
     BACK_TAB = 16,
+    PAGE_UP = 17,
+    PAGE_DOWN = 18,
     // The digit keys of the main row and of the keypad.
     KEY_0 = 20,
     KEY_1 = 21,
@@ -35,6 +37,12 @@ enum class KeyCode : int {
     KEY_8 = 28,
     KEY_9 = 29,
 };
+
+// Keys that repeat while held (a held digit or Enter would answer twice).
+[[nodiscard]] constexpr bool repeatsWhenHeld(KeyCode key) {
+    return key == KeyCode::UP_ARROW || key == KeyCode::DOWN_ARROW || key == KeyCode::LEFT_ARROW ||
+           key == KeyCode::RIGHT_ARROW || key == KeyCode::PAGE_UP || key == KeyCode::PAGE_DOWN;
+}
 
 // The digit of a digit key, or -1.
 [[nodiscard]] constexpr int digitOfKey(KeyCode key) {

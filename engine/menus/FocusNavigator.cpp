@@ -70,7 +70,10 @@ void FocusNavigator::install() {
     keys_->onKeyPressed = [this](KeyCode key, Event* event) {
         setKeyboardInUse(true);
         if (keyPressed(key)) {
-            swallowedKeys_.push_back(key);
+            // A held key comes again without a release between: one entry each.
+            if (std::find(swallowedKeys_.begin(), swallowedKeys_.end(), key) ==
+                swallowedKeys_.end())
+                swallowedKeys_.push_back(key);
             event->stopPropagation();
         }
     };
@@ -181,10 +184,11 @@ std::vector<MenuItem*> FocusNavigator::focusableItems() const {
 
 bool FocusNavigator::keyPressed(KeyCode key) {
     if (focused_ && !isPresent(focused_)) clearFocus();
+    if (isReservedNow(key)) return false;
     switch (key) {
         case KeyCode::ENTER:
         case KeyCode::SPACE:
-            if (!focused_ || !isRingVisible() || isReservedNow(key)) return false;
+            if (!focused_ || !isRingVisible()) return false;
             activateFocused();
             return true;
         case KeyCode::TAB:

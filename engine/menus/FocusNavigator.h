@@ -22,8 +22,8 @@ class Node;
 // be pressed (its menu switched off, hidden, gone, or off the screen) loses the focus, and the
 // next key takes the item nearest to where the ring was, unless an item that asks to take the
 // focus first is on screen. While a modal node (a dialog) is on screen, only its own items take
-// the focus. A screen can keep Enter or Space for itself while it is shown (a flashcard turns
-// with Space whatever the ring is on).
+// the focus. A screen can keep keys for itself while it is shown (a flashcard turns with Space
+// whatever the ring is on; a table's rows take Up and Down).
 class FocusNavigator {
   public:
     // Sees keys before screens and dialogs.
@@ -42,8 +42,8 @@ class FocusNavigator {
     // While `node` runs, focus stays among the items under it; the last one added wins.
     void addModal(Node* node);
     void removeModal(Node* node);
-    // While `owner` is shown and no dialog covers it, `key` (Enter or Space) goes on to the
-    // screen even when the ring is visible.
+    // While `owner` is shown and no dialog covers it, `key` goes on to the screen even when the
+    // ring is visible (a flashcard's Space, a table's Up and Down).
     void reserveKey(Node* owner, KeyCode key);
     void releaseKeys(Node* owner);
 

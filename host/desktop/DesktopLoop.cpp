@@ -62,6 +62,11 @@ void DesktopLoop::key(eng::KeyCode code, bool pressed) {
 
 void DesktopLoop::textInput(const std::string& text) { dispatcher().dispatchTextInput(text); }
 
+void DesktopLoop::wheel(eng::Vec2 framePixel, float steps) {
+    const eng::Vec2 design = toDesign(framePixel);
+    if (insideGameArea(design)) dispatcher().dispatchWheel(design, steps);
+}
+
 void DesktopLoop::frameResized(eng::Size pixels) {
     if (pixels.width > 0 && pixels.height > 0) stage().setFrameSize(pixels);
 }

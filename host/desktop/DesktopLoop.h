@@ -29,6 +29,7 @@ class DesktopLoop : public eng::InputHandler {
     void backKey(bool pressed) override;
     void key(eng::KeyCode code, bool pressed) override;
     void textInput(const std::string& text) override;
+    void wheel(eng::Vec2 framePixel, float steps) override;
     void frameResized(eng::Size pixels) override;
     void frameExposed() override;
     void frameShown(bool shown) override;

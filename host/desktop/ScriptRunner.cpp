@@ -143,8 +143,12 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::commands() {
          &ScriptRunner::playTap},
         {"drag", "drag X1 Y1 X2 Y2 SECONDS", "a touch moved in a straight line, one step a frame",
          F::Numbers, 5, &ScriptRunner::playDrag, lastNumberIsDuration},
-        {"key", "key back|backspace|enter|space|tab|shift-tab|left|right|up|down|0-9",
+        {"key",
+         "key back|backspace|enter|space|tab|shift-tab|left|right|up|down|page-up|page-down|0-9",
          "the key pressed and released", F::Words, 1, &ScriptRunner::playKey, keyIsKnown},
+        {"wheel", "wheel X Y STEPS",
+         "the mouse wheel turned STEPS notches at X Y (positive: away from the player)", F::Numbers,
+         3, &ScriptRunner::playWheel},
         {"shot", "shot NAME", "writes NAME.png into the screenshot folder", F::Words, 1,
          &ScriptRunner::playShot, shotNameIsPlain},
         {"quit", "quit", "ends the script (and a windowed program)", F::Words, 0,
@@ -376,6 +380,7 @@ eng::KeyCode ScriptRunner::keyNamed(const std::string& name) {
         {"shift-tab", eng::KeyCode::BACK_TAB}, {"left", eng::KeyCode::LEFT_ARROW},
         {"right", eng::KeyCode::RIGHT_ARROW},  {"up", eng::KeyCode::UP_ARROW},
         {"down", eng::KeyCode::DOWN_ARROW},    {"backspace", eng::KeyCode::BACKSPACE},
+        {"page-up", eng::KeyCode::PAGE_UP},    {"page-down", eng::KeyCode::PAGE_DOWN},
     };
     for (const auto& [word, code] : kNames)
         if (name == word) return code;
@@ -386,6 +391,12 @@ eng::KeyCode ScriptRunner::keyNamed(const std::string& name) {
 
 bool ScriptRunner::playKey(const Command& command, ScriptTarget& target) {
     target.key(keyNamed(command.words[0]));
+    return true;
+}
+
+bool ScriptRunner::playWheel(const Command& command, ScriptTarget& target) {
+    const std::vector<float>& n = command.numbers;
+    target.wheel({n[0], n[1]}, n[2]);
     return true;
 }
 

@@ -27,6 +27,8 @@ class ScriptTarget {
     virtual void key(eng::KeyCode code) {
         if (code == eng::KeyCode::BACK) backKey();
     }
+    // The mouse wheel turned `steps` notches (positive: away from the player) at `point`.
+    virtual void wheel(eng::Vec2 point, float steps) { (void)point, (void)steps; }
     // Writes the current frame as `name`.png; false (with a reason) when it cannot.
     virtual bool screenshot(const std::string& name, std::string& reason) = 0;
     // True once the program was asked to end (for instance by the back key on the first screen).
@@ -168,6 +170,7 @@ class ScriptRunner {
     bool playTap(const Command& command, ScriptTarget& target);
     bool playDrag(const Command& command, ScriptTarget& target);
     bool playKey(const Command& command, ScriptTarget& target);
+    bool playWheel(const Command& command, ScriptTarget& target);
     bool playShot(const Command& command, ScriptTarget& target);
     bool playQuit(const Command& command, ScriptTarget& target);
     bool playTapText(const Command& command, ScriptTarget& target);

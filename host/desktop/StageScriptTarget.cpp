@@ -195,6 +195,10 @@ void StageScriptTarget::touchEnded(eng::Vec2 point) {
 
 void StageScriptTarget::backKey() { key(eng::KeyCode::BACK); }
 
+void StageScriptTarget::wheel(eng::Vec2 point, float steps) {
+    eng::Stage::instance().getEventDispatcher()->dispatchWheel(point, steps);
+}
+
 void StageScriptTarget::key(eng::KeyCode code) {
     eng::EventDispatcher* dispatcher = eng::Stage::instance().getEventDispatcher();
     // As on the desktop: Backspace is the back key where no screen takes it.

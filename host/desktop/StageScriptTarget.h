@@ -28,6 +28,7 @@ class StageScriptTarget : public ScriptTarget {
     void touchEnded(eng::Vec2 point) override;
     void backKey() override;
     void key(eng::KeyCode code) override;
+    void wheel(eng::Vec2 point, float steps) override;
     void typeText(const std::string& text) override;
     bool screenshot(const std::string& name, std::string& reason) override;
     [[nodiscard]] bool hasEnded() const override;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/KeyCode.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -292,6 +293,80 @@ TEST_F(TableNodeTest, TouchedRowIsHighlightedAfterTheDelayAndReported) {
     table->reloadData();
     tap(worldCenter(table->getRowWidgets()[0]));
     EXPECT_EQ(highlight->getParent(), nullptr);
+}
+
+TEST_F(TableNodeTest, KeysChooseARowTheListShowsAndEnterOpensIt) {
+    RecordingDelegate delegate;
+    source.rows = 46;
+    makeTable();  // 400 points: ten rows of 40 show
+    table->delegate = &delegate;
+    table->reloadData();
+    TableView* list = table->getListView();
+    const eng::Rect shown =
+        list->getParent()->getNodeToWorldTransform().applyToRect(list->getBoundingBox());
+    // The chosen row is whole on the screen and wears the frame; no other row does.
+    auto expectChosen = [&](int row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(table->getKeyRow(), row);
+        TableItem* item = widgetShowing(row);
+        ASSERT_NE(item, nullptr);
+        const eng::Rect rect =
+            item->getParent()->getNodeToWorldTransform().applyToRect(item->getBoundingBox());
+        EXPECT_GE(rect.minY(), shown.minY() - 0.5f);
+        EXPECT_LE(rect.maxY(), shown.maxY() + 0.5f);
+        int frames = 0;
+        for (TableItem* each : table->getRowWidgets()) {
+            if (each->getChildByName("key-row")) {
+                ++frames;
+                EXPECT_EQ(each, item);
+            }
+        }
+        EXPECT_EQ(frames, 1);
+    };
+    EXPECT_FALSE(table->keyPressed(eng::KeyCode::ENTER));  // nothing chosen yet
+    ASSERT_TRUE(table->keyPressed(eng::KeyCode::DOWN_ARROW));
+    expectChosen(0);  // the first key takes the topmost row shown
+    for (int i = 0; i < 12; ++i) table->keyPressed(eng::KeyCode::DOWN_ARROW);
+    expectChosen(12);
+    const int page = table->keyPressed(eng::KeyCode::PAGE_DOWN) ? table->getKeyRow() - 12 : 0;
+    EXPECT_GE(page, 8);  // a screenful less one row, so that one row stays in sight
+    EXPECT_LT(page, 10);
+    expectChosen(12 + page);
+    for (int i = 0; i < 10; ++i) table->keyPressed(eng::KeyCode::PAGE_DOWN);
+    expectChosen(45);  // the last row, no further
+    table->keyPressed(eng::KeyCode::PAGE_UP);
+    expectChosen(45 - page);
+    EXPECT_TRUE(table->keyPressed(eng::KeyCode::ENTER));
+    EXPECT_EQ(delegate.touched, std::vector<int>{45 - page});
+    for (int i = 0; i < 60; ++i) table->keyPressed(eng::KeyCode::UP_ARROW);
+    expectChosen(0);
+    EXPECT_FALSE(table->keyPressed(eng::KeyCode::LEFT_ARROW));  // left to the focus ring
+
+    // A touch lets go of the chosen row.
+    tap({shown.midX(), shown.midY()});
+    EXPECT_EQ(table->getKeyRow(), -1);
+    for (TableItem* each : table->getRowWidgets())
+        EXPECT_EQ(each->getChildByName("key-row"), nullptr);
+}
+
+TEST_F(TableNodeTest, TheWheelOverTheListScrollsItThreeRowsANotch) {
+    source.rows = 46;
+    makeTable();
+    table->reloadData();
+    TableView* list = table->getListView();
+    const eng::Rect shown =
+        list->getParent()->getNodeToWorldTransform().applyToRect(list->getBoundingBox());
+    eng::EventDispatcher& events = *eng::Stage::instance().getEventDispatcher();
+    const float top = table->getScrollPosition();
+    events.dispatchWheel({shown.midX(), shown.midY()}, -2);  // towards the player: further down
+    EXPECT_FLOAT_EQ(table->getScrollPosition(), top + 2 * TableNode::kWheelRows * 40);
+    events.dispatchWheel({shown.midX(), shown.midY()}, 1);
+    EXPECT_FLOAT_EQ(table->getScrollPosition(), top + TableNode::kWheelRows * 40);
+    events.dispatchWheel({shown.maxX() + 50, shown.midY()}, 1);  // beside the list: nothing
+    EXPECT_FLOAT_EQ(table->getScrollPosition(), top + TableNode::kWheelRows * 40);
+    events.dispatchWheel({shown.midX(), shown.midY()}, 10);  // past the top: it stops there
+    EXPECT_FLOAT_EQ(table->getScrollPosition(), top);
+    ASSERT_NE(widgetShowing(0), nullptr);
 }
 
 TEST_F(TableNodeTest, SortableHeadersCycleTheirOrder) {

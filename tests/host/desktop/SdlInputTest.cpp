@@ -23,6 +23,9 @@ class RecordingHandler : public eng::InputHandler {
     void pointerReleased(eng::Vec2 p) override { record("released", p); }
     void backKey(bool pressed) override { calls.push_back(pressed ? "back down" : "back up"); }
     void textInput(const std::string& text) override { calls.push_back("text " + text); }
+    void wheel(eng::Vec2, float steps) override {
+        calls.push_back("wheel " + std::to_string(static_cast<int>(steps)));
+    }
     void key(eng::KeyCode code, bool pressed) override {
         calls.push_back("key " + std::to_string(static_cast<int>(code)) +
                         (pressed ? " down" : " up"));
@@ -120,6 +123,8 @@ TEST_F(SdlInputTest, FocusAndAnswerKeysBecomeTheGamesKeys) {
         {SDLK_RIGHT, KMOD_NONE, eng::KeyCode::RIGHT_ARROW},
         {SDLK_UP, KMOD_NONE, eng::KeyCode::UP_ARROW},
         {SDLK_DOWN, KMOD_NONE, eng::KeyCode::DOWN_ARROW},
+        {SDLK_PAGEUP, KMOD_NONE, eng::KeyCode::PAGE_UP},
+        {SDLK_PAGEDOWN, KMOD_NONE, eng::KeyCode::PAGE_DOWN},
         {SDLK_0, KMOD_NONE, eng::KeyCode::KEY_0},
         {SDLK_4, KMOD_NONE, eng::KeyCode::KEY_4},
         {SDLK_KP_6, KMOD_NONE, eng::KeyCode::KEY_6},
@@ -134,11 +139,32 @@ TEST_F(SdlInputTest, FocusAndAnswerKeysBecomeTheGamesKeys) {
         key(SDL_KEYUP, c.sdl, 0, c.mod);
         EXPECT_TRUE(eng::SdlInput::pump(handler));
         const std::string code = std::to_string(static_cast<int>(c.game));
-        EXPECT_EQ(handler.calls,
-                  (std::vector<std::string>{"key " + code + " down", "key " + code + " up"}));
+        // A held arrow or page key repeats (to scroll and step on); any other acts once.
+        std::vector<std::string> heard{"key " + code + " down", "key " + code + " up"};
+        if (eng::repeatsWhenHeld(c.game)) heard.insert(heard.begin(), "key " + code + " down");
+        EXPECT_EQ(handler.calls, heard);
     }
+    for (eng::KeyCode held : {eng::KeyCode::UP_ARROW, eng::KeyCode::PAGE_DOWN})
+        EXPECT_TRUE(eng::repeatsWhenHeld(held));
+    for (eng::KeyCode once : {eng::KeyCode::ENTER, eng::KeyCode::KEY_1, eng::KeyCode::TAB})
+        EXPECT_FALSE(eng::repeatsWhenHeld(once));
     EXPECT_EQ(eng::digitOfKey(eng::KeyCode::KEY_7), 7);
     EXPECT_EQ(eng::digitOfKey(eng::KeyCode::ENTER), -1);
+}
+
+TEST_F(SdlInputTest, TheWheelIsPassedOnAwayFromThePlayerAsPositive) {
+    auto wheel = [](int y, Uint32 direction) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.y = y;
+        event.wheel.direction = direction;
+        SDL_PushEvent(&event);
+    };
+    wheel(2, SDL_MOUSEWHEEL_NORMAL);
+    wheel(1, SDL_MOUSEWHEEL_FLIPPED);  // "natural" scrolling reports the fingers' direction
+    wheel(0, SDL_MOUSEWHEEL_NORMAL);   // a sideways turn: nothing to scroll
+    EXPECT_TRUE(eng::SdlInput::pump(handler));
+    EXPECT_EQ(handler.calls, (std::vector<std::string>{"wheel 2", "wheel -1"}));
 }
 
 TEST_F(SdlInputTest, WindowChangesAndF11ArePassedOn) {
