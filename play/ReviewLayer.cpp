@@ -54,6 +54,7 @@ const char* const kWorldKey = "World";
 const char* const kHardestKey = "My hardest flags";
 const char* const kNoHardestKey = "No hard flags yet";
 const char* const kKnownKey = "Known %d/%d";
+const char* const kKnownMeansKey = "Known means";
 
 std::string localize(const std::string& key) { return Localization::getInstance()->localize(key); }
 
@@ -257,6 +258,16 @@ void ReviewLayer::buildChoice() {
         hardest->setPosition(size.width / 2, top - rowHeight * 4.5f);
         choiceMenu_->addChild(hardest);
     }
+    // What the counts mean, in a line under the buttons.
+    if (knownMeans_) knownMeans_->removeFromParent();
+    knownMeans_ = createLabel(localize(kKnownMeansKey), kKnownLabelConfig, 1.0f);
+    if (knownMeans_) {
+        knownMeans_->setName("known-means");
+        knownMeans_->setAnchorPoint({0.5f, 0.5f});
+        scaleNodeFull(knownMeans_, kLineWidth * size.width, rowHeight * 0.3f);
+        knownMeans_->setPosition(size.width / 2, bottom + rowHeight * 0.12f);
+        addChild(knownMeans_);
+    }
     setTitle(localize(kLearnKey));
 }
 
@@ -284,6 +295,7 @@ void ReviewLayer::startReview(const std::string& group) {
                                                lookalikes_, entryWithId);
     if (choiceMenu_) choiceMenu_->setVisible(false);
     if (choiceMenu_) choiceMenu_->setEnabled(false);
+    if (knownMeans_) knownMeans_->setVisible(false);
     setTitle(poolName(group));
     PlatformHelper::setScreenForStats("Learn-" + poolKey(group));
     nextQuestion();

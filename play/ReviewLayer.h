@@ -96,6 +96,8 @@ class ReviewLayer : public BaseLayer, public QuestionLayerDelegate {
     eng::Ptr<eng::Label> knownLabel_;
     eng::Ptr<eng::Sprite> line_;
     eng::Ptr<eng::Menu> choiceMenu_;
+    // The line under the choice that says what known means.
+    eng::Ptr<eng::Label> knownMeans_;
     eng::Ptr<QuestionLayer> questionLayer_;
     eng::Ptr<eng::Node> hardestPanel_;
     DataEntry* asked_ = nullptr;

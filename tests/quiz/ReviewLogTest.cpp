@@ -1,6 +1,6 @@
-#include "quiz/ReviewLog.h"
-
 #include <gtest/gtest.h>
+
+#include "quiz/ReviewLog.h"
 
 namespace {
 
@@ -40,10 +40,10 @@ TEST(ReviewLogTest, TheFileFormKeepsOnlyWellFormedEntries) {
     log.add({7, 20000, Recall::Hard, true});
     log.add({7, 20002, Recall::Again, false});
     eng::VariantVector list = log.toVariant();
-    list.emplace_back(eng::VariantVector{0, 20003, 3, 0});    // no country
-    list.emplace_back(eng::VariantVector{7, 20003, 9, 0});    // no grade
-    list.emplace_back(eng::VariantVector{7, -1, 3, 0});       // no day
-    list.emplace_back(eng::VariantVector{7, 20003, 3});       // too short
+    list.emplace_back(eng::VariantVector{0, 20003, 3, 0});  // no country
+    list.emplace_back(eng::VariantVector{7, 20003, 9, 0});  // no grade
+    list.emplace_back(eng::VariantVector{7, -1, 3, 0});     // no day
+    list.emplace_back(eng::VariantVector{7, 20003, 3});     // too short
     list.emplace_back(eng::Variant("not a review"));
     const ReviewLog loaded = ReviewLog::fromVariant(eng::Variant(list));
     ASSERT_EQ(loaded.entries().size(), 2u);
