@@ -103,6 +103,28 @@ CommandLineResult CommandLine::parse(int argc, const char* const* argv) {
     return parse(arguments);
 }
 
+std::string CommandLine::keys() {
+    return "keys in the window (the mouse is a finger; a touch hides the focus ring):\n"
+           "  Tab, Shift+Tab    move the focus ring from button to button; the arrows move it\n"
+           "                    to the nearest button that way\n"
+           "  Enter, Space      press the button the ring is on; with no ring shown, Enter\n"
+           "                    first shows it (on the result screen on the offer that costs\n"
+           "                    nothing; in the reset dialog on No)\n"
+           "  Esc, Backspace    back; on the main menu a second press within 3 s quits\n"
+           "  1 to 9            the answers in reading order (six flags: their places in the\n"
+           "                    grid); 1 and 2 rate a turned flashcard; in the table, sort by\n"
+           "                    that column\n"
+           "  Space             turns a flashcard, wherever the ring is\n"
+           "  letters           spell the name; Backspace sends the last letter back; a letter\n"
+           "                    typed without its accent stands for the accented one the next\n"
+           "                    box asks for (\"danemark\" spells the German name with its\n"
+           "                    umlaut), and in Turkish a capital I (Shift or Caps Lock)\n"
+           "                    for the dotted capital I the box asks for\n"
+           "  Up, Down          choose a row of the table (Page Up, Page Down: a screenful);\n"
+           "                    Enter opens its card; held arrows repeat, the wheel scrolls\n"
+           "  F11               fullscreen on or off\n";
+}
+
 std::string CommandLine::usage() {
     return "usage: vexilla [options]\n"
            "  --headless        render into memory, no window and no sound device\n"
@@ -130,6 +152,8 @@ std::string CommandLine::usage() {
            eng::userDataFolder() + " and settings in " + eng::userConfigFolder() +
            "settings.plist\n"
            "(both in DIR with --data-dir DIR).\n"
+           "\n" +
+           keys() +
            "\n"
            "script commands, one a line ('#' starts a comment; coordinates are design points,\n"
            "origin bottom left; TEXT is the rest of the line, '@KEY' the text of a string-table\n"

@@ -47,6 +47,8 @@ class CommandLine {
     [[nodiscard]] static CommandLineResult parse(int argc, const char* const* argv);
     // The options, and where progress and settings are kept.
     [[nodiscard]] static std::string usage();
+    // The keys of the game in a window, as --help lists them.
+    [[nodiscard]] static std::string keys();
     // "720x1280" to a size; empty when malformed, not positive or past kMaxFrameSide.
     [[nodiscard]] static std::optional<eng::Size> parseSize(const std::string& text);
 

@@ -28,6 +28,14 @@ function item(line,    at, head, rest, words, i, out) {
     print out
     if (rest != "") print roff(rest)
 }
+# "  Enter, Space      press ...": the keys in bold, then their help.
+function key(line,    at) {
+    sub(/^  /, "", line)
+    at = match(line, /  +/)
+    print ".TP"
+    print "\\fB" roff(at ? substr(line, 1, at - 1) : line) "\\fR"
+    if (at) print roff(substr(line, at + RLENGTH))
+}
 BEGIN {
     print ".TH VEXILLA 6 \"" date "\" \"vexilla " version "\" \"Games\""
     print ".SH NAME"
@@ -53,10 +61,12 @@ BEGIN {
     next
 }
 /^Progress is kept in / { print ".SH FILES"; part = "files" }
+/^keys in the window/ { print ".SH KEYS"; print roff($0); part = "keys"; next }
 /^script commands/ { print ".SH SCRIPTS"; part = "scripts" }
 /^$/ { if (part != "options") print ".PP"; next }
 part == "options" && /^  -/ { item($0); next }
 part == "scripts" && /^  [a-z]/ { item($0); next }
+part == "keys" && /^  [^ ]/ { key($0); next }
 /^                    / { sub(/^ +/, ""); print roff($0); next }
 { print roff($0) }
 END {

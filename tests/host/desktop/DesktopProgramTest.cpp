@@ -170,6 +170,10 @@ TEST_F(DesktopProgramTest, VersionHelpAndMissingContent) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("Progress is kept in"), std::string::npos) << help.output;
     EXPECT_NE(help.output.find("settings.plist"), std::string::npos);
+    // The keys of the window, each at the start of its entry.
+    for (const char* keys : {"  Tab, Shift+Tab", "  Enter, Space", "  Esc, Backspace", "  1 to 9",
+                             "  Space", "  letters", "  Up, Down", "  F11"})
+        EXPECT_NE(help.output.find(std::string("\n") + keys + "  "), std::string::npos) << keys;
 
     Outcome missing = run("--headless --resources '" + (folder / "nothing").string() + "'");
     EXPECT_EQ(missing.exitCode, 1);
