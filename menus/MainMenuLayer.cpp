@@ -14,7 +14,7 @@
 #include "play/QuizLayer.h"
 #include "play/ReviewLayer.h"
 #include "quiz/Player.h"
-#include "quiz/Question.h"
+#include "quiz/QuestionKinds.h"
 #include "quiz/QuizData.h"
 #include "quiz/QuizModeCatalogue.h"
 #include "quiz/TableData.h"
@@ -316,9 +316,9 @@ std::string MainMenuLayer::progressText(const QuizData& mode) {
     if (!mode.isCompletable()) return {};
     Localization* texts = Localization::getInstance();
     const int best = std::min(mode.getBestProgress(), kMaxShownProgress);
-    const bool counted = mode.questionType == Question::MultipleChoice ||
-                         mode.questionType == Question::SequentialChoice;
-    if (!counted) return string_format(texts->localize("%d/%d"), best, mode.completionTarget);
+    const QuestionKind* kind = findQuestionKind(mode.questionType);
+    if (!kind || kind->progressText == ProgressText::OutOfTarget)
+        return string_format(texts->localize("%d/%d"), best, mode.completionTarget);
     const std::string bestText = string_format(texts->localize("Best %d"), best);
     if (mode.timed) return bestText;
     // A lost game starts afresh, so its progress reads 0.
@@ -477,7 +477,9 @@ void MainMenuLayer::onSubmenuButton(eng::Object* sender) {
 }
 
 BaseScene* MainMenuLayer::createModeScreen(QuizData* mode) {
-    if (mode->questionType != Question::Table) return QuizLayer::sceneWithQuizData(mode);
+    const QuestionKind* kind = findQuestionKind(mode->questionType);
+    if (!kind) return nullptr;
+    if (kind->playedOnQuizScreen) return QuizLayer::sceneWithQuizData(mode);
     auto* table = dynamic_cast<TableData*>(mode);
     return table ? TableLayer::sceneWithTableData(table) : nullptr;
 }

@@ -8,7 +8,7 @@
 #include "engine/scene/Stage.h"
 #include "play/QuizLayer.h"
 #include "quiz/Player.h"
-#include "quiz/Question.h"
+#include "quiz/QuestionKinds.h"
 #include "quiz/QuizModeCatalogue.h"
 #include "services/Analytics.h"
 #include "services/Localization.h"
@@ -86,10 +86,8 @@ bool FinalLayer::init(QuizData* data, bool completedBefore, Type type) {
     if (!data || !eng::Layer::init()) return false;
     data_ = data;
     type_ = type;
-    const int minimum = data->questionType == Question::SequentialChoice
-                            ? kVideoMinProgressSequential
-                            : kVideoMinProgress;
-    videoOffered_ = data->getProgress() >= minimum;
+    const QuestionKind* kind = findQuestionKind(data->questionType);
+    videoOffered_ = kind && data->getProgress() >= kind->videoMinProgress;
 
     // The game that just ended may have completed the mode; a completion that is not there
     // cannot be celebrated.

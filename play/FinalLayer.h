@@ -49,9 +49,6 @@ class FinalLayer : public eng::Layer {
     static constexpr float kVideoShowDelay = 1;
     static constexpr float kVideoFadeDuration = 0.5f;
     static constexpr float kSceneChangeDuration = 0.5f;
-    // Answers a game needs before the video is offered: sequential games, the others.
-    static constexpr int kVideoMinProgressSequential = 2;
-    static constexpr int kVideoMinProgress = 5;
 
     [[nodiscard]] Type getType() const { return type_; }
     [[nodiscard]] QuizData* getQuizData() const { return data_; }

@@ -196,3 +196,10 @@ void MultipleChoiceQuestionLayer::onKeyPressed(eng::KeyCode key, eng::Event* /*e
 void MultipleChoiceQuestionLayer::showCorrectAnswer() {
     choice_buttons::judgeEntryRight(menu_, correctEntry_);
 }
+
+bool MultipleChoiceQuestionLayer::pressableAnswers(std::vector<PressableAnswer>& answers,
+                                                   const DataEntry*& right) const {
+    for (int i = 0; AnswerButton* button = answerButton(i); ++i) answers.push_back({button, i + 1});
+    right = correctEntry_;
+    return true;
+}

@@ -28,6 +28,9 @@ class MultipleChoiceQuestionLayer : public ChoiceQuestionLayer {
     void showCorrectAnswer() override;
     // The keys 1 to 4 press the answer buttons in reading order.
     void onKeyPressed(eng::KeyCode key, eng::Event* event) override;
+    // The four answers with the keys 1 to 4.
+    bool pressableAnswers(std::vector<PressableAnswer>& answers,
+                          const DataEntry*& right) const override;
 
     // The size of every answer button: half the width less one point (so two columns and a
     // 2-point gap fill the width), 16 % of the height.

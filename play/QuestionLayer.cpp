@@ -36,3 +36,7 @@ void QuestionLayer::onKeyPressed(eng::KeyCode /*key*/, eng::Event* /*event*/) {}
 void QuestionLayer::onKeyReleased(eng::KeyCode /*key*/, eng::Event* /*event*/) {}
 
 void QuestionLayer::onTextInput(const std::string& /*text*/, eng::Event* /*event*/) {}
+
+bool QuestionLayer::pressableAnswers(std::vector<PressableAnswer>&, const DataEntry*&) const {
+    return false;
+}

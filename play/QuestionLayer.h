@@ -6,6 +6,7 @@
 #include "engine/events/KeyCode.h"
 #include "engine/scene/Layer.h"
 
+class AnswerButton;
 class DataEntry;
 class QuestionLayerDelegate;
 namespace eng {
@@ -29,6 +30,17 @@ class QuestionLayer : public eng::Layer {
     virtual void onKeyPressed(eng::KeyCode key, eng::Event* event);
     virtual void onKeyReleased(eng::KeyCode key, eng::Event* event);
     virtual void onTextInput(const std::string& text, eng::Event* event);
+
+    // One answer a script may press: its button and the digit key that presses it.
+    struct PressableAnswer {
+        AnswerButton* button = nullptr;
+        int key = 0;
+    };
+    // For scripts: the answer buttons still in play in key order and the entry of the right
+    // answer (null when none is asked). False, with nothing filled in, for a view that is not
+    // answered by pressing one of its buttons (spelling, flashcards).
+    virtual bool pressableAnswers(std::vector<PressableAnswer>& answers,
+                                  const DataEntry*& right) const;
 
     [[nodiscard]] QuestionLayerDelegate* getDelegate() const { return delegate_; }
 

@@ -187,3 +187,13 @@ void SequentialChoiceQuestionLayer::onKeyPressed(eng::KeyCode key, eng::Event* /
 void SequentialChoiceQuestionLayer::showCorrectAnswer() {
     if (const DataEntry* asked = getAskedEntry()) choice_buttons::judgeEntryRight(menu_, asked);
 }
+
+bool SequentialChoiceQuestionLayer::pressableAnswers(std::vector<PressableAnswer>& answers,
+                                                     const DataEntry*& right) const {
+    for (int place = 0; place < placeCount(); ++place) {
+        AnswerButton* button = buttonAtPlace(place);
+        if (button && !button->used) answers.push_back({button, place + 1});
+    }
+    right = getAskedEntry();
+    return true;
+}

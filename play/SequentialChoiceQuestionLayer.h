@@ -33,6 +33,10 @@ class SequentialChoiceQuestionLayer : public ChoiceQuestionLayer {
     // The keys 1 to 6 press the flags of the grid's places in reading order; a key whose place
     // is empty (its flag found, now or before the question was saved) does nothing.
     void onKeyPressed(eng::KeyCode key, eng::Event* event) override;
+    // The flags not yet found, each with the digit of its grid place; the right one is the flag
+    // of the name asked now.
+    bool pressableAnswers(std::vector<PressableAnswer>& answers,
+                          const DataEntry*& right) const override;
 
     // The entry asked now, or null when every entry is found.
     [[nodiscard]] DataEntry* getAskedEntry() const;

@@ -2,14 +2,8 @@
 
 #include "quiz/DataEntry.h"
 #include "quiz/DataEntryLists.h"
+#include "quiz/QuestionKinds.h"
 #include "quiz/QuizDatabase.h"
-
-namespace {
-
-// The table kind shows no questions; its saved number stays clear of the others.
-constexpr int kSavedTableType = 100;
-
-}  // namespace
 
 Question* Question::create(const std::string& answerField, const std::string& questionField,
                            Type type) {
@@ -67,14 +61,13 @@ void Question::setDataParameterWithDataEntry(const DataEntry* entry, int value) 
 }
 
 int Question::typeToSavedNumber(int type) {
-    if (type == Table) return kSavedTableType;
-    return (type >= MultipleChoice && type <= SequentialChoice) ? type : None;
+    const QuestionKind* kind = findQuestionKind(type);
+    return kind ? kind->savedNumber : None;
 }
 
 Question::Type Question::typeFromSavedNumber(int number) {
-    if (number == kSavedTableType) return Table;
-    return (number >= MultipleChoice && number <= SequentialChoice) ? static_cast<Type>(number)
-                                                                    : None;
+    const QuestionKind* kind = findQuestionKindBySavedNumber(number);
+    return kind ? kind->type : None;
 }
 
 void Question::saveData(eng::VariantMap& map) const {

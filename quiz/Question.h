@@ -18,7 +18,9 @@ class QuestionLayerDelegate;
 // saved with its mode so that the player finds it again after a restart.
 class Question : public eng::Object {
   public:
-    enum Type {
+    // The kinds of question; quiz/QuestionKinds.cpp describes each. Any int converts (a
+    // catalogue row of no kind finds no description).
+    enum Type : int {
         None = 0,
         MultipleChoice = 1,
         LettersEasy = 2,
@@ -55,7 +57,8 @@ class Question : public eng::Object {
     void saveData(eng::VariantMap& map) const;
     void loadData(const eng::VariantMap& map, const QuizDatabase* database);
 
-    // The saved number of a type (the table kind is saved as 100) and back; unknown values: None.
+    // The saved number of a type (its row in quiz/QuestionKinds.cpp) and back; unknown values:
+    // None.
     static int typeToSavedNumber(int type);
     static Type typeFromSavedNumber(int number);
 

@@ -6,20 +6,26 @@ struct Continent {
     const char* group;
     const char* iconPrefix;
     const char* tableFile;
-    // avoid size / completion target per kind, in the order of `kKinds`.
+    // avoid size / completion target per kind, in the order of `kinds()`.
     int avoidSizes[7];
     int completionTargets[7];
 };
 
+// One kind of mode: its question kind and what its seven rows (one per continent) share.
 struct Kind {
-    const char* suffix;
-    int type;
-    std::vector<std::string> answerFields;
-    std::vector<std::string> questionFields;
-    bool timed;
-    bool countsForExperience;
-    int flags;
-    const char* iconSuffix;
+    const char* suffix = "";
+    Question::Type type = Question::None;
+    std::vector<std::string> answerFields = {};
+    std::vector<std::string> questionFields = {};
+    bool timed = false;
+    bool countsForExperience = false;
+    int flags = 0;
+    // The picture after the continent's icon prefix; the content pipeline reads these names
+    // between the kinds-begin and -end lines.
+    const char* iconSuffix = "";
+    std::unordered_map<std::string, std::string> parameters = {};
+    // The table kind: the continent's sorted-data file becomes the "sorted-data" parameter.
+    bool continentTable = false;
 };
 
 constexpr int kAllEntries = 0;
@@ -27,23 +33,55 @@ constexpr int kNotCompletable = -1;
 
 const std::vector<std::string> kNameAndPicture = {"name", "picture"};
 
-const Kind kKinds[] = {
-    {"Multiple", 1, kNameAndPicture, kNameAndPicture, false, false, 0, "mode"},
-    {"Easy", 2, {"name"}, {"picture"}, false, true, 0, "easy"},
-    {"Sequential", 5, {"picture"}, {"name"}, false, false, 0, "six"},
-    {"Hard", 3, {"name"}, {"picture"}, false, true, 0, "hard"},
-    {"Time", 1, kNameAndPicture, kNameAndPicture, true, false, 0, "time"},
-    {"Flashcards", 4, kNameAndPicture, kNameAndPicture, false, false, QuizModeFlags::kShowTitle,
-     "flash"},
-    {"Table",
-     6,
-     {"name", "flag-small"},
-     {"Country-header", "Flag-header"},
-     false,
-     false,
-     0,
-     "table"},
-};
+// The seven kinds of mode in catalogue order.
+const std::vector<Kind>& kinds() {
+    // kinds-begin
+    static const std::vector<Kind> rows = {
+        {.suffix = "Multiple",
+         .type = Question::MultipleChoice,
+         .answerFields = kNameAndPicture,
+         .questionFields = kNameAndPicture,
+         .iconSuffix = "mode"},
+        {.suffix = "Easy",
+         .type = Question::LettersEasy,
+         .answerFields = {"name"},
+         .questionFields = {"picture"},
+         .countsForExperience = true,
+         .iconSuffix = "easy"},
+        {.suffix = "Sequential",
+         .type = Question::SequentialChoice,
+         .answerFields = {"picture"},
+         .questionFields = {"name"},
+         .iconSuffix = "six",
+         .parameters = {{"question-size", "6"}}},
+        {.suffix = "Hard",
+         .type = Question::LettersHard,
+         .answerFields = {"name"},
+         .questionFields = {"picture"},
+         .countsForExperience = true,
+         .iconSuffix = "hard"},
+        {.suffix = "Time",
+         .type = Question::MultipleChoice,
+         .answerFields = kNameAndPicture,
+         .questionFields = kNameAndPicture,
+         .timed = true,
+         .iconSuffix = "time"},
+        {.suffix = "Flashcards",
+         .type = Question::Flashcard,
+         .answerFields = kNameAndPicture,
+         .questionFields = kNameAndPicture,
+         .flags = QuizModeFlags::kShowTitle,
+         .iconSuffix = "flash"},
+        {.suffix = "Table",
+         .type = Question::Table,
+         .answerFields = {"name", "flag-small"},
+         .questionFields = {"Country-header", "Flag-header"},
+         .iconSuffix = "table",
+         .continentTable = true},
+    };
+    // kinds-end
+    return rows;
+}
 
 constexpr int N = kAllEntries;
 constexpr int X = kNotCompletable;
@@ -82,7 +120,7 @@ const Continent kContinents[] = {
 };
 
 QuizModeInitData makeRow(const Continent& continent, int kindIndex) {
-    const Kind& kind = kKinds[kindIndex];
+    const Kind& kind = kinds()[static_cast<std::size_t>(kindIndex)];
     QuizModeInitData row;
     row.group = continent.group;
     row.name = std::string(continent.group) + kind.suffix;
@@ -101,15 +139,15 @@ QuizModeInitData makeRow(const Continent& continent, int kindIndex) {
     row.title = std::string(kind.suffix);
     row.icon = std::string(continent.iconPrefix);
     row.icon.append(kind.iconSuffix).append(".png");
-    if (kind.type == 5) row.parameters["question-size"] = std::string("6");
-    if (kind.type == 6) row.parameters["sorted-data"] = std::string(continent.tableFile);
+    row.parameters = kind.parameters;
+    if (kind.continentTable) row.parameters["sorted-data"] = std::string(continent.tableFile);
     return row;
 }
 
 std::vector<QuizModeInitData> buildCatalogue() {
     std::vector<QuizModeInitData> rows;
     for (const Continent& continent : kContinents) {
-        for (int kind = 0; kind < static_cast<int>(std::size(kKinds)); ++kind)
+        for (int kind = 0; kind < static_cast<int>(kinds().size()); ++kind)
             rows.push_back(makeRow(continent, kind));
     }
     return rows;

@@ -4,14 +4,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "quiz/Question.h"
+
 // One row of the compiled-in catalogue of quiz modes: everything the factory needs to build and
 // configure the mode.
 struct QuizModeInitData {
-    std::string group;       // continent, such as "Africa"
-    std::string name;        // unique mode name, such as "AfricaMultiple"
-    std::string databaseId;  // such as "AfricaData"
-    int type = 0;            // 1 multiple choice, 2 easy letters, 3 hard letters, 4 flashcards,
-                             // 5 sequential choice, 6 reference table
+    std::string group;                     // continent, such as "Africa"
+    std::string name;                      // unique mode name, such as "AfricaMultiple"
+    std::string databaseId;                // such as "AfricaData"
+    Question::Type type = Question::None;  // the kind of question (quiz/QuestionKinds.cpp)
     int flags = 0;
     std::vector<std::string> answerFields;    // the table kind: the column fields
     std::vector<std::string> questionFields;  // the table kind: the column header keys
@@ -43,7 +44,7 @@ constexpr int kShowBulbs = 0x10;         // the quiz screen shows the hint-bulb 
 constexpr int kShowTitle = 0x20;         // the quiz screen shows the title, not the question number
 }  // namespace QuizModeFlags
 
-// The 42 modes: seven kinds for each of six continents, continent by continent.
+// The 42 modes: seven kinds of mode for each of six continents, continent by continent.
 const std::vector<QuizModeInitData>& quizModeCatalogue();
 
 // The six continents in the order of the main menu.

@@ -9,9 +9,10 @@
 
 class QuizData;
 
-// Turns catalogue rows into configured modes: the variant for the row's kind, lives, timing,
-// answers per question, advertising pace, flags, and the limits that follow from the size of
-// the continent's database. Holds no state.
+// Turns catalogue rows into configured modes: the kind's own settings (its row in
+// quiz/QuestionKinds.cpp builds the variant), then what every kind shares: flags, fields,
+// completion, titles and the limits that follow from the size of the continent's database.
+// Holds no state.
 class QuizModeFactory {
   public:
     static QuizModeFactory* getInstance();
@@ -29,6 +30,10 @@ class QuizModeFactory {
 
     static std::string getStringFromMap(const std::unordered_map<std::string, std::string>& map,
                                         const std::string& key, const std::string& defaultValue);
+    // The row's integer parameter within [lo, hi], or `fallback` when it is absent, not a number
+    // or outside.
+    static int intParameterInRange(const QuizModeInitData& row, const std::string& key,
+                                   int fallback, int lo, int hi);
 
   private:
     QuizModeFactory() = default;

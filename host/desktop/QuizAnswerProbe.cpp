@@ -5,10 +5,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 #include "play/AnswerButton.h"
-#include "play/MultipleChoiceQuestionLayer.h"
+#include "play/QuestionLayer.h"
 #include "play/QuizLayer.h"
 #include "play/ReviewLayer.h"
-#include "play/SequentialChoiceQuestionLayer.h"
 #include "quiz/DataEntry.h"
 #include "services/Localization.h"
 
@@ -45,30 +44,14 @@ bool QuizAnswerProbe::find(bool right, Answer& answer, std::string& reason) {
         return false;
     }
     QuestionLayer* question = quiz ? quiz->getQuestionLayer() : review->getQuestionLayer();
-    std::vector<AnswerButton*> buttons;
-    std::vector<int> keys;
+    std::vector<QuestionLayer::PressableAnswer> answers;
     const DataEntry* rightEntry = nullptr;
-    if (auto* choice = dynamic_cast<MultipleChoiceQuestionLayer*>(question)) {
-        for (int i = 0; AnswerButton* button = choice->answerButton(i); ++i) {
-            buttons.push_back(button);
-            keys.push_back(i + 1);
-        }
-        rightEntry = choice->getCorrectEntry();
-    } else if (auto* sequential = dynamic_cast<SequentialChoiceQuestionLayer*>(question)) {
-        // The flags found before are out of play; a digit names its grid place.
-        for (int place = 0; place < sequential->placeCount(); ++place) {
-            AnswerButton* button = sequential->buttonAtPlace(place);
-            if (!button || button->used) continue;
-            buttons.push_back(button);
-            keys.push_back(place + 1);
-        }
-        rightEntry = sequential->getAskedEntry();
-    } else {
+    if (!question || !question->pressableAnswers(answers, rightEntry)) {
         reason = "the question is not a multiple-choice or sequential one";
         return false;
     }
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        AnswerButton* button = buttons[i];
+    for (const QuestionLayer::PressableAnswer& pressable : answers) {
+        AnswerButton* button = pressable.button;
         const bool isRight = button->entry == rightEntry;
         if (isRight != right || (!right && !button->isEnabled())) continue;
         if (!button->isEnabled()) {
@@ -77,7 +60,7 @@ bool QuizAnswerProbe::find(bool right, Answer& answer, std::string& reason) {
         }
         const eng::Size size = button->getContentSize();
         answer.point = button->convertToWorldSpace({size.width / 2, size.height / 2});
-        answer.key = keys[i];
+        answer.key = pressable.key;
         answer.text =
             button->entry
                 ? Localization::getInstance()->localize(button->entry->valueWithKey("name"))

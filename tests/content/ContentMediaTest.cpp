@@ -19,6 +19,7 @@
 #include "engine/backend/ImageFiles.h"
 #include "engine/backend/SdlTextRasterizer.h"
 #include "engine/storage/Files.h"
+#include "quiz/QuizModeCatalogue.h"
 
 namespace {
 
@@ -58,12 +59,9 @@ std::vector<std::string> pictureNames() {
                                       "flashcard/next.png",
                                       "flashcard/flash-no.png",
                                       "flashcard/flash-yes.png"};
-    for (const char* prefix :
-         {"africa", "europe", "asia", "australia", "north-america", "south-america"}) {
-        names.push_back(std::string("menu/icons/") + prefix + "-map.png");
-        for (const char* suffix : {"mode", "easy", "six", "hard", "time", "flash", "table"})
-            names.push_back(std::string("menu/icons/") + prefix + "-" + suffix + ".png");
-    }
+    // The continents' maps and every mode's icon, as the main menu names them.
+    for (const ModeGroupDescription& group : g_mainMenuModeGroups) names.push_back(group.mapIcon);
+    for (const QuizModeInitData& row : quizModeCatalogue()) names.push_back(row.icon);
     for (const std::string& language : content_test::kLanguages) {
         names.push_back("lang/" + language + ".png");
         names.push_back("settings/lang/" + language + ".png");

@@ -199,7 +199,7 @@ TEST_F(QuizModeFactoryTest, ParametersOutsideTheirRangesTakeTheDefaults) {
         EXPECT_EQ(mode->sameCategoryKey, "region");
     }
     QuizModeInitData unknownKind = row("AfricaMultiple");
-    unknownKind.type = 9;
+    unknownKind.type = static_cast<Question::Type>(9);
     EXPECT_EQ(factory->createQuizModeFromInitData(unknownKind), nullptr);
 }
 

@@ -5,11 +5,10 @@ import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { inflateSync } from 'node:zlib';
 import { faceOf, fontsConf } from './fonts.mjs';
-import { LANGUAGES, RESOURCES } from './sources.mjs';
+import { LANGUAGES, MODE_ICON_SUFFIXES, RESOURCES } from './sources.mjs';
 
 const CLASSES = { sd: 1, hd: 2, xd: 3.5 };
 const PREFIXES = ['africa', 'europe', 'asia', 'australia', 'north-america', 'south-america'];
-const SUFFIXES = ['mode', 'easy', 'six', 'hard', 'time', 'flash', 'table'];
 
 // Every picture name the screens use.
 export const PICTURE_NAMES = [
@@ -22,7 +21,7 @@ export const PICTURE_NAMES = [
   'flashcard/card.png', 'flashcard/card-square.png', 'flashcard/show-answer.png', 'flashcard/next.png',
   'flashcard/flash-no.png', 'flashcard/flash-yes.png',
   ...PREFIXES.map((p) => `menu/icons/${p}-map.png`),
-  ...PREFIXES.flatMap((p) => SUFFIXES.map((s) => `menu/icons/${p}-${s}.png`)),
+  ...PREFIXES.flatMap((p) => MODE_ICON_SUFFIXES.map((s) => `menu/icons/${p}-${s}.png`)),
   ...LANGUAGES.map((l) => `lang/${l}.png`),
   ...LANGUAGES.map((l) => `settings/lang/${l}.png`),
 ];

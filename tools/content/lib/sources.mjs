@@ -21,6 +21,19 @@ export function readGameLanguages(settingsSource = readFileSync(join(REPO_DIR, '
 }
 
 export const LANGUAGES = readGameLanguages();
+
+// The icon suffix of each kind of mode in catalogue order, read from the game's catalogue
+// (quiz/QuizModeCatalogue.cpp, the `.iconSuffix` of each kind between its two marker lines).
+export function readModeIconSuffixes(catalogueSource = readFileSync(join(REPO_DIR, 'quiz', 'QuizModeCatalogue.cpp'), 'utf8')) {
+  const block = /\/\/ kinds-begin([\s\S]*?)\/\/ kinds-end/.exec(catalogueSource);
+  if (!block) throw new Error('quiz/QuizModeCatalogue.cpp has no kinds-begin/-end block');
+  const suffixes = [...block[1].matchAll(/\.iconSuffix\s*=\s*"([a-z-]+)"/g)].map((m) => m[1]);
+  if (suffixes.length === 0 || new Set(suffixes).size !== suffixes.length)
+    throw new Error(`quiz/QuizModeCatalogue.cpp: the icon suffixes must be distinct, not ${suffixes.join(',')}`);
+  return suffixes;
+}
+
+export const MODE_ICON_SUFFIXES = readModeIconSuffixes();
 export const CONTINENTS = ['Africa', 'NorthAmerica', 'SouthAmerica', 'Asia', 'Australia', 'Europe'];
 
 // A package's folder under node_modules (found directly: some packages export no package.json).

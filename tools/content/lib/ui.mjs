@@ -1,6 +1,7 @@
 // The interface pictures, drawn as SVG at their design size in points (the sd size); the screen
 // classes render them at 1x, 2x and 3.5x. Sizes are even so that 3.5x stays a whole number.
 import { continentPath } from './maps.mjs';
+import { MODE_ICON_SUFFIXES } from './sources.mjs';
 import {
   CONTINENT_COLOURS, HEART, LETTER, PALETTE, bulb, check, cross, gearPath, gradient, resetIds,
   roundFace, roundedFace, starPoints, svg, whiteGlyph,
@@ -10,7 +11,6 @@ const CONTINENT_FILES = {
   Africa: 'africa', NorthAmerica: 'north-america', SouthAmerica: 'south-america',
   Asia: 'asia', Australia: 'australia', Europe: 'europe',
 };
-const KINDS = ['mode', 'easy', 'six', 'hard', 'time', 'flash', 'table'];
 
 function picture(name, width, height, draw) {
   return { name, width, height, draw };
@@ -166,7 +166,7 @@ export function uiPictures(flagSvgs, languageFlags) {
   for (const continent of Object.keys(CONTINENT_FILES)) {
     const file = CONTINENT_FILES[continent];
     list.push(picture(`menu/icons/${file}-map.png`, 54, 54, () => svg(54, 54, map(continent, 54))));
-    for (const kind of KINDS) list.push(picture(`menu/icons/${file}-${kind}.png`, 50, 50, () => modeIcon(continent, kind)));
+    for (const kind of MODE_ICON_SUFFIXES) list.push(picture(`menu/icons/${file}-${kind}.png`, 50, 50, () => modeIcon(continent, kind)));
   }
   for (const [language, code] of Object.entries(languageFlags)) {
     list.push(picture(`lang/${language}.png`, 52, 52, () => languageFlag(flagSvgs(code))));
