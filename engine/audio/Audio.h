@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
 
 namespace eng {
 
@@ -9,8 +12,8 @@ namespace eng {
 // channels; effects are decoded once into memory and played with a pitch (by resampling, cached
 // per file and pitch), a pan and a gain. The device opens on the first preload or play; when
 // there is none (no sound card, a failing driver) every call still answers and simply does
-// nothing, and volumes keep their values. File names go through `Files` (search paths). Only the
-// main thread calls it.
+// nothing, and volumes keep their values. File names go through `Files` (search paths). It plays
+// through the backend's `AudioDevice`. Only the main thread calls it.
 class Audio {
   public:
     static Audio& instance();
@@ -51,14 +54,16 @@ class Audio {
     void end();
 
   private:
-    struct Device;
-
     Audio();
     ~Audio();
-    Device* device();
+    AudioDevice* device();
 
-    std::unique_ptr<Device> device_;
+    std::unique_ptr<AudioDevice> device_;
     bool deviceTried_ = false;
+    // Per channel of the open device: the id of the effect it plays (0: none) and its gain.
+    std::vector<unsigned> channelIds_;
+    std::vector<float> channelGains_;
+    unsigned nextId_ = 1;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
 };

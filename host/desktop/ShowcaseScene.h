@@ -12,7 +12,7 @@ class Label;
 
 namespace vexilla {
 
-// The engine's showcase, shown until the game has its own first screen: a background, a
+// The engine's showcase, opened instead of the game by `vexilla --showcase`: a background, a
 // picture, labels in Latin, Greek, Cyrillic, Japanese, Chinese and Korean, and a button that
 // counts its taps. The back key ends the program. Design size 360x640.
 class ShowcaseScene : public eng::Scene {
