@@ -17,6 +17,7 @@
 #include "services/Cache.h"
 #include "services/CacheManager.h"
 #include "tests/menus/support/MenuStage.h"
+#include "tests/support/ForgetProgress.h"
 #include "ui/NodeGeometry.h"
 #include "ui/ParameterSet.h"
 #include "ui/TableItem.h"
@@ -66,8 +67,7 @@ class TableLayerTest : public MenuStage {
     // What going to the background and starting again keeps: what was saved.
     static void saveAndRestart() {
         ASSERT_TRUE(Player::player()->savePlayerData());
-        Player::destroyInstance();
-        Storage::destroyInstance();
+        forgetProgress();
     }
     static eng::Vec2 centerOf(const eng::Node* node) {
         const eng::Size& size = node->getContentSize();

@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
+#include "tests/support/SavedFileLocations.h"
 #include "tests/ui/RichStringRasterizer.h"
 
 namespace markup_test {
@@ -47,7 +48,6 @@ class MarkupStage {
     ~MarkupStage() {
         pool_.drain();
         eng::Stage::instance().reset();
-        eng::Files::instance().setSearchPaths(savedPaths_);
     }
     MarkupStage(const MarkupStage&) = delete;
     MarkupStage& operator=(const MarkupStage&) = delete;
@@ -83,7 +83,7 @@ class MarkupStage {
     FixedWidthRasterizer rasterizer;
 
   private:
-    std::vector<std::string> savedPaths_ = eng::Files::instance().getSearchPaths();
+    SavedFileLocations savedFiles_;
     std::unique_ptr<eng::SdlTextRasterizer> realFonts_;
     std::unique_ptr<eng::SdlRenderDevice> device_;
     eng::AutoreleasePool pool_;

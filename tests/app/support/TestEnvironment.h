@@ -8,6 +8,7 @@
 
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
+#include "tests/support/SavedFileLocations.h"
 
 // A fresh temporary folder, removed with everything in it at the end of the scope.
 class TempFolder {
@@ -35,20 +36,10 @@ class TempFolder {
 // paths at a given resource root, restoring all of them at the end of the scope.
 class ScopedStorage {
   public:
-    explicit ScopedStorage(const std::string& resourceRoot = VEXILLA_RESOURCE_DIR)
-        : previousStore_(eng::KeyValueStore::instance().getFilePath()),
-          previousRoot_(eng::Files::instance().getResourceRoot()),
-          previousPaths_(eng::Files::instance().getSearchPaths()) {
+    explicit ScopedStorage(const std::string& resourceRoot = VEXILLA_RESOURCE_DIR) {
         eng::KeyValueStore::instance().setFilePath(storePath());
         eng::Files::instance().setWritablePath(folder_.path() + "/");
         eng::Files::instance().setResourceRoot(resourceRoot);
-    }
-    ~ScopedStorage() {
-        eng::KeyValueStore::instance().setFilePath(previousStore_);
-        eng::Files& files = eng::Files::instance();
-        files.setWritablePath("");  // back to the user's data folder
-        files.setResourceRoot(previousRoot_);
-        files.setSearchPaths(previousPaths_);
     }
     ScopedStorage(const ScopedStorage&) = delete;
     ScopedStorage& operator=(const ScopedStorage&) = delete;
@@ -60,7 +51,5 @@ class ScopedStorage {
 
   private:
     TempFolder folder_;
-    std::string previousStore_;
-    std::string previousRoot_;
-    std::vector<std::string> previousPaths_;
+    SavedFileLocations saved_;
 };

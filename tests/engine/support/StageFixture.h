@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Scene.h"
@@ -11,6 +11,7 @@
 #include "engine/storage/Files.h"
 #include "engine/support/FakeTextRasterizer.h"
 #include "engine/support/RecordingRenderDevice.h"
+#include "tests/support/SavedFileLocations.h"
 
 namespace eng::test {
 
@@ -29,19 +30,12 @@ class StageFixture : public ::testing::Test {
     void TearDown() override {
         Stage::instance().reset();
         pool.drain();
-        if (filesChanged_) {
-            Files::instance().setResourceRoot(savedRoot_);
-            Files::instance().setSearchPaths(savedPaths_);
-        }
+        savedFiles_.reset();
     }
     // Looks files up in one folder of the test data (restored after the test).
     void useTestDataFolder(const std::string& folder) {
+        if (!savedFiles_) savedFiles_.emplace();
         Files& files = Files::instance();
-        if (!filesChanged_) {
-            savedRoot_ = files.getResourceRoot();
-            savedPaths_ = files.getSearchPaths();
-            filesChanged_ = true;
-        }
         files.setResourceRoot(VEXILLA_TEST_DATA_DIR);
         files.setSearchPaths({folder});
     }
@@ -61,9 +55,7 @@ class StageFixture : public ::testing::Test {
     AutoreleasePool pool;
 
   private:
-    bool filesChanged_ = false;
-    std::string savedRoot_;
-    std::vector<std::string> savedPaths_;
+    std::optional<SavedFileLocations> savedFiles_;
 };
 
 }  // namespace eng::test

@@ -16,6 +16,7 @@
 #include "services/Localization.h"
 #include "tests/app/support/TestEnvironment.h"
 #include "tests/services/support/ShippedResourceStage.h"
+#include "tests/support/ForgetProgress.h"
 #include "ui/Settings.h"
 
 // A 320 × 480 headless stage with the shipped pictures, English and German texts and the six
@@ -38,8 +39,7 @@ class MenuStage : public ShippedResourceStage {
         settings->promoEntries.clear();
         settings->promoButtonPicture.clear();
         Localization::getInstance()->setLocale("en");
-        Storage::destroyInstance();
-        Player::destroyInstance();
+        forgetProgress();
         BaseLayer::m_sceneInfoStack.clear();
         BaseLayer::m_currentLayerTag = LayerTag::NoLayer;
     }
@@ -47,8 +47,7 @@ class MenuStage : public ShippedResourceStage {
         BaseLayer::m_sceneInfoStack.clear();
         BaseLayer::m_currentLayerTag = LayerTag::NoLayer;
         ShippedResourceStage::TearDown();
-        Player::destroyInstance();
-        Storage::destroyInstance();
+        forgetProgress();
     }
 
     static void loadContentOnce() {

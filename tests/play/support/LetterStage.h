@@ -17,7 +17,6 @@ class LetterStage : public UiStage {
 
     void SetUp() override {
         UiStage::SetUp();
-        savedRoot_ = eng::Files::instance().getResourceRoot();
         useResourceClass(0);
         Settings::addGameFonts();
     }
@@ -25,7 +24,6 @@ class LetterStage : public UiStage {
     void TearDown() override {
         LetterPlace::forgetSize();
         UiStage::TearDown();
-        eng::Files::instance().setResourceRoot(savedRoot_);
     }
 
     // Pictures from the picture set of `resourceClass` (0 "sd", 1 "hd", 2 "xd").
@@ -37,6 +35,4 @@ class LetterStage : public UiStage {
 
     // The game's text font at the answer's size on the smallest screen class.
     static LabelConfig answerConfig() { return LabelConfig("Futura", 20, {0, 50, 150}); }
-
-    std::string savedRoot_;
 };

@@ -24,6 +24,7 @@
 #include "tests/app/support/TestEnvironment.h"
 #include "tests/services/support/RecordingAudioPlayer.h"
 #include "tests/services/support/RecordingHostBridge.h"
+#include "tests/support/ForgetProgress.h"
 #include "tests/ui/support/HeadlessStage.h"
 #include "ui/Settings.h"
 
@@ -41,8 +42,7 @@ class PlayStage : public ::testing::Test {
 
     void SetUp() override {
         storage_ = std::make_unique<ScopedStorage>();
-        Player::destroyInstance();
-        Storage::destroyInstance();
+        forgetProgress();
         const eng::Size size = frameSize();
         ASSERT_TRUE(startHeadlessStage(size, device_, rasterizer_));
         eng::Stage& stage = eng::Stage::instance();
@@ -62,8 +62,7 @@ class PlayStage : public ::testing::Test {
         scene_ = nullptr;
         eng::Stage::instance().reset();
         pool_.drain();
-        Player::destroyInstance();
-        Storage::destroyInstance();
+        forgetProgress();
         SoundEngine::destroyInstance();
         storage_.reset();
     }

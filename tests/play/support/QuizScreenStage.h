@@ -11,6 +11,7 @@
 #include "quiz/QuizData.h"
 #include "quiz/Storage.h"
 #include "tests/play/support/PlayStage.h"
+#include "tests/support/ForgetProgress.h"
 
 // The quiz screen of a real mode running on the play stage, with the answer buttons of the
 // current multiple-choice question at hand.
@@ -40,8 +41,7 @@ class QuizScreenStage : public PlayStage {
         quiz = nullptr;
         eng::Stage::instance().replaceScene(eng::Scene::create());
         eng::Stage::instance().tick(0);
-        Player::destroyInstance();
-        Storage::destroyInstance();
+        forgetProgress();
     }
 
     // Opens the quiz screen of `modeName` as the running scene and lets it appear.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "quiz/Storage.h"
 #include "services/PlatformHelper.h"
 #include "tests/services/support/RecordingHostBridge.h"
+#include "tests/support/ForgetProgress.h"
+#include "tests/support/SavedFileLocations.h"
 
 // Records of a small database: ids first..first+count-1 with a name and a picture each.
 inline eng::VariantVector makeRecords(int count, int first = 1,
@@ -64,8 +67,7 @@ class QuizTestEnvironment : public testing::Test {
                   ("vexilla-quiz-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
-        savedSearchPaths_ = eng::Files::instance().getSearchPaths();
-        savedResourceRoot_ = eng::Files::instance().getResourceRoot();
+        savedFiles_.emplace();
         eng::Files::instance().setWritablePath((folder_ / "data").string());
         eng::KeyValueStore::instance().setFilePath((folder_ / "settings.plist").string());
         resetSingletons();
@@ -77,19 +79,14 @@ class QuizTestEnvironment : public testing::Test {
     void TearDown() override {
         resetSingletons();
         PlatformHelper::setHostBridge(previousBridge_);
-        eng::Files::instance().setWritablePath("");
-        eng::Files::instance().setResourceRoot(savedResourceRoot_);
-        eng::Files::instance().setSearchPaths(savedSearchPaths_);
+        savedFiles_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
 
     // What a restart of the program forgets: the player's record and the loaded file.
     // The databases are content and stay.
-    static void restart() {
-        Player::destroyInstance();
-        Storage::destroyInstance();
-    }
+    static void restart() { forgetProgress(); }
 
     static void resetSingletons() {
         restart();
@@ -114,7 +111,6 @@ class QuizTestEnvironment : public testing::Test {
 
   private:
     std::filesystem::path folder_;
-    std::vector<std::string> savedSearchPaths_;
-    std::string savedResourceRoot_;
+    std::optional<SavedFileLocations> savedFiles_;
     std::shared_ptr<HostBridge> previousBridge_;
 };

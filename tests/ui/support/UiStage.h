@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
-#include <vector>
+#include <optional>
 
 #include "engine/backend/ImageFiles.h"
 #include "engine/backend/SdlRenderDevice.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
+#include "tests/support/SavedFileLocations.h"
 #include "tests/ui/support/HeadlessStage.h"
 
 // A running headless stage for widget tests: a design area (480 × 320 unless a test chooses
@@ -31,7 +31,7 @@ class UiStage : public ::testing::Test {
         ASSERT_TRUE(startHeadlessStage(size, device_, rasterizer_));
         eng::Stage& stage = eng::Stage::instance();
         stage.setDesignResolutionSize(size.width, size.height);
-        savedSearchPaths_ = eng::Files::instance().getSearchPaths();
+        savedFiles_.emplace();
         eng::Files::instance().addSearchPath(VEXILLA_TEST_DATA_DIR, true);
         scene_ = eng::Scene::create();
         stage.runWithScene(scene_);
@@ -40,7 +40,7 @@ class UiStage : public ::testing::Test {
     void TearDown() override {
         scene_ = nullptr;
         eng::Stage::instance().reset();
-        eng::Files::instance().setSearchPaths(savedSearchPaths_);
+        savedFiles_.reset();
         pool_.drain();
     }
 
@@ -54,5 +54,5 @@ class UiStage : public ::testing::Test {
     std::unique_ptr<eng::SdlRenderDevice> device_;
     std::unique_ptr<eng::SdlTextRasterizer> rasterizer_;
     eng::Ptr<eng::Scene> scene_;
-    std::vector<std::string> savedSearchPaths_;
+    std::optional<SavedFileLocations> savedFiles_;
 };
