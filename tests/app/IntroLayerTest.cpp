@@ -8,6 +8,7 @@
 #include "menus/MainMenuLayer.h"
 #include "quiz/QuizDatabase.h"
 #include "tests/menus/support/MenuStage.h"
+#include "tests/support/SavedFileLocations.h"
 
 namespace {
 
@@ -47,11 +48,12 @@ TEST_F(IntroLayerTest, AMissingDatabaseLeavesOnlyThatContinentOut) {
         if (name != "asia.plist")
             fs::copy_file(fs::path(VEXILLA_RESOURCE_DIR) / "sd" / file.file, data / name);
     }
-    const std::vector<std::string> paths = eng::Files::instance().getSearchPaths();
-    eng::Files::instance().setSearchPaths({content.path()});
-    DatabaseManager::destroyInstance();
-    IntroLayer::loadData();
-    eng::Files::instance().setSearchPaths(paths);
+    {
+        const SavedFileLocations saved;
+        eng::Files::instance().setSearchPaths({content.path()});
+        DatabaseManager::destroyInstance();
+        IntroLayer::loadData();
+    }
 
     EXPECT_EQ(DatabaseManager::manager()->databaseWithId("AsiaData"), nullptr);
     for (const char* id :

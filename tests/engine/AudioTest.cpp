@@ -15,6 +15,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/Resampler.h"
 #include "engine/storage/Files.h"
+#include "tests/support/SavedFileLocations.h"
 
 namespace {
 
@@ -142,18 +143,18 @@ class AudioTest : public ::testing::Test {
         folder_ = fs::temp_directory_path() / ("vexilla-audio-" + std::to_string(::getpid()));
         fs::create_directories(folder_);
         writeWav(folder_ / "tone.wav");
+        savedFiles_.emplace();
         std::ofstream(folder_ / "broken.wav") << "not a sound";
         Files::instance().addSearchPath(folder_.string());
     }
     void TearDown() override {
         Audio::instance().end();
-        auto paths = Files::instance().getSearchPaths();
-        std::erase(paths, folder_.string());
-        Files::instance().setSearchPaths(paths);
+        savedFiles_.reset();
         fs::remove_all(folder_);
     }
     using Files = eng::Files;
     fs::path folder_;
+    std::optional<SavedFileLocations> savedFiles_;
 };
 
 TEST_F(AudioTest, EffectsPlayWithPitchPanAndGainOnTheDummyDevice) {

@@ -5,6 +5,7 @@
 #include "engine/storage/Files.h"
 #include "quiz/DatabaseManager.h"
 #include "quiz/LookalikeTable.h"
+#include "tests/support/SavedFileLocations.h"
 
 namespace {
 
@@ -12,11 +13,9 @@ namespace {
 class LookalikeTableTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        saved_ = eng::Files::instance().getSearchPaths();
         eng::Files::instance().setResourceRoot(VEXILLA_RESOURCE_DIR);
         eng::Files::instance().setSearchPaths({"sd", "sd/data"});
     }
-    void TearDown() override { eng::Files::instance().setSearchPaths(saved_); }
 
     static std::set<int> countryIds() {
         std::set<int> ids;
@@ -29,7 +28,7 @@ class LookalikeTableTest : public ::testing::Test {
         return ids;
     }
 
-    std::vector<std::string> saved_;
+    SavedFileLocations savedFiles_;
 };
 
 TEST_F(LookalikeTableTest, EveryFlagHasLookalikesThatAreOtherCountries) {

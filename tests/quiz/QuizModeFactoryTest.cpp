@@ -114,19 +114,21 @@ TEST_F(QuizModeFactoryTest, EveryKindGetsItsVariantAndSettings) {
     registerDatabase("EuropeData", makeRecords(44));
     struct Case {
         const char* name;
-        int questionType, answerCount, maxLives, interval, weight, flags, completion;
+        Question::Type questionType;
+        int answerCount, maxLives, interval, weight, flags, completion;
         bool useGlobalCounter, showNumber, timed;
         const char* prefix;
     };
     // Easy and hard modes count down the global counter only when interstitials are not hybrid
     // (they are: the remote configuration switches both on).
     const Case cases[] = {
-        {"EuropeMultiple", 1, 4, 3, 20, 1, 0x18, 44, false, true, false, "#"},
-        {"EuropeEasy", 2, 1, 0, 20, 2, 0x10, 44, false, true, false, ""},
-        {"EuropeHard", 3, 1, 0, 20, 2, 0x10, 44, false, true, false, ""},
-        {"EuropeTime", 1, 4, 0, 0, 1, 0, 25, false, true, true, "#"},
-        {"EuropeFlashcards", 4, 1, 0, 20, 1, 0x20, -1, false, false, false, "#"},
-        {"EuropeTable", 6, 1, 0, 0, 0, 0, -1, false, true, false, ""},
+        {"EuropeMultiple", Question::MultipleChoice, 4, 3, 20, 1, 0x18, 44, false, true, false,
+         "#"},
+        {"EuropeEasy", Question::LettersEasy, 1, 0, 20, 2, 0x10, 44, false, true, false, ""},
+        {"EuropeHard", Question::LettersHard, 1, 0, 20, 2, 0x10, 44, false, true, false, ""},
+        {"EuropeTime", Question::MultipleChoice, 4, 0, 0, 1, 0, 25, false, true, true, "#"},
+        {"EuropeFlashcards", Question::Flashcard, 1, 0, 20, 1, 0x20, -1, false, false, false, "#"},
+        {"EuropeTable", Question::Table, 1, 0, 0, 0, 0, -1, false, true, false, ""},
     };
     for (const Case& c : cases) {
         eng::Ptr<QuizData> mode = factory->createQuizModeWithName(c.name);

@@ -10,6 +10,7 @@
 #include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
 #include "services/Localization.h"
+#include "tests/support/SavedFileLocations.h"
 
 namespace {
 
@@ -137,14 +138,13 @@ TEST_F(LocalizationTest, AProblemTableIsReportedWithItsFileAndLine) {
 }
 
 TEST_F(LocalizationTest, FilesAreFoundThroughTheSearchPaths) {
-    eng::Files& files = eng::Files::instance();
-    const auto previousRoot = files.getResourceRoot();
-    const auto previousPaths = files.getSearchPaths();
-    files.setResourceRoot(VEXILLA_TEST_DATA_DIR);
-    files.setSearchPaths({"missing-folder", "."});
-    localization.loadLocale("xx", "localization/xx.strings");
-    files.setResourceRoot(previousRoot);
-    files.setSearchPaths(previousPaths);
+    {
+        const SavedFileLocations saved;
+        eng::Files& files = eng::Files::instance();
+        files.setResourceRoot(VEXILLA_TEST_DATA_DIR);
+        files.setSearchPaths({"missing-folder", "."});
+        localization.loadLocale("xx", "localization/xx.strings");
+    }
     EXPECT_TRUE(localization.containsLanguageCode("xx"));
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/storage/Files.h"
 #include "services/Localization.h"
+#include "tests/support/SavedFileLocations.h"
 #include "ui/ScreenInfo.h"
 #include "ui/Settings.h"
 
@@ -26,8 +27,6 @@ class StringTableResourcesTest : public testing::Test {
   protected:
     void SetUp() override {
         eng::Files& files = eng::Files::instance();
-        previousRoot = files.getResourceRoot();
-        previousPaths = files.getSearchPaths();
         files.setResourceRoot(VEXILLA_RESOURCE_DIR);
         files.setSearchPaths(searchPathsForResourceClass(0));
         if (!files.isFileExist("localization/en.strings")) {
@@ -42,14 +41,8 @@ class StringTableResourcesTest : public testing::Test {
             localization.loadLocale(code, "localization/" + code + "-var.strings");
         }
     }
-    void TearDown() override {
-        eng::Files::instance().setResourceRoot(previousRoot);
-        eng::Files::instance().setSearchPaths(previousPaths);
-    }
-
+    SavedFileLocations savedFiles;
     Localization localization;
-    std::string previousRoot;
-    std::vector<std::string> previousPaths;
 };
 
 TEST_F(StringTableResourcesTest, AllTwentyThreeLanguagesLoadWithEnglishFirst) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
@@ -8,6 +9,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "host/desktop/DesktopHost.h"
 #include "services/PlatformHelper.h"
+#include "tests/support/SavedFileLocations.h"
 
 namespace vexilla {
 namespace {
@@ -17,12 +19,11 @@ namespace fs = std::filesystem;
 class DesktopHostTest : public ::testing::Test {
   protected:
     void TearDown() override {
-        eng::Files::instance().setWritablePath("");
-        eng::KeyValueStore::instance().setFilePath(savedSettingsPath);
+        savedFiles.reset();
         fs::remove_all(folder);
     }
     fs::path folder = fs::temp_directory_path() / ("vexilla-host-" + std::to_string(::getpid()));
-    std::string savedSettingsPath = eng::KeyValueStore::instance().getFilePath();
+    std::optional<SavedFileLocations> savedFiles{std::in_place};
 };
 
 TEST_F(DesktopHostTest, StartsTheFirstSceneWithTheDataFolderAndTheBridge) {
