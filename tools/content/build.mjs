@@ -11,7 +11,7 @@ import { flagPictures } from './lib/flags.mjs';
 import { colourDifferences, otherDrawing } from './lib/compare.mjs';
 import { contactSheet } from './lib/sheets.mjs';
 import { CONTINENTS } from './lib/sources.mjs';
-import { licencesFile } from './lib/licenses.mjs';
+import { licenceFiles } from './lib/licenses.mjs';
 import { LANGUAGE_FLAGS, uiPictures } from './lib/ui.mjs';
 import { flagSource, framedSvg } from './lib/flags.mjs';
 import { CLASSES, renderSvg } from './lib/render.mjs';
@@ -131,8 +131,9 @@ const steps = {
     console.log(`fonts: ${Object.keys(fonts).join(', ')}`);
   },
   async licences() {
-    writeResource('LICENSES.md', licencesFile(FONT_SOURCES));
-    console.log('licences: resources/LICENSES.md');
+    const files = licenceFiles(FONT_SOURCES);
+    for (const [name, text] of Object.entries(files)) writeResource(name, text);
+    console.log(`licences: ${Object.keys(files).join(', ')}`);
   },
   async compare({ countries }) {
     const differences = colourDifferences(countries.map((c) => c.code)).slice(0, 24);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks the tree as a packager and a player
 # would: the menu entry and the AppStream file pass their validators, the icons have their
-# sizes, the manual page renders, and the installed program starts from another folder (also after the tree was moved),
+# sizes, the licences ship, the manual page renders, and the installed program starts from another folder (also after the tree was moved),
 # reading the installed content and showing the main menu.
 # usage: install-check.sh BUILD_DIR
 set -euo pipefail
@@ -31,6 +31,15 @@ sys.exit(0 if head[:8] == b'\x89PNG\r\n\x1a\n' and width == height == int(sys.ar
 PY
 done
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "no scalable icon"
+
+# The licences ship: the code's, and the content's list with every licence text it refers to.
+[ -f "$prefix/share/doc/vexilla/LICENSE" ] || fail "no LICENSE in share/doc/vexilla"
+licences=$prefix/share/vexilla/LICENSES.md
+[ -f "$licences" ] || fail "no LICENSES.md with the content"
+! grep -n "/usr/share/common-licenses" "$licences" || fail "LICENSES.md names texts of a Debian system"
+for text in $(grep -oE 'licenses/[A-Za-z0-9.+-]+\.txt' "$licences" | sort -u); do
+  [ -s "$prefix/share/vexilla/$text" ] || fail "LICENSES.md refers to $text, which is not installed"
+done
 
 # The manual page renders without a warning and names every option of --help.
 manual=$prefix/share/man/man6/vexilla.6
