@@ -177,9 +177,10 @@ void MainMenuLayer::addModeButtons() {
             [this](eng::Object* sender) { onSubmenuButton(sender); }, row->mapIcon,
             kModeButtonPicture, texts->localize(row->titleKey), "@stars");
     }
+    // Without a store (the desktop) the button in its place sends the feedback mail.
     MenuItemPicture* rateButton = addButton(
         mainMenu, nullptr, 0, "rate", layout, [this](eng::Object*) { rate(); }, "", "menu/rate.png",
-        "", texts->localize("Rate"));
+        "", texts->localize(PlatformHelper::hasStore() ? "Rate" : "Feedback"));
     if (rateButton) rateButton->enableDelay = 0.3f;
     addButton(
         mainMenu, nullptr, 0, "settings", layout, [this](eng::Object*) { settings(); }, "",
@@ -529,6 +530,11 @@ void MainMenuLayer::learn() {
 }
 
 void MainMenuLayer::rate() const {
+    if (!PlatformHelper::hasStore()) {
+        Analytics::logAppSelectedEvent("feedback", 0);
+        PlatformHelper::composeFeedbackMail();
+        return;
+    }
     Analytics::logAppSelectedEvent("rate", 0);
     PlatformHelper::rate();
 }

@@ -133,11 +133,7 @@ void SettingsLayer::resetProgress() {
 
 void SettingsLayer::composeMail() {
     playButtonSound();
-    Localization* texts = Localization::getInstance();
-    std::string subject = texts->localize("email-subject");
-    if (texts->isLocalized("email-subject-android"))
-        subject = texts->localize("email-subject-android");
-    PlatformHelper::composeMail(subject, texts->localize("email-text"));
+    PlatformHelper::composeFeedbackMail();
 }
 
 void SettingsLayer::back() {

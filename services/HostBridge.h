@@ -59,4 +59,9 @@ class HostBridge {
                              const std::string& text) = 0;
     virtual void rate(const std::string& appStoreId) = 0;
     virtual void showStore(const std::string& storeId) = 0;
+    // Whether the platform has a store page where the game can be rated.
+    virtual bool hasStore() { return true; }
+    // The platform's name in the feedback mail's string-table key ("email-subject-<name>");
+    // "" for the plain subject.
+    virtual std::string platformName() { return ""; }
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "services/HostSettings.h"
+#include "services/Localization.h"
 
 namespace {
 
@@ -139,6 +140,20 @@ void PlatformHelper::openURL(const std::string& url, const std::string& title) {
 void PlatformHelper::composeMail(const std::string& subject, const std::string& text) {
     callHost(
         [&](HostBridge& b) { b.composeMail(host_settings::kAuthorContactAddress, subject, text); });
+}
+
+void PlatformHelper::composeFeedbackMail() {
+    Localization* texts = Localization::getInstance();
+    const std::string platform =
+        callHost(std::string(), [](HostBridge& b) { return b.platformName(); });
+    const std::string platformSubject = "email-subject-" + platform;
+    const bool named = !platform.empty() && texts->isLocalized(platformSubject);
+    composeMail(texts->localize(named ? platformSubject : "email-subject"),
+                texts->localize("email-text"));
+}
+
+bool PlatformHelper::hasStore() {
+    return callHost(false, [](HostBridge& b) { return b.hasStore(); });
 }
 
 void PlatformHelper::rate() {

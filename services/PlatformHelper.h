@@ -50,8 +50,13 @@ class PlatformHelper {
     static void openURL(const std::string& url, const std::string& title);
     // Opens a mail to the author's contact address.
     static void composeMail(const std::string& subject, const std::string& text);
+    // The feedback mail to the author, its subject naming the platform when the string table
+    // has one for it.
+    static void composeFeedbackMail();
     // Opens this game's store page; nothing when its store id is empty.
     static void rate();
+    // Whether there is a store page to rate the game on (false without a host).
+    static bool hasStore();
     // Opens the store page of a promoted application; nothing when `key` has no store id.
     static void showStore(const std::string& key);
     // The store id of a promoted application's key, "" when unknown.

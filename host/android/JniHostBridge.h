@@ -48,6 +48,7 @@ class JniHostBridge : public HostBridge {
     void composeMail(const std::string& address, const std::string& subject,
                      const std::string& text) override;
     void rate(const std::string& appStoreId) override;
+    std::string platformName() override { return "android"; }
     void showStore(const std::string& storeId) override;
 
   private:

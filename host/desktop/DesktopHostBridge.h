@@ -89,6 +89,9 @@ class DesktopHostBridge : public HostBridge {
                      const std::string& text) override;
     void rate(const std::string& appStoreId) override;
     void showStore(const std::string& storeId) override;
+    // No store: the main menu offers the feedback mail instead of rating.
+    bool hasStore() override { return false; }
+    std::string platformName() override { return "linux"; }
 
   private:
     void loadRemoteValues(const std::string& path);

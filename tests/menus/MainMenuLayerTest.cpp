@@ -193,6 +193,31 @@ TEST_F(MainMenuLayerTest, AQuestionModeOpensItsQuizScreenWithTheContinentOnTheSt
     EXPECT_EQ(BaseLayer::m_sceneInfoStack[0].parameters->stringValue("group", ""), "Asia");
 }
 
+TEST_F(MainMenuLayerTest, WithoutAStoreTheRateButtonSendsTheFeedbackMailInItsPlace) {
+    MainMenuLayer* withStore = openMenu();
+    EXPECT_EQ(text(withStore, "title2-rate"), "Rate");
+    const eng::Vec2 ratePlace = find(withStore->getMainMenu(), "rate")->getPosition();
+    advance(0.5f);  // the button takes taps after a moment
+    tap(find(withStore->getMainMenu(), "rate"));
+    EXPECT_EQ(host->callsOf("rate").size(), 1u);
+    EXPECT_TRUE(host->callsOf("composeMail").empty());
+
+    host->calls.clear();
+    host->store = false;
+    host->platform = "linux";
+    MainMenuLayer* menu = openMenu();
+    eng::Node* button = find(menu->getMainMenu(), "rate");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(text(menu, "title2-rate"), "Feedback");
+    EXPECT_EQ(button->getPosition(), ratePlace);  // the layout is kept
+    advance(0.5f);
+    tap(button);
+    EXPECT_TRUE(host->callsOf("rate").empty());
+    auto mails = host->callsOf("composeMail");
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].args[1], Localization::getInstance()->localize("email-subject-linux"));
+}
+
 TEST_F(MainMenuLayerTest, SettingsArePushedOnTheStackAndBackRebuildsTheMenu) {
     MainMenuLayer* menu = openMenu();
     tap(find(menu->getMainMenu(), "settings"));

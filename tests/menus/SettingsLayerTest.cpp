@@ -137,17 +137,28 @@ TEST_F(SettingsLayerTest, ResetOfAllProgressIsAskedAndMarksAChange) {
     EXPECT_EQ(Player::player()->quizModeWithName("EuropeHard")->getBestProgress(), 0);
 }
 
-TEST_F(SettingsLayerTest, MailGoesToTheHostWithTheLocalizedTexts) {
-    SettingsLayer* settings = openSettings(false);
-    tap(find(settings, "mail"));
-    auto mails = host->callsOf("composeMail");
-    ASSERT_EQ(mails.size(), 1u);
+TEST_F(SettingsLayerTest, MailGoesToTheHostWithTheLocalizedTextsAndTheSubjectOfItsPlatform) {
     Localization* texts = Localization::getInstance();
-    const std::string subject = texts->isLocalized("email-subject-android")
-                                    ? texts->localize("email-subject-android")
-                                    : texts->localize("email-subject");
-    EXPECT_EQ(mails[0].args[1], subject);
-    EXPECT_EQ(mails[0].args[2], texts->localize("email-text"));
+    struct Case {
+        const char* platform;
+        const char* subjectKey;
+    };
+    const Case cases[] = {{"", "email-subject"},
+                          {"android", "email-subject-android"},
+                          {"linux", "email-subject-linux"},
+                          {"unknown", "email-subject"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.platform);
+        host->calls.clear();
+        host->platform = c.platform;
+        SettingsLayer* settings = openSettings(false);
+        tap(find(settings, "mail"));
+        auto mails = host->callsOf("composeMail");
+        ASSERT_EQ(mails.size(), 1u);
+        EXPECT_EQ(mails[0].args[1], texts->localize(c.subjectKey));
+        EXPECT_EQ(mails[0].args[2], texts->localize("email-text"));
+    }
+    EXPECT_NE(texts->localize("email-subject-linux"), texts->localize("email-subject"));
 }
 
 }  // namespace

@@ -85,11 +85,11 @@ group('interface and content tables share no key (the content file would overrid
 });
 
 group('the keys the screens localize exist', (fail) => {
-  const keys = ['Settings', 'Rate', 'Reset Progress', 'Best %d', 'Progress %d', '%d/%d', '%d XP to open',
+  const keys = ['Settings', 'Rate', 'Feedback', 'Reset Progress', 'Best %d', 'Progress %d', '%d/%d', '%d XP to open',
     'Multiple', 'Easy', 'Sequential', 'Hard', 'Time', 'Flashcards', 'Table', ...CONTINENTS.map((c) => `${c}-mode`),
     'Result: ', 'Best: ', 'Need %d answers to get a star', 'Continue', 'Watch video ad', 'Try Again', 'Main Menu',
     'Well done!', 'Try other levels', 'Show an Answer', 'Next', 'OPEN', 'Info', 'Sound', 'Language',
-    'Contact the Author', 'email-subject', 'email-subject-android', 'email-text', 'Do you want to reset all progress?',
+    'Contact the Author', 'email-subject', 'email-subject-android', 'email-subject-linux', 'email-text', 'Do you want to reset all progress?',
     'Country-header', 'Flag-header'];
   for (const key of keys) if (!(key in (tables.en ?? {}))) fail(`en.strings lacks "${key}"`);
   for (const key of ['game-name', 'letters']) if (!(key in (tables['en-var'] ?? {}))) fail(`en-var.strings lacks "${key}"`);

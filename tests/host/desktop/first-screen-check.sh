@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs an installed program headless from an unrelated folder, as a player would start it, and
 # checks that it reads the content of its own install (CONTENT), that the screenshot of a run
-# without a script shows a drawn screen, and that a script sees the main menu.
+# without a script shows a drawn screen, and that a script sees the main menu (with the
+# feedback button of a platform without a store).
 # usage: first-screen-check.sh PROGRAM CONTENT WORK_FOLDER
 set -euo pipefail
 program=$1 content=$2
@@ -11,7 +12,7 @@ cd "$elsewhere"
 "$program" --help | grep -qF "content is read from $content." ||
   fail "$program does not read the content of its install ($content)"
 "$program" --headless --data-dir "$elsewhere/data" --shots "$elsewhere/shots"
-printf 'wait 2\nexpect-screen MainMenu\nexpect-text Settings\n' >"$elsewhere/menu.script"
+printf 'wait 2\nexpect-screen MainMenu\nexpect-text Settings\nexpect-text Feedback\nexpect-no-text Rate\n' >"$elsewhere/menu.script"
 "$program" --headless --lang en --data-dir "$elsewhere/data" --script "$elsewhere/menu.script" ||
   fail "$program does not show the main menu"
 shot=$elsewhere/shots/first-frame.png

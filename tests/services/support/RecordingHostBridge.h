@@ -25,6 +25,8 @@ class RecordingHostBridge : public HostBridge {
     bool videoShown = false;
     int pendingRewards = 0;
     std::string languageCode = "en";
+    bool store = true;
+    std::string platform;
     std::map<std::string, int> remoteInts;
     std::map<std::string, std::string> remoteStrings;
     std::map<std::string, bool> remoteBools;
@@ -112,6 +114,8 @@ class RecordingHostBridge : public HostBridge {
     }
     void rate(const std::string& appStoreId) override { record("rate", {appStoreId}); }
     void showStore(const std::string& storeId) override { record("showStore", {storeId}); }
+    bool hasStore() override { return store; }
+    std::string platformName() override { return platform; }
 
   private:
     void record(std::string method, std::vector<std::string> args = {}) {
