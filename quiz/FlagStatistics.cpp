@@ -151,6 +151,7 @@ void FlagStatistics::loadFromMap(const eng::VariantMap& map) {
         fitted
             ? static_cast<std::size_t>(std::max(0, eng::valueForKey(map, "fitted-items").asInt()))
             : 0;
+    answersSinceFit_ = std::max(0, eng::valueForKey(map, "answers-since-fit").asInt());
 }
 
 eng::VariantMap FlagStatistics::toMap() const {
@@ -161,6 +162,7 @@ eng::VariantMap FlagStatistics::toMap() const {
         map["memory-weights"] =
             eng::VariantVector(model_.weights().begin(), model_.weights().end());
         map["fitted-items"] = static_cast<int>(fittedItems_);
+        map["answers-since-fit"] = answersSinceFit_;
     }
     return map;
 }
@@ -183,6 +185,7 @@ void FlagStatistics::review(int countryId, Record& record, Recall recall, double
             ? static_cast<double>(std::max(0LL, today - calendarDay(record.lastReview)))
             : 0;
     log_.add({countryId, static_cast<int>(today), recall, record.memory.isNew()});
+    ++answersSinceFit_;
     record.memory = model_.next(record.memory, elapsedDays, recall);
     record.lastReview = now;
     if (recall != Recall::Again && (record.rightDays == 0 || today != record.lastRightDay)) {
@@ -197,9 +200,13 @@ bool FlagStatistics::fitModel() {
     list.reserve(histories.size());
     for (const auto& [id, history] : histories) list.push_back(history);
     const std::size_t items = MemoryFit::itemCount(list);
-    if (items < kMinFitItems || items == fittedItems_) return false;
+    const std::size_t wanted = std::max(kMinFitItems, items / 10);
+    if (items < kMinFitItems ||
+        (fittedItems_ > 0 && static_cast<std::size_t>(answersSinceFit_) < wanted))
+        return false;
     model_ = MemoryModel(MemoryFit::fit(list));
     fittedItems_ = items;
+    answersSinceFit_ = 0;
     // The states follow the new model where the whole history is known; the others keep theirs.
     for (const auto& [id, history] : histories) {
         const auto found = records_.find(id);

@@ -48,7 +48,9 @@ class FlagStatistics {
     static constexpr int kFileVersion = 1;
     // The days with a right answer a flag needs to count as known.
     static constexpr int kKnownRightDays = 2;
-    // The model is fitted to the log once it holds this many answers a day or more apart.
+    // The model is fitted to the log once it holds this many answers a day or more apart, and
+    // fitted again once the answers since the last fit reach a tenth of those (at least this
+    // many), so that opening a session stays quick.
     static constexpr std::size_t kMinFitItems = 30;
     // The confusions kept per flag: the most frequent ones.
     static constexpr std::size_t kMaxConfusions = 5;
@@ -87,7 +89,7 @@ class FlagStatistics {
     [[nodiscard]] const MemoryModel& model() const { return model_; }
     [[nodiscard]] const ReviewLog& reviewLog() const { return log_; }
 
-    // Fits the memory model to the review log when it holds enough answers not fitted yet, and
+    // Fits the memory model to the review log when it holds enough new answers, and
     // follows every flag whose whole history is in the log again with the fitted model. Meant
     // for when a review session opens; true when the model changed.
     bool fitModel();
@@ -109,8 +111,9 @@ class FlagStatistics {
     std::map<int, Record> records_;
     MemoryModel model_;
     ReviewLog log_;
-    // The log's items the model was last fitted to (0: the defaults).
+    // The log's items the model was last fitted to (0: the defaults), and the answers since.
     std::size_t fittedItems_ = 0;
+    int answersSinceFit_ = 0;
     bool dirty_ = false;
     eng::CorruptFileKeeper unreadableFile_{"FlagStatistics", "the flag statistics"};
 };

@@ -223,6 +223,13 @@ TEST_F(FlagStatisticsTest, TheModelIsFittedToThePlayersAnswersAndKept) {
     const double after = std::abs(dayAfterFirstRight(stats->model()) - expected);
     EXPECT_LT(after, before / 2);
     EXPECT_FALSE(stats->fitModel());  // no new answers since
+    // A few new answers do not start another fit; a tenth more do.
+    for (int i = 0; i < 30; ++i)
+        stats->recordAnswer(200 + i, FlagStatistics::Outcome::Right, 0, kStart + 100 * kDay);
+    EXPECT_FALSE(stats->fitModel());
+    for (int i = 0; i < 60; ++i)
+        stats->recordAnswer(200 + i % 30, FlagStatistics::Outcome::Right, 0, kStart + 102 * kDay);
+    EXPECT_TRUE(stats->fitModel());
     // Each flag's memory follows the fitted model from its first answer.
     const FlagStatistics::Record* first = stats->recordOf(1);
     MemoryState replayed;
@@ -237,7 +244,7 @@ TEST_F(FlagStatisticsTest, TheModelIsFittedToThePlayersAnswersAndKept) {
     const MemoryModel::Weights fitted = stats->model().weights();
     FlagStatistics* restarted = reopened();
     EXPECT_EQ(restarted->model().weights(), fitted);
-    EXPECT_EQ(restarted->reviewLog().entries().size(), 150u * 6);
+    EXPECT_EQ(restarted->reviewLog().entries().size(), 150u * 6 + 90);
     EXPECT_FALSE(restarted->fitModel());
 
     // Parameters out of bounds (an edited file) give way to the defaults.
