@@ -135,5 +135,5 @@ PY
 fi
 
 if [ -z "$filter" ] || [[ "learning" == *"$filter"* ]]; then
-  "$build/bench/learning_simulation" "${VEXILLA_LEARNING_SEEDS:-3}"
+  "$build/bench/learning_simulation" "${VEXILLA_LEARNING_SEEDS:-5}"
 fi

@@ -12,7 +12,17 @@ SimulatedPlayer::SimulatedPlayer(const Kind& kind, const LookalikeTable& lookali
 double SimulatedPlayer::recall(const DataEntry* flag, double day) const {
     const auto found = memory_.find(flag);
     if (found == memory_.end() || found->second.stability <= 0) return 0;
-    return std::exp(-(day - found->second.lastSeen) / found->second.stability);
+    const double elapsed = (day - found->second.lastSeen) / found->second.stability;
+    return kind_.hyperbolic ? 1 / (1 + elapsed) : std::exp(-elapsed);
+}
+
+double SimulatedPlayer::ease(const DataEntry* flag) {
+    const auto found = ease_.find(flag);
+    if (found != ease_.end()) return found->second;
+    const double factor =
+        std::exp(kind_.difficultySpread * std::normal_distribution<double>(0, 1)(random_));
+    ease_[flag] = factor;
+    return factor;
 }
 
 namespace {
@@ -75,6 +85,15 @@ DataEntry* SimulatedPlayer::pick(DataEntry* flag, const std::vector<DataEntry*>&
         }
         return flag;
     }
+    if (kind_.hyperbolic) {
+        // Elimination: an answer whose own flag the player recalls is not this one.
+        std::vector<DataEntry*> left;
+        for (DataEntry* option : answers) {
+            if (option == flag || uniform() >= recall(option, day)) left.push_back(option);
+        }
+        return left[static_cast<std::size_t>(uniform() * static_cast<double>(left.size())) %
+                    left.size()];
+    }
     // A guess: names of flags the player knows (and that do not look like this one) are ruled
     // out, look-alikes pull.
     std::vector<std::pair<DataEntry*, double>> weights;
@@ -98,13 +117,14 @@ DataEntry* SimulatedPlayer::pick(DataEntry* flag, const std::vector<DataEntry*>&
 
 void SimulatedPlayer::learn(DataEntry* flag, double day, bool recalled, double recallBefore) {
     Memory& memory = memory_[flag];
+    const double first = kind_.firstStability * ease(flag);
     if (memory.stability <= 0) {
-        memory.stability = kind_.firstStability;
+        memory.stability = first;
     } else if (recalled) {
         // The spacing effect: a recall that was hard (low chance) strengthens most.
         memory.stability *= 1 + kind_.growth * (1.5 - recallBefore);
     } else {
-        memory.stability = std::max(kind_.firstStability, memory.stability * kind_.lapse);
+        memory.stability = std::max(first, memory.stability * kind_.lapse);
     }
     memory.lastSeen = day;
 }

@@ -14,15 +14,22 @@ class LookalikeTable;
 // mistaken for a look-alike with a chance that grows with their likeness and shrinks as the
 // player learns to tell the two apart, which happens when both are offered together and the
 // answer is shown; a guess is drawn to look-alikes.
+//
+// A kind may instead follow a second, independent learner: hyperbolic forgetting (1 + t / S)^-1,
+// a difficulty of its own for every flag (its memories last a random factor longer or shorter),
+// and guessing by elimination: the answers whose flags it recalls are ruled out, and it picks
+// evenly among the rest.
 class SimulatedPlayer {
   public:
     struct Kind {
         const char* name;
-        double firstStability;  // days a flag is remembered after it was first shown
-        double growth;          // how much a recall at low recall chance lengthens the memory
-        double lapse;           // the fraction of the memory kept after a failure
-        double confusion;       // chance of mistaking a recalled flag for a twin (likeness 1)
-        double attraction;      // extra weight of a look-alike when guessing
+        double firstStability;        // days a flag is remembered after it was first shown
+        double growth;                // how much a recall at low recall chance lengthens the memory
+        double lapse;                 // the fraction of the memory kept after a failure
+        double confusion;             // chance of mistaking a recalled flag for a twin (likeness 1)
+        double attraction;            // extra weight of a look-alike when guessing
+        bool hyperbolic = false;      // the second learner (see above)
+        double difficultySpread = 0;  // its flags' spread of memory lengths (log scale)
     };
 
     SimulatedPlayer(const Kind& kind, const LookalikeTable& lookalikes, unsigned seed);
@@ -49,6 +56,8 @@ class SimulatedPlayer {
     };
 
     [[nodiscard]] double likeness(const DataEntry* a, const DataEntry* b) const;
+    // How much longer than the kind's own this player's memories of `flag` last.
+    [[nodiscard]] double ease(const DataEntry* flag);
     // The chance of mistaking recalled `flag` for `other`.
     [[nodiscard]] double mistake(const DataEntry* flag, const DataEntry* other) const;
     void compare(const DataEntry* flag, const std::vector<DataEntry*>& answers);
@@ -61,6 +70,7 @@ class SimulatedPlayer {
     const LookalikeTable& lookalikes_;
     std::mt19937 random_;
     std::unordered_map<const DataEntry*, Memory> memory_;
+    std::unordered_map<const DataEntry*, double> ease_;
     // How well the player tells two look-alikes apart (0 to 1), by the pair of ids.
     std::unordered_map<long long, double> told_;
 };

@@ -1,11 +1,14 @@
 // The learning benchmark: how many questions a simulated player needs until they recall 90 % of
-// a continent's flags (Africa) or of the world's, with the Multiple mode's draw (a random flag
-// outside the recent ones, random wrong answers) and with the review path (the memory model's
-// schedule, wrong answers from look-alikes and the player's confusions). The players forget and
-// confuse by a model of their own, unlike the scheduler's, in four kinds. A third figure is the
-// review path with its schedule taken over by a planner that reads the player's true memory: how
-// far any schedule could go with that player. Prints a table.
-//   learning_simulation [SEEDS]    (3 seeds by default; the median is shown)
+// a pool's flags (Oceania, Africa, Europe, the world), with the Multiple mode's draw (a random
+// flag outside the recent ones, random wrong answers) and with the review path (the memory
+// model's schedule, wrong answers from look-alikes and the player's confusions), its model with
+// the default parameters and fitted to the player's answers at the start of every day (as the
+// review screen does when it opens). The players forget and confuse by models of their own,
+// unlike the scheduler's: two learners in several kinds. The yardstick is the review path with its
+// schedule taken over by a planner that reads the player's true memory. Besides the questions to
+// 90 %, the table gives the share of the pool the player recalls after 30 days, and how far the
+// screen's Known count strays from that true share at the start of any day (in points).
+//   learning_simulation [SEEDS [KIND...]]   (5 seeds by default, the median shown; KIND: index)
 // "never" means not within the simulated 2000 days. LEARNING_TRACE=1 prints the share known at
 // the start of every day on stderr.
 #include <unistd.h>
@@ -40,32 +43,56 @@ constexpr int kQuestionsPerDay = 20;
 constexpr double kSecondsPerQuestion = 15;
 constexpr double kGoal = 0.9;
 constexpr int kMaxDays = 2000;
+constexpr int kReportDay = 30;
 constexpr double kStartSeconds = 1.8e9;
 
 const SimulatedPlayer::Kind kKinds[] = {
-    {"fast forgetting, little confusion", 0.3, 2.0, 0.3, 0.05, 1},
-    {"fast forgetting, much confusion", 0.3, 2.0, 0.3, 0.35, 6},
-    {"slow forgetting, little confusion", 2.0, 4.0, 0.6, 0.05, 1},
-    {"slow forgetting, much confusion", 2.0, 4.0, 0.6, 0.35, 6},
+    {"A: fast forgetting, little confusion", 0.3, 2.0, 0.3, 0.05, 1},
+    {"A: fast forgetting, much confusion", 0.3, 2.0, 0.3, 0.35, 6},
+    {"A: slow forgetting, little confusion", 2.0, 4.0, 0.6, 0.05, 1},
+    {"A: slow forgetting, much confusion", 2.0, 4.0, 0.6, 0.35, 6},
+    {"B: fast forgetting", 0.2, 2.0, 0.3, 0.25, 0, true, 0.7},
+    {"B: slow forgetting", 1.5, 3.5, 0.6, 0.25, 0, true, 0.7},
+};
+
+// What one run gives.
+struct Outcome {
+    int questionsToGoal = -1;  // -1: never
+    double knownAtReport = 0;  // the true share recalled after kReportDay days
+    double knownError = -1;    // the largest gap of the Known count from it, in points
 };
 
 // One way of choosing questions: the next flag and its answers, and what to do with the answer.
 struct Strategy {
     std::function<std::pair<DataEntry*, std::vector<DataEntry*>>(double seconds)> ask;
     std::function<void(DataEntry* flag, bool right, DataEntry* chosenWrong, double seconds)> told;
+    // At the start of each day (when the player opens a session), and the share the screen
+    // shows as known; both may be empty.
+    std::function<void(double seconds)> dayStarts;
+    std::function<double(double seconds)> shownKnown;
 };
 
-// Questions until the player's mean recall at the start of a day reaches the goal; -1 if never.
-int questionsToGoal(SimulatedPlayer& player, const std::vector<DataEntry*>& pool,
-                    Strategy& strategy) {
+// Questions until the player's mean recall at the start of a day reaches the goal, and the
+// figures on the way (run for at least kReportDay days).
+Outcome questionsToGoal(SimulatedPlayer& player, const std::vector<DataEntry*>& pool,
+                        Strategy& strategy) {
+    Outcome outcome;
     int questions = 0;
     for (int day = 0; day < kMaxDays; ++day) {
-        if (std::getenv("LEARNING_TRACE"))
-            std::fprintf(stderr, "day %d known %.3f\n", day, player.meanKnown(pool, day));
-        if (day > 0 && player.meanKnown(pool, day) >= kGoal) return questions;
+        const double dayStart = kStartSeconds + day * FlagStatistics::kSecondsPerDay;
+        const double known = player.meanKnown(pool, day);
+        if (std::getenv("LEARNING_TRACE")) std::fprintf(stderr, "day %d known %.3f\n", day, known);
+        if (day == kReportDay) outcome.knownAtReport = known;
+        if (day > 0 && strategy.shownKnown) {
+            const double gap = 100 * std::abs(strategy.shownKnown(dayStart) - known);
+            outcome.knownError = std::max(outcome.knownError, gap);
+        }
+        if (day > 0 && known >= kGoal && outcome.questionsToGoal < 0)
+            outcome.questionsToGoal = questions;
+        if (outcome.questionsToGoal >= 0 && day >= kReportDay) return outcome;
+        if (strategy.dayStarts) strategy.dayStarts(dayStart);
         for (int i = 0; i < kQuestionsPerDay; ++i) {
-            const double seconds =
-                kStartSeconds + day * FlagStatistics::kSecondsPerDay + i * kSecondsPerQuestion;
+            const double seconds = dayStart + i * kSecondsPerQuestion;
             auto [flag, answers] = strategy.ask(seconds);
             DataEntry* wrong = nullptr;
             const bool right = player.answer(
@@ -74,7 +101,7 @@ int questionsToGoal(SimulatedPlayer& player, const std::vector<DataEntry*>& pool
             ++questions;
         }
     }
-    return -1;
+    return outcome;
 }
 
 QuizData* multipleMode(const std::string& databaseId) {
@@ -87,8 +114,8 @@ QuizData* multipleMode(const std::string& databaseId) {
     return QuizModeFactory::getInstance()->createQuizModeFromInitData(row);
 }
 
-int runMultiple(const SimulatedPlayer::Kind& kind, const LookalikeTable& table,
-                const std::string& databaseId, unsigned seed) {
+Outcome runMultiple(const SimulatedPlayer::Kind& kind, const LookalikeTable& table,
+                    const std::string& databaseId, unsigned seed) {
     eng::seedRandom(seed);
     eng::Ptr<QuizData> mode = multipleMode(databaseId);
     QuizDatabase* database = DatabaseManager::manager()->databaseWithId(databaseId);
@@ -101,15 +128,17 @@ int runMultiple(const SimulatedPlayer::Kind& kind, const LookalikeTable& table,
                               answers.push_back(entry);
                           return std::make_pair(q->getSelectedEntry(), answers);
                       },
-                      [&](DataEntry*, bool, DataEntry*, double) { mode->nextQuestion(0); }};
+                      [&](DataEntry*, bool, DataEntry*, double) { mode->nextQuestion(0); },
+                      {},
+                      {}};
     return questionsToGoal(player, pool, strategy);
 }
 
 // Who picks the review path's next flag.
-enum class Schedule { MemoryModel, TrueMemory };
+enum class Schedule { MemoryModel, FittedModel, TrueMemory };
 
-int runReview(const SimulatedPlayer::Kind& kind, const LookalikeTable& table,
-              const std::vector<DataEntry*>& pool, unsigned seed, Schedule schedule) {
+Outcome runReview(const SimulatedPlayer::Kind& kind, const LookalikeTable& table,
+                  const std::vector<DataEntry*>& pool, unsigned seed, Schedule schedule) {
     eng::seedRandom(seed);
     FlagStatistics::destroyInstance();
     FlagStatistics* statistics = FlagStatistics::getInstance();
@@ -119,7 +148,7 @@ int runReview(const SimulatedPlayer::Kind& kind, const LookalikeTable& table,
     SimulatedPlayer player(kind, table, seed);
     TrueMemoryPlanner oracle(pool, player);
     Strategy strategy{[&](double seconds) {
-                          DataEntry* flag = schedule == Schedule::MemoryModel
+                          DataEntry* flag = schedule != Schedule::TrueMemory
                                                 ? planner.nextFlag(seconds)
                                                 : oracle.nextFlag((seconds - kStartSeconds) /
                                                                   FlagStatistics::kSecondsPerDay);
@@ -131,6 +160,13 @@ int runReview(const SimulatedPlayer::Kind& kind, const LookalikeTable& table,
                                                          : FlagStatistics::Outcome::Wrong,
                                                    wrong ? wrong->getId() : 0, seconds);
                           planner.answered(flag, right);
+                      },
+                      [&](double) {
+                          if (schedule == Schedule::FittedModel) statistics->fitModel();
+                      },
+                      [&](double seconds) {
+                          return static_cast<double>(planner.knownCount(seconds)) /
+                                 static_cast<double>(pool.size());
                       }};
     return questionsToGoal(player, pool, strategy);
 }
@@ -139,6 +175,35 @@ int median(std::vector<int> values) {
     std::sort(values.begin(), values.end());
     if (std::find(values.begin(), values.end(), -1) != values.end()) return -1;
     return values[values.size() / 2];
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The medians over the seeds of one way of asking.
+struct Figures {
+    std::vector<int> questions;
+    std::vector<double> known;
+    std::vector<double> errors;
+    void add(const Outcome& o) {
+        questions.push_back(o.questionsToGoal);
+        known.push_back(o.knownAtReport);
+        errors.push_back(o.knownError);
+    }
+    [[nodiscard]] int toGoal() const { return median(questions); }
+    [[nodiscard]] double knownPercent() const { return 100 * median(known); }
+    [[nodiscard]] double error() const { return median(errors); }
+};
+
+std::string count(int n) { return n < 0 ? std::string("never") : std::to_string(n); }
+
+std::string ratio(int a, int b) {
+    if (a < 0 || b <= 0) return "-";
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(a) / b);
+    return text;
 }
 
 // Loads the six databases, and the world as one more.
@@ -162,7 +227,16 @@ bool loadDatabases(std::vector<std::vector<DataEntry*>>& continents) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int seeds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int seeds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    std::vector<std::size_t> kinds;
+    for (int i = 2; i < argc; ++i) {
+        const int index = std::atoi(argv[i]);
+        if (index >= 0 && index < static_cast<int>(std::size(kKinds)))
+            kinds.push_back(static_cast<std::size_t>(index));
+    }
+    if (kinds.empty()) {
+        for (std::size_t i = 0; i < std::size(kKinds); ++i) kinds.push_back(i);
+    }
     eng::AutoreleasePool releasePool;
     // The statistics file of the runs goes to a folder of its own; nothing is saved.
     const auto folder =
@@ -175,49 +249,59 @@ int main(int argc, char** argv) {
         return 1;
     }
     QuizDatabase* world = DatabaseManager::manager()->databaseWithId("WorldData");
-    const std::vector<DataEntry*> africaPool = continents[0];
     std::vector<DataEntry*> worldPool;
     for (DataEntry* entry : ReviewPlanner::interleave(continents))
         worldPool.push_back(world->getDataEntryWithId(entry->getId()));
+    struct Pool {
+        const char* name;
+        std::string databaseId;
+        std::vector<DataEntry*> flags;
+    };
+    std::vector<Pool> pools;
+    for (const auto& [name, id] :
+         {std::pair{"Oceania", "AustraliaData"}, std::pair{"Africa", "AfricaData"},
+          std::pair{"Europe", "EuropeData"}}) {
+        pools.push_back(
+            {name, id, DatabaseManager::manager()->databaseWithId(id)->getAllDataEntries()});
+    }
+    pools.push_back({"world", "WorldData", worldPool});
 
     std::printf(
-        "questions until the simulated player recalls %.0f %% of the flags (median of %d seeds; %d "
-        "a day)\n",
-        kGoal * 100, seeds, kQuestionsPerDay);
-    std::printf("%-36s %-7s %9s %9s %6s %12s\n", "player", "pool", "Multiple", "review", "ratio",
-                "true memory");
-    bool allHalved = true;
-    for (const SimulatedPlayer::Kind& kind : kKinds) {
-        for (const bool isWorld : {false, true}) {
-            std::vector<int> multiple;
-            std::vector<int> review;
-            std::vector<int> trueMemory;
+        "questions until the simulated player recalls %.0f %% of the flags, share recalled after "
+        "%d "
+        "days, largest gap of the Known count from the true share (median of %d seeds; %d "
+        "questions a day)\n",
+        kGoal * 100, kReportDay, seeds, kQuestionsPerDay);
+    std::printf("%-37s %-7s | %6s %6s %6s %6s | %5s %5s | %5s %5s %5s %5s | %5s %5s\n", "player",
+                "pool", "random", "review", "fitted", "true", "f/tru", "f/rnd", "30d r", "rev",
+                "fit", "true", "err d", "err f");
+    for (const std::size_t k : kinds) {
+        const SimulatedPlayer::Kind& kind = kKinds[k];
+        for (const Pool& pool : pools) {
+            Figures multiple;
+            Figures review;
+            Figures fitted;
+            Figures trueMemory;
             for (int s = 0; s < seeds; ++s) {
                 const unsigned seed = 1000u + static_cast<unsigned>(s);
-                multiple.push_back(
-                    runMultiple(kind, table, isWorld ? "WorldData" : "AfricaData", seed));
-                const std::vector<DataEntry*>& pool = isWorld ? worldPool : africaPool;
-                review.push_back(runReview(kind, table, pool, seed, Schedule::MemoryModel));
-                trueMemory.push_back(runReview(kind, table, pool, seed, Schedule::TrueMemory));
+                multiple.add(runMultiple(kind, table, pool.databaseId, seed));
+                review.add(runReview(kind, table, pool.flags, seed, Schedule::MemoryModel));
+                fitted.add(runReview(kind, table, pool.flags, seed, Schedule::FittedModel));
+                trueMemory.add(runReview(kind, table, pool.flags, seed, Schedule::TrueMemory));
                 releasePool.drain();
             }
-            const int m = median(multiple);
-            const int r = median(review);
-            const double ratio = (m > 0 && r > 0) ? static_cast<double>(r) / m : -1;
-            if (!(r > 0 && (m < 0 || ratio <= 0.5))) allHalved = false;
-            const auto count = [](int n) {
-                return n < 0 ? std::string("never") : std::to_string(n);
-            };
-            const std::string shown =
-                ratio < 0 ? (r > 0 ? "< 0.5" : "-") : std::to_string(ratio).substr(0, 4);
-            std::printf("%-36s %-7s %9s %9s %6s %12s\n", kind.name, isWorld ? "world" : "Africa",
-                        count(m).c_str(), count(r).c_str(), shown.c_str(),
-                        count(median(trueMemory)).c_str());
+            std::printf(
+                "%-37s %-7s | %6s %6s %6s %6s | %5s %5s | %5.1f %5.1f %5.1f %5.1f | %5.1f %5.1f\n",
+                kind.name, pool.name, count(multiple.toGoal()).c_str(),
+                count(review.toGoal()).c_str(), count(fitted.toGoal()).c_str(),
+                count(trueMemory.toGoal()).c_str(),
+                ratio(fitted.toGoal(), trueMemory.toGoal()).c_str(),
+                ratio(fitted.toGoal(), multiple.toGoal()).c_str(), multiple.knownPercent(),
+                review.knownPercent(), fitted.knownPercent(), trueMemory.knownPercent(),
+                review.error(), fitted.error());
+            std::fflush(stdout);
         }
     }
-    std::printf(
-        "review path at most half the questions of the Multiple draw for every player: %s\n",
-        allHalved ? "yes" : "no");
     FlagStatistics::destroyInstance();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
