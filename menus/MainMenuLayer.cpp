@@ -56,6 +56,9 @@ constexpr GroupButton kGroupButtons[] = {
     {"mode4", "Africa"}, {"mode5", "Australia"}, {"mode6", "SouthAmerica"},
 };
 
+// Without a banner, the bottom row keeps this much of the screen height under it.
+constexpr float kNoBannerMargin = 0.04f;
+
 }  // namespace
 
 BaseScene* MainMenuLayer::scene(ParameterSet* parameters) {
@@ -230,6 +233,38 @@ void MainMenuLayer::addModeButtons() {
         layout.addConstraint(new CSSameDistanceX({"left", "rate", "settings", "learn", "right"}));
     }
     layout.layout();
+    spreadRowsWithoutBanner({{"mode1", "mode2", "mode3"},
+                             {"mode4", "mode5", "mode6"},
+                             {"rate", "settings", "promo", "learn"}});
+}
+
+void MainMenuLayer::spreadRowsWithoutBanner(const std::vector<std::vector<std::string>>& rows) {
+    if (Settings::settings()->hasBanner || rows.empty()) return;
+    // A button and the labels and star row registered after it.
+    auto parts = [this](const std::string& name) {
+        std::vector<eng::Node*> nodes;
+        if (eng::Node* button = mainMenu->getChildByName(name)) nodes.push_back(button);
+        for (const char* prefix : {"title-", "title2-", "info-"})
+            if (eng::Node* node = slidingPanel->getChildByName(prefix + name))
+                nodes.push_back(node);
+        return nodes;
+    };
+    float lowest = 0;
+    bool found = false;
+    for (const std::string& name : rows.back())
+        for (eng::Node* node : parts(name)) {
+            const float bottom = leftBottomCorner(node).y;
+            lowest = found ? std::min(lowest, bottom) : bottom;
+            found = true;
+        }
+    const float margin = kNoBannerMargin * visibleSize().height;
+    if (!found || lowest <= margin) return;
+    // The gaps above every row and the one under the last grow alike.
+    const float step = (lowest - margin) / static_cast<float>(rows.size() + 1);
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        for (const std::string& name : rows[row])
+            for (eng::Node* node : parts(name))
+                node->setPositionY(node->getPositionY() - step * static_cast<float>(row + 1));
 }
 
 MenuItemPicture* MainMenuLayer::addButton(eng::Menu* menu, QuizData* mode, int value,

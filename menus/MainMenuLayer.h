@@ -91,7 +91,12 @@ class MainMenuLayer : public BaseLayer {
     // The text, picture and star beneath a mode's button.
     void addModeInfo(QuizData* mode, MenuItemPicture* item, eng::Sprite* icon,
                      const std::string& name, const std::string& anchor, Layout& layout);
+    // Without a banner, the rows of the main panel (top row first, each the layout names of its
+    // buttons) move down to share the space kept for it.
+    void spreadRowsWithoutBanner(const std::vector<std::vector<std::string>>& rows);
     void layOutSubmenuGrid(int count, Layout& layout);
+    // After the layout: the texts of neighbouring columns keep the minimum gap between them.
+    void keepColumnTextsApart(int count);
     void placeSubmenuVertically(int count, Layout& layout);
     void addSubmenuTitle(const std::string& titleKey, Layout& layout);
     eng::Node* addColumnMarker(int count, Layout& layout);

@@ -1,6 +1,7 @@
 // The submenu of a continent: one button per mode in a grid, the continent's title and the
 // button that resets the continent's progress.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Stage.h"
@@ -62,7 +63,37 @@ void MainMenuLayer::createSubmenuButtons(const std::string& group, const std::st
     addSubmenuTitle(titleKey, layout);
     eng::Ptr<eng::Node> marker(addColumnMarker(count, layout));
     layout.layout();
+    keepColumnTextsApart(count);
     addResetButton(group, marker->getPositionY());
+}
+
+void MainMenuLayer::keepColumnTextsApart(int count) {
+    // Buttons shrunk for a tall grid bring their columns closer than the texts' width allows
+    // for: each text above and beneath a button is narrowed, about its centre, to the distance
+    // to the nearest neighbouring column less the minimum gap.
+    const int columns = (count == 4 && twoColumnsForFour) ? 2 : 3;
+    const float gap = kMinimumTextGap * visibleSize().width;
+    for (int i = 0; i < count; ++i) {
+        eng::Node* button = submenuMenu->getChildByName(std::to_string(i));
+        if (!button) continue;
+        float room = -1;
+        for (int neighbour : {i - 1, i + 1}) {
+            if (neighbour < 0 || neighbour >= count || neighbour / columns != i / columns) continue;
+            eng::Node* other = submenuMenu->getChildByName(std::to_string(neighbour));
+            if (!other) continue;
+            const float distance =
+                std::fabs(other->getBoundingBox().midX() - button->getBoundingBox().midX()) - gap;
+            room = room < 0 ? distance : std::min(room, distance);
+        }
+        if (room <= 0) continue;
+        for (const char* prefix : {"title-", "title2-", "info-"}) {
+            eng::Node* text = submenuPanel->getChildByName(prefix + std::to_string(i));
+            if (!text || scaledSize(text).width <= room) continue;
+            const float middle = text->getBoundingBox().midX();
+            scaleNode(text, room);
+            text->setPositionX(text->getPositionX() + middle - text->getBoundingBox().midX());
+        }
+    }
 }
 
 void MainMenuLayer::layOutSubmenuGrid(int count, Layout& layout) {

@@ -120,12 +120,13 @@ void Settings::setupScreenAndSearchPaths(eng::Size designSize) {
     stage.setDesignResolutionSize(info.width, info.height, eng::ResolutionPolicy::ShowAll);
     setupLabelCfgs(info.labelScale);
 
-    const SafeArea area =
-        computeSafeArea(framePixels.height, info.height, stage.getFrameScale(),
-                        stage.getVisibleSize().height, PlatformHelper::getStatusBarHeightInPixels(),
-                        PlatformHelper::getBannerHeightInPixels(kBannerHeightArgument));
+    const float bannerPixels = PlatformHelper::getBannerHeightInPixels(kBannerHeightArgument);
+    const SafeArea area = computeSafeArea(
+        framePixels.height, info.height, stage.getFrameScale(), stage.getVisibleSize().height,
+        PlatformHelper::getStatusBarHeightInPixels(), bannerPixels);
     statusBarBottom = area.statusBarBottom;
     bannerTop = area.bannerTop;
+    hasBanner = bannerPixels > 0;
 }
 
 void Settings::setupLabelCfgs(float labelScale) {

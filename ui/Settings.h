@@ -89,6 +89,9 @@ class Settings {
     eng::Ptr<IntValue> sound;
     float bannerTop = 0;
     float statusBarBottom = 0;
+    // Whether the host shows an advertising banner (it reports a height for it). Without one
+    // (the desktop), screens may give the banner's space to their content.
+    bool hasBanner = true;
 
     std::vector<PromoEntry> promoEntries;
     std::string promoButtonPicture;

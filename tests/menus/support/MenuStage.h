@@ -34,6 +34,7 @@ class MenuStage : public ShippedResourceStage {
         Settings* settings = Settings::settings();
         settings->statusBarBottom = 480;
         settings->bannerTop = 48;
+        settings->hasBanner = true;
         settings->sound->setValue(1);
         settings->language = "en";
         settings->promoEntries.clear();

@@ -1,6 +1,6 @@
 // Databases, table orders and string tables.
 import { join } from 'node:path';
-import { CONTINENTS, LANGUAGES, TOOL_DIR, cldrExemplars, cldrTerritories, cldrTerritoryInfo, readJson } from './sources.mjs';
+import { CONTINENTS, LANGUAGES, TOOL_DIR, cldrExemplars, cldrOwnName, cldrTerritories, cldrTerritoryInfo, readJson } from './sources.mjs';
 import { isTileLetter, letters, upperString } from './letters.mjs';
 import { toPlist } from './plist.mjs';
 import { toStrings } from './strings.mjs';
@@ -136,6 +136,9 @@ export function stringTables(countries) {
   LANGUAGES.forEach((language, index) => {
     const base = Object.fromEntries(Object.entries(source.texts).map(([key, texts]) => [key, texts[index]]));
     const variant = Object.fromEntries(Object.entries(source.content).map(([key, texts]) => [key, texts[index]]));
+    // The language dialog names every language in its own words, capitalised as a title.
+    const ownName = cldrOwnName(language);
+    base['language-name'] = ownName.charAt(0).toLocaleUpperCase(language) + ownName.slice(1);
     const territories = cldrTerritories(language);
     for (const [code, key] of Object.entries(CONTINENT_NAMES)) variant[key] = territories[code];
     for (const c of countries) {

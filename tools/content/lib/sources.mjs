@@ -58,6 +58,12 @@ export function cldrTerritories(language) {
   return readJson(file).main[language].localeDisplayNames.territories;
 }
 
+// The language's name in its own language (its autonym), as CLDR spells it.
+export function cldrOwnName(language) {
+  const file = join(packageDir('cldr-localenames-full'), 'main', language, 'languages.json');
+  return readJson(file).main[language].localeDisplayNames.languages[language];
+}
+
 export function cldrExemplars(language) {
   const file = join(packageDir('cldr-misc-full'), 'main', language, 'characters.json');
   return readJson(file).main[language].characters.exemplarCharacters;

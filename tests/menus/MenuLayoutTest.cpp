@@ -1,0 +1,256 @@
+// The menus' geometry at the common screen classes: on the main menu, every continent's
+// submenu, the settings and the language dialog, in every interface language, no two labels come
+// closer than a minimum gap; the settings grid is even; the language dialog's cells keep clear of
+// one another and of its close button; without a banner the main menu reaches down to the foot
+// of the screen, and with one it leaves the banner's space free.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/BaseScene.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
+#include "menus/LanguageSelectionDialog.h"
+#include "menus/MainMenuLayer.h"
+#include "menus/SettingsLayer.h"
+#include "quiz/QuizModeCatalogue.h"
+#include "tests/play/support/PlayStage.h"
+#include "ui/LabelHelpers.h"
+#include "ui/MenuItemPicture.h"
+#include "ui/NodeGeometry.h"
+#include "ui/ParameterSet.h"
+
+namespace {
+
+// Float rounding of positions computed from a gap.
+constexpr float kRounding = 0.01f;
+
+struct PlacedText {
+    std::string text;
+    eng::Rect rect;
+};
+
+bool shown(const eng::Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+// Every label with text that is shown on the screen, with its rectangle there.
+void collectTexts(const eng::Node* node, const eng::Rect& screen, std::vector<PlacedText>& out) {
+    if (!node->isVisible()) return;
+    for (const auto& child : node->getChildren()) collectTexts(child.get(), screen, out);
+    auto* label = dynamic_cast<const eng::Label*>(node);
+    if (!label || label->getString().empty() || !node->getParent() || !shown(node)) return;
+    const eng::Rect rect =
+        node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
+    if (rect.intersects(screen)) out.push_back({label->getString(), rect});
+}
+
+// The gap between two rectangles: negative when they overlap on both axes, else the larger of
+// the horizontal and vertical distances between their edges.
+float gapBetween(const eng::Rect& a, const eng::Rect& b) {
+    const float dx = std::max(b.minX() - a.maxX(), a.minX() - b.maxX());
+    const float dy = std::max(b.minY() - a.maxY(), a.minY() - b.maxY());
+    return std::max(dx, dy);
+}
+
+// The node of that name in the tree under `root`, or null.
+eng::Node* findNode(eng::Node* root, const std::string& name) {
+    if (root->getName() == name) return root;
+    for (const auto& child : root->getChildren())
+        if (eng::Node* found = findNode(child.get(), name)) return found;
+    return nullptr;
+}
+
+eng::Rect onScreen(const eng::Node* node) {
+    return node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
+}
+
+class MenuLayoutTest : public PlayStage, public ::testing::WithParamInterface<eng::Size> {
+  protected:
+    [[nodiscard]] eng::Size frameSize() const override { return GetParam(); }
+
+    [[nodiscard]] float minimumGap() const {
+        return kMinimumTextGap * eng::Stage::instance().getVisibleSize().width;
+    }
+
+    eng::Node* showScreen(BaseScene* scene) {
+        EXPECT_NE(scene, nullptr);
+        if (!scene) return nullptr;
+        eng::Stage::instance().replaceScene(scene);
+        advance(0.8f);
+        return scene->getChildren().empty() ? nullptr : scene->getChildren().front().get();
+    }
+
+    // Fails with the pair of texts that come closest when they are nearer than the gap.
+    void expectTextsApart(const eng::Node* root, const std::string& where) {
+        const eng::Size visible = eng::Stage::instance().getVisibleSize();
+        const eng::Rect screen{0, 0, visible.width, visible.height};
+        std::vector<PlacedText> texts;
+        collectTexts(root, screen, texts);
+        EXPECT_FALSE(texts.empty()) << where;
+        const float minimum = minimumGap();
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                const float gap = gapBetween(texts[i].rect, texts[j].rect);
+                EXPECT_GE(gap, minimum - kRounding)
+                    << where << ": \"" << texts[i].text << "\" at x " << texts[i].rect.minX() << "-"
+                    << texts[i].rect.maxX() << " and \"" << texts[j].text << "\" at x "
+                    << texts[j].rect.minX() << "-" << texts[j].rect.maxX() << ", " << gap
+                    << " points apart";
+            }
+    }
+};
+
+TEST_P(MenuLayoutTest, MenusSettingsAndTheLanguageDialogInEveryLanguage) {
+    for (const std::string& language : Localization::getInstance()->getLanguages()) {
+        SCOPED_TRACE(language);
+        Settings::settings()->setLanguage(language, false);
+        expectTextsApart(showScreen(MainMenuLayer::scene(nullptr)), "main menu");
+        for (const ModeGroupDescription& group : g_mainMenuModeGroups) {
+            ParameterSet* parameters = ParameterSet::create();
+            parameters->add("group", group.group);
+            expectTextsApart(showScreen(MainMenuLayer::scene(parameters)),
+                             "submenu " + group.group);
+        }
+        eng::Node* settings = showScreen(SettingsLayer::scene(false));
+        ASSERT_NE(settings, nullptr);
+        expectTextsApart(settings, "settings");
+        auto* dialog = LanguageSelectionDialog::create([](const std::string&) {});
+        settings->addChild(dialog, DialogLayer::kZOrder);
+        advance(0.5f);
+        expectTextsApart(dialog, "language dialog");
+    }
+}
+
+TEST_P(MenuLayoutTest, TheSettingsGridIsEven) {
+    for (const std::string& language : Localization::getInstance()->getLanguages()) {
+        SCOPED_TRACE(language);
+        Settings::settings()->setLanguage(language, false);
+        eng::Node* settings = showScreen(SettingsLayer::scene(false));
+        ASSERT_NE(settings, nullptr);
+        std::vector<MenuItemPicture*> buttons;
+        for (const char* name : {"sound", "language", "reset", "mail"}) {
+            buttons.push_back(dynamic_cast<MenuItemPicture*>(findNode(settings, name)));
+            ASSERT_NE(buttons.back(), nullptr) << name;
+            ASSERT_NE(buttons.back()->getTopLabel(), nullptr) << name;
+        }
+        for (MenuItemPicture* button : buttons) {
+            EXPECT_EQ(onScreen(button).size, onScreen(buttons[0]).size) << button->getName();
+        }
+        // Two rows of two, each with its captions on one line.
+        for (std::size_t row : {0u, 2u}) {
+            MenuItemPicture* left = buttons[row];
+            MenuItemPicture* right = buttons[row + 1];
+            EXPECT_FLOAT_EQ(onScreen(left).midY(), onScreen(right).midY());
+            EXPECT_FLOAT_EQ(onScreen(left->getTopLabel()).minY(),
+                            onScreen(right->getTopLabel()).minY());
+        }
+    }
+}
+
+TEST_P(MenuLayoutTest, TheLanguageDialogsCellsKeepClearOfOneAnotherAndOfItsCloseButton) {
+    Settings::settings()->setLanguage("el", false);
+    eng::Node* settings = showScreen(SettingsLayer::scene(false));
+    ASSERT_NE(settings, nullptr);
+    std::vector<std::string> answers;
+    auto* dialog = LanguageSelectionDialog::create(
+        [&answers](const std::string& code) { answers.push_back(code); });
+    // Held, so that it can be asked whether it left the screen.
+    const eng::Ptr<LanguageSelectionDialog> held(dialog);
+    settings->addChild(dialog, DialogLayer::kZOrder);
+    advance(0.5f);
+    const eng::Size visible = eng::Stage::instance().getVisibleSize();
+    MenuItemPicture* close = dialog->getDialogBackButton();
+    ASSERT_NE(close, nullptr);
+    const float closeBottom = onScreen(close).minY();
+    const auto& languages = Localization::getInstance()->getLanguages();
+    ASSERT_EQ(dialog->getLanguageByButton().size(), languages.size());
+
+    std::vector<eng::Rect> cells;
+    for (const auto& [position, code] : dialog->getLanguageByButton()) {
+        SCOPED_TRACE(code);
+        eng::Node* flag = findNode(dialog, "lang-" + code);
+        eng::Label* name = dialog->getNameLabel(position);
+        ASSERT_NE(flag, nullptr);
+        ASSERT_NE(name, nullptr);
+        // Its own name, drawn in its own language's type.
+        EXPECT_EQ(name->getString(), LanguageSelectionDialog::ownName(code));
+        EXPECT_NE(name->getString(), code);
+        EXPECT_EQ(name->getTextLanguage(), code);
+        const eng::Rect cell = onScreen(flag).unionWith(onScreen(name));
+        EXPECT_LT(cell.maxY(), closeBottom);
+        EXPECT_GE(cell.minY(), 0);
+        EXPECT_GE(cell.minX(), 0);
+        EXPECT_LE(cell.maxX(), visible.width);
+        // The name sits under its flag.
+        EXPECT_LE(onScreen(name).maxY(), onScreen(flag).minY() + 0.5f);
+        cells.push_back(cell);
+    }
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        for (std::size_t j = i + 1; j < cells.size(); ++j)
+            EXPECT_GE(gapBetween(cells[i], cells[j]), minimumGap() - kRounding)
+                << languages[i] << " and " << languages[j] << ": y " << cells[i].minY() << "-"
+                << cells[i].maxY() << " and " << cells[j].minY() << "-" << cells[j].maxY();
+
+    // The current language is ringed and its name stands out from the others'.
+    ASSERT_NE(dialog->getCurrentMarker(), nullptr);
+    EXPECT_GT(dialog->getCurrentMarker()->triangleCount(), 0u);
+    const eng::Rect ring = onScreen(dialog->getCurrentMarker());
+    const eng::Rect greek = onScreen(findNode(dialog, "lang-el"));
+    EXPECT_NEAR(ring.midX(), greek.midX(), kRounding);
+    EXPECT_NEAR(ring.midY(), greek.midY(), kRounding);
+    EXPECT_GT(ring.size.width, greek.size.width);
+    for (const auto& [position, code] : dialog->getLanguageByButton()) {
+        const bool current = code == "el";
+        EXPECT_EQ(dialog->getNameLabel(position)->getColor() == eng::Color3B::WHITE, !current)
+            << code;
+    }
+
+    // The close button closes it without a choice.
+    tap(close);
+    advance(0.5f);
+    EXPECT_EQ(answers, std::vector<std::string>{""});
+    EXPECT_EQ(dialog->getParent(), nullptr);
+}
+
+TEST_P(MenuLayoutTest, WithoutABannerTheMainMenuReachesDownToTheFootOfTheScreen) {
+    Settings* settings = Settings::settings();
+    const float height = eng::Stage::instance().getVisibleSize().height;
+    auto lowest = [](eng::Node* menu) {
+        float bottom = 1e9f;
+        for (const char* name : {"rate", "title2-rate", "settings", "title2-settings"})
+            if (eng::Node* node = findNode(menu, name))
+                bottom = std::min(bottom, onScreen(node).minY());
+        return bottom;
+    };
+    settings->hasBanner = true;
+    const float withBanner = lowest(showScreen(MainMenuLayer::scene(nullptr)));
+    EXPECT_GT(withBanner, settings->bannerTop);
+    settings->hasBanner = false;
+    eng::Node* menu = showScreen(MainMenuLayer::scene(nullptr));
+    const float without = lowest(menu);
+    EXPECT_LT(without, withBanner);
+    // The gaps above the three rows and the one under the last grew alike from a margin.
+    const float margin = 0.04f * height;
+    EXPECT_NEAR(without, margin + (withBanner - margin) / 4, 1.0f);
+    // The rows keep their order with wider gaps: the second row of continents stays under the
+    // first one's stars and above the bottom row.
+    EXPECT_LT(onScreen(findNode(menu, "title-mode4")).maxY(),
+              onScreen(findNode(menu, "title2-mode1")).minY());
+    EXPECT_LT(onScreen(findNode(menu, "rate")).maxY(),
+              onScreen(findNode(menu, "title2-mode4")).minY());
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenClasses, MenuLayoutTest,
+                         ::testing::Values(eng::Size{320, 480}, eng::Size{480, 800},
+                                           eng::Size{720, 1280}, eng::Size{1440, 2560}),
+                         [](const ::testing::TestParamInfo<eng::Size>& size) {
+                             return std::to_string(static_cast<int>(size.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(size.param.height));
+                         });
+
+}  // namespace
