@@ -181,6 +181,18 @@ TEST(ContentMediaTest, TheIconFontHoldsTheSortCaretsAndTheAnswerMarks) {
     EXPECT_FALSE(FcCharSetHasChar(characters, 'A'));
 }
 
+// Every text of a language, of its interface table and of its content table, by key; both tables
+// must be there.
+StringTable languageTexts(const std::string& language) {
+    StringTable texts;
+    for (const char* suffix : {"", "-var"}) {
+        StringTable table = content_test::readTable(language + suffix);
+        EXPECT_FALSE(table.empty()) << language << suffix;
+        texts.merge(table);
+    }
+    return texts;
+}
+
 // Each language is drawn in the one face "Futura" resolves to in that language (through the
 // engine's resolver with the shipped configuration): it must hold every character of the
 // language's string tables, or a label mixes a fallback face of another weight into its words.
@@ -201,13 +213,9 @@ TEST(ContentMediaTest, EachLanguagesFaceHoldsEveryCharacterOfItsStringTables) {
         FcCharSet* characters = nullptr;
         ASSERT_EQ(FcPatternGetCharSet(query.get(), FC_CHARSET, 0, &characters), FcResultMatch);
         std::set<char32_t> missing;
-        for (const char* suffix : {"", "-var"}) {
-            StringTable table = content_test::readTable(language + suffix);
-            EXPECT_FALSE(table.empty()) << language << suffix;
-            for (const auto& [key, value] : table)
-                for (char32_t c : content_test::codePoints(value))
-                    if (c >= 0x20 && !FcCharSetHasChar(characters, c)) missing.insert(c);
-        }
+        for (const auto& [key, value] : languageTexts(language))
+            for (char32_t c : content_test::codePoints(value))
+                if (c >= 0x20 && !FcCharSetHasChar(characters, c)) missing.insert(c);
         EXPECT_TRUE(missing.empty())
             << face->file << ": " << missing.size() << " characters missing, the first U+"
             << std::hex << static_cast<unsigned>(missing.empty() ? 0 : *missing.begin());
@@ -230,15 +238,13 @@ TEST(ContentMediaTest, NoLabelOfALanguageMixesTwoFaces) {
         SCOPED_TRACE(language);
         const eng::FontSpec futura{"Futura", 24, false, language};
         std::vector<std::string> mixed;
-        for (const char* suffix : {"", "-var"}) {
-            for (const auto& [key, value] : content_test::readTable(language + suffix)) {
-                std::size_t start = 0;
-                while (start <= value.size()) {
-                    const std::size_t end = std::min(value.find('\n', start), value.size());
-                    const std::string line = value.substr(start, end - start);
-                    if (rasterizer.facesIn(futura, line) > 1) mixed.push_back(key + ": " + line);
-                    start = end + 1;
-                }
+        for (const auto& [key, value] : languageTexts(language)) {
+            std::size_t start = 0;
+            while (start <= value.size()) {
+                const std::size_t end = std::min(value.find('\n', start), value.size());
+                const std::string line = value.substr(start, end - start);
+                if (rasterizer.facesIn(futura, line) > 1) mixed.push_back(key + ": " + line);
+                start = end + 1;
             }
         }
         EXPECT_TRUE(mixed.empty()) << mixed.size() << " lines in two faces, the first "
