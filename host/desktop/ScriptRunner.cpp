@@ -132,7 +132,11 @@ std::string orderHasTwoTexts(const ScriptRunner::Command& command) {
 
 }  // namespace
 
-void ScriptTarget::print(const std::string& line) { std::printf("%s\n", line.c_str()); }
+// Flushed at once: a windowed program goes on after its script, and a watcher waits for the line.
+void ScriptTarget::print(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
 
 const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::commands() {
     using F = Form;
