@@ -6,7 +6,6 @@
 #include "engine/scene/Scene.h"
 #include "quiz/DatabaseManager.h"
 #include "services/PlatformHelper.h"
-#include "services/SoundEngine.h"
 
 eng::Scene* IntroLayer::scene() {
     eng::Scene* scene = eng::Scene::create();
@@ -24,8 +23,6 @@ void IntroLayer::loadData() {
     DatabaseManager* databases = DatabaseManager::manager();
     for (const DatabaseManager::DatabaseFile& file : DatabaseManager::gameDatabaseFiles())
         databases->loadDataFromFile(file.file, file.databaseId);
-    SoundEngine* sound = SoundEngine::getInstance();
-    for (const char* effect : kSoundEffects) sound->preloadEffect(effect);
 }
 
 void IntroLayer::onEnter() {

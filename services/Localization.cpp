@@ -22,22 +22,36 @@ Localization* Localization::getInstance() {
 Localization::Localization() : tables_(kLanguages) {}
 
 void Localization::loadLocale(const std::string& languageCode, const std::string& fileName) {
-    const eng::Files& files = eng::Files::instance();
-    const std::string path = files.fullPathForFilename(fileName);
+    const std::string path = eng::Files::instance().fullPathForFilename(fileName);
     if (path.empty()) return;
-    const auto text = files.readText(path);
-    if (!text) return;
-    std::vector<StringTableParser::Warning> warnings;
-    StringTableParser::parse(*text, tableCreatingLanguage(languageCode), &warnings);
-    for (const StringTableParser::Warning& warning : warnings) {
-        const std::string place =
-            warning.line == 0 ? path : path + ":" + std::to_string(warning.line);
-        std::fprintf(stderr, "Localization: %s: %s\n", place.c_str(), warning.message.c_str());
-    }
+    tableCreatingLanguage(languageCode);
+    pendingPaths_[languageCode].push_back(path);
+    if (languageCode == currentLanguage_) parsePendingFiles(languageCode);
 }
 
 void Localization::loadLocaleFromText(const std::string& languageCode, std::string_view text) {
-    StringTableParser::parse(text, tableCreatingLanguage(languageCode));
+    StringTable& table = tableCreatingLanguage(languageCode);
+    parsePendingFiles(languageCode);
+    StringTableParser::parse(text, table);
+}
+
+void Localization::parsePendingFiles(const std::string& languageCode) const {
+    const auto pending = pendingPaths_.find(languageCode);
+    if (pending == pendingPaths_.end()) return;
+    const std::vector<std::string> paths = std::move(pending->second);
+    pendingPaths_.erase(pending);
+    StringTable& table = tables_.at(languageCode);
+    for (const std::string& path : paths) {
+        const auto text = eng::Files::instance().readText(path);
+        if (!text) continue;
+        std::vector<StringTableParser::Warning> warnings;
+        StringTableParser::parse(*text, table, &warnings);
+        for (const StringTableParser::Warning& warning : warnings) {
+            const std::string place =
+                warning.line == 0 ? path : path + ":" + std::to_string(warning.line);
+            std::fprintf(stderr, "Localization: %s: %s\n", place.c_str(), warning.message.c_str());
+        }
+    }
 }
 
 StringTable& Localization::tableCreatingLanguage(const std::string& languageCode) {
@@ -86,5 +100,7 @@ const std::string& Localization::getDefaultLanguage() const {
 
 const StringTable* Localization::tableForLanguage(const std::string& languageCode) const {
     auto found = tables_.find(languageCode);
-    return found == tables_.end() ? nullptr : &found->second;
+    if (found == tables_.end()) return nullptr;
+    parsePendingFiles(languageCode);
+    return &found->second;
 }

@@ -23,7 +23,7 @@ Audio::Audio() = default;
 Audio::~Audio() { end(); }
 
 AudioDevice* Audio::device() {
-    if (deviceTried_) return device_.get();
+    if (deviceTried_ || !deviceAllowed_) return device_.get();
     deviceTried_ = true;
     device_ = openAudioDevice();
     if (!device_) return nullptr;
@@ -35,6 +35,11 @@ AudioDevice* Audio::device() {
 }
 
 bool Audio::hasDevice() { return device() != nullptr; }
+
+void Audio::setDeviceAllowed(bool allowed) {
+    if (!allowed) end();
+    deviceAllowed_ = allowed;
+}
 
 void Audio::playMusic(const std::string& file, bool loop) {
     AudioDevice* open = device();

@@ -50,6 +50,9 @@ class Audio {
 
     // Whether a device is open (tries to open one when none was tried yet).
     [[nodiscard]] bool hasDevice();
+    // A program without sound (headless) forbids the device: nothing opens, nothing is decoded
+    // and no audio thread runs. Forbidding closes an open device.
+    void setDeviceAllowed(bool allowed);
     // Stops everything, frees every sound and closes the device; a later play opens it again.
     void end();
 
@@ -64,6 +67,7 @@ class Audio {
     std::vector<unsigned> channelIds_;
     std::vector<float> channelGains_;
     unsigned nextId_ = 1;
+    bool deviceAllowed_ = true;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
 };

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/audio/Audio.h"
 #include "engine/backend/ImageFiles.h"
 #include "engine/backend/SdlInput.h"
 #include "engine/backend/SdlRenderDevice.h"
@@ -74,8 +75,8 @@ eng::Size DesktopHost::windowSize(const DesktopOptions& options) {
 
 bool DesktopHost::openFrame(const DesktopOptions& options) {
     if (options.headless) {
-        // No sound device either: SDL's silent driver, unless the environment names one.
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // No sound either: no device, no decoded sounds, no audio thread.
+        eng::Audio::instance().setDeviceAllowed(false);
         eng::Size size = options.frameSize.value_or(CommandLine::kDefaultHeadlessSize);
         device_ = eng::SdlRenderDevice::createHeadless(static_cast<int>(size.width),
                                                        static_cast<int>(size.height));

@@ -26,8 +26,7 @@ TEST_F(IntroLayerTest, LoadsTheContentAndFadesToTheMainMenuWithNothingOnTheStack
     std::vector<std::string> preloads;
     for (const std::string& line : *sounds)
         if (line.rfind("preloadEffect ", 0) == 0) preloads.push_back(line.substr(14));
-    EXPECT_EQ(preloads, (std::vector<std::string>{"button.mp3", "fly.mp3", "right.mp3", "wrong.mp3",
-                                                  "hint.mp3", "win.mp3", "timer.mp3"}));
+    EXPECT_EQ(preloads, std::vector<std::string>{}) << "sounds are decoded when first played";
     advance(0.3f);
     auto* menu = dynamic_cast<BaseScene*>(running());
     ASSERT_NE(menu, nullptr);

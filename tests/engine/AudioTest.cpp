@@ -256,4 +256,21 @@ TEST_F(AudioTest, WithoutADeviceEveryCallAnswers) {
     }
 }
 
+// A program without sound forbids the device: an open one closes, none opens although the
+// driver works, every call answers; allowed again, the device opens on the next play.
+TEST_F(AudioTest, AForbiddenDeviceNeverOpens) {
+    Audio& audio = Audio::instance();
+    if (!audio.hasDevice()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    audio.setDeviceAllowed(false);
+    EXPECT_FALSE(audio.hasDevice());
+    audio.preloadEffect("tone.wav");
+    EXPECT_EQ(audio.playEffect("tone.wav"), 0u);
+    audio.playMusic("tone.wav");
+    EXPECT_FALSE(audio.isMusicPlaying());
+    EXPECT_FALSE(audio.hasDevice());
+    audio.setDeviceAllowed(true);
+    EXPECT_NE(audio.playEffect("tone.wav"), 0u);
+    audio.end();
+}
+
 }  // namespace

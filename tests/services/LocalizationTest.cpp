@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
@@ -131,10 +132,35 @@ TEST_F(LocalizationTest, AProblemTableIsReportedWithItsFileAndLine) {
     std::ofstream(path, std::ios::binary) << std::string("\xFF\xFE\"\0k\0\"\0", 8);
     testing::internal::CaptureStderr();
     localization.loadLocale("u16", path.string());
+    EXPECT_NE(localization.tableForLanguage("u16"), nullptr);  // read when first needed
     const std::string messages = testing::internal::GetCapturedStderr();
     std::filesystem::remove(path);
     EXPECT_NE(messages.find(path.string() + ":1: the table is UTF-16"), std::string::npos)
         << messages;
+}
+
+// A start registers every language but reads only the one it uses: a language's files are read
+// when it is first needed, and a file added to the current language is read at once.
+TEST_F(LocalizationTest, ALanguagesFilesAreReadOnlyWhenItIsNeeded) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("vexilla-lazy-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder / name) << text;
+        return (folder / name).string();
+    };
+    localization.loadLocale("aa", write("aa.strings", "\"Settings\" = \"A\";\n"));
+    localization.loadLocale("bb", write("bb.strings", "\"Settings\" = \"B\";\n"));
+    ASSERT_TRUE(localization.setLocale("aa"));
+    localization.loadLocale("aa", write("aa-var.strings", "\"Next\" = \"A2\";\n"));
+    write("bb.strings", "\"Settings\" = \"B, as it is when first needed\";\n");
+    std::filesystem::remove(folder / "aa-var.strings");
+    EXPECT_EQ(localization.localize(std::string("Settings")), "A");
+    EXPECT_EQ(localization.localize(std::string("Next")), "A2") << "read when it was added";
+    EXPECT_EQ(localization.getLanguages(), (std::vector<std::string>{"aa", "bb"}));
+    ASSERT_TRUE(localization.setLocale("bb"));
+    EXPECT_EQ(localization.localize(std::string("Settings")), "B, as it is when first needed");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(LocalizationTest, FilesAreFoundThroughTheSearchPaths) {
