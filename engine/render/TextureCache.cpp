@@ -1,6 +1,9 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Stage.h"
@@ -14,7 +17,10 @@ Texture* TextureCache::addImage(const std::string& filename) {
         std::fprintf(stderr, "TextureCache: picture not found: %s\n", filename.c_str());
         return nullptr;
     }
-    if (auto found = textures_.find(fullPath); found != textures_.end()) return found->second;
+    if (auto found = textures_.find(fullPath); found != textures_.end()) {
+        lastAsked_[fullPath] = ++asked_;
+        return found->second;
+    }
     RenderDevice* device = Stage::instance().getRenderDevice();
     if (!device) {
         std::fprintf(stderr, "TextureCache: no render device to load %s\n", filename.c_str());
@@ -26,6 +32,7 @@ Texture* TextureCache::addImage(const std::string& filename) {
         return nullptr;
     }
     textures_[fullPath] = texture;
+    lastAsked_[fullPath] = ++asked_;
     return texture;
 }
 
@@ -36,13 +43,28 @@ Texture* TextureCache::getTextureForKey(const std::string& filename) const {
 }
 
 void TextureCache::removeTextureForKey(const std::string& filename) {
-    textures_.erase(Files::instance().fullPathForFilename(filename));
+    const std::string fullPath = Files::instance().fullPathForFilename(filename);
+    textures_.erase(fullPath);
+    lastAsked_.erase(fullPath);
 }
 
-void TextureCache::removeUnusedTextures() {
-    std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+void TextureCache::removeUnusedTextures() { trimUnusedTextures(0); }
+
+void TextureCache::trimUnusedTextures(std::size_t keep) {
+    std::vector<std::pair<std::uint64_t, std::string>> unused;  // (last asked, path)
+    for (const auto& [path, texture] : textures_)
+        if (texture->referenceCount() == 1) unused.emplace_back(lastAsked_[path], path);
+    if (unused.size() <= keep) return;
+    std::sort(unused.begin(), unused.end(), std::greater<>());
+    for (std::size_t i = keep; i < unused.size(); ++i) {
+        textures_.erase(unused[i].second);
+        lastAsked_.erase(unused[i].second);
+    }
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    lastAsked_.clear();
+}
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -21,11 +22,17 @@ class TextureCache {
     void removeTextureForKey(const std::string& filename);
     // Drops the textures nothing else holds.
     void removeUnusedTextures();
+    // Drops the textures nothing else holds but the `keep` most recently asked for: pictures of a
+    // screen that was left go (a game's flags), a few stay for the screens that come back.
+    void trimUnusedTextures(std::size_t keep);
     void removeAllTextures();
     [[nodiscard]] std::size_t size() const { return textures_.size(); }
 
   private:
     std::map<std::string, Ptr<Texture>> textures_;
+    // When each texture was last asked for, by addImage's count.
+    std::map<std::string, std::uint64_t> lastAsked_;
+    std::uint64_t asked_ = 0;
 };
 
 }  // namespace eng

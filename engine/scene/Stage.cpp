@@ -158,6 +158,7 @@ void Stage::finishRunningTransition() {
 
 void Stage::applyChange(const Change& change) {
     redrawNeeded_ = true;
+    scenesChanged_ = true;
     if (change.kind != ChangeKind::FinishTransition) finishRunningTransition();
     Ptr<Scene> outgoing = getRunningScene();
     switch (change.kind) {
@@ -292,6 +293,15 @@ void Stage::tick(float dt) {
         ++totalFrames_;
     }
     AutoreleasePool::current().drain();
+    releaseLeftPictures();
+}
+
+void Stage::releaseLeftPictures() {
+    if (!scenesChanged_ || dynamic_cast<TransitionFade*>(getRunningScene())) return;
+    scenesChanged_ = false;
+    // The scenes left are gone with the drain: their pictures (a game's flags) go too, but for
+    // a few the screens coming back may want.
+    textureCache_->trimUnusedTextures(kUnusedTexturesKept);
 }
 
 Rect Stage::getGameAreaInFrame() const {

@@ -177,6 +177,10 @@ class Stage {
     void applyPop(const Change& change, Scene* outgoing);
     void showScene(Scene* scene, Scene* outgoing, bool cleanupOutgoing);
     void finishRunningTransition();
+    // After a scene change has finished: trims the texture cache to the pictures in use and
+    // kUnusedTexturesKept more.
+    void releaseLeftPictures();
+    static constexpr std::size_t kUnusedTexturesKept = 24;
     void dropAllScenes();
 
     RenderDevice* device_ = nullptr;
@@ -210,6 +214,8 @@ class Stage {
     bool animating_ = true;
     bool endRequested_ = false;
     bool ended_ = false;
+    // A scene change since the last trim of the texture cache.
+    bool scenesChanged_ = false;
 };
 
 }  // namespace eng

@@ -78,6 +78,24 @@ TEST_F(SpriteTest, ColorLayerAndDrawNodeDrawTriangles) {
     EXPECT_EQ(device.calls[1].vertices[0].color, (eng::Color4B{0, 255, 0, 255}));
 }
 
+// A trim keeps what is in use and the most recently asked for of the rest.
+TEST_F(SpriteTest, ATrimKeepsTexturesInUseAndTheLastAskedOfTheRest) {
+    eng::TextureCache* cache = eng::Stage::instance().getTextureCache();
+    eng::Sprite::create("red-40x20.png");
+    eng::Sprite::create("glass-8x8.png");
+    cache->addImage("red-40x20.png");  // asked for last
+    tick(0);                           // both sprites are gone with the frame's pool
+    ASSERT_EQ(cache->size(), 2u);
+    cache->trimUnusedTextures(1);
+    ASSERT_EQ(cache->size(), 1u);
+    EXPECT_NE(cache->getTextureForKey("red-40x20.png"), nullptr);
+
+    eng::Ptr<eng::Sprite> shown = eng::Sprite::create("glass-8x8.png");
+    cache->trimUnusedTextures(0);
+    ASSERT_EQ(cache->size(), 1u);
+    EXPECT_EQ(cache->getTextureForKey("glass-8x8.png"), shown->getTexture());
+}
+
 TEST_F(SpriteTest, CachedTexturesGoWhenUnusedOrWhenTheDeviceChanges) {
     eng::TextureCache* cache = eng::Stage::instance().getTextureCache();
     eng::Ptr<eng::Sprite> kept = eng::Sprite::create("red-40x20.png");
