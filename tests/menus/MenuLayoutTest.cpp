@@ -1,8 +1,8 @@
 // The menus' geometry at the common screen classes: on the main menu, every continent's
-// submenu, the settings and the language dialog, in every interface language, no two labels come
-// closer than a minimum gap; the settings grid is even; the language dialog's cells keep clear of
-// one another and of its close button; without a banner the main menu reaches down to the foot
-// of the screen, and with one it leaves the banner's space free.
+// submenu, the settings, the language dialog and the reset questions, in every interface
+// language, no two labels come closer than a minimum gap; the settings grid is even; the language
+// dialog's cells keep clear of one another and of its close button; without a banner the main menu
+// reaches down to the foot of the screen, and with one it leaves the banner's space free.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "engine/scene/Label.h"
 #include "menus/LanguageSelectionDialog.h"
 #include "menus/MainMenuLayer.h"
+#include "menus/ResetProgressDialog.h"
 #include "menus/SettingsLayer.h"
 #include "quiz/QuizModeCatalogue.h"
 #include "tests/play/support/PlayStage.h"
@@ -105,7 +106,7 @@ class MenuLayoutTest : public PlayStage, public ::testing::WithParamInterface<en
     }
 };
 
-TEST_P(MenuLayoutTest, MenusSettingsAndTheLanguageDialogInEveryLanguage) {
+TEST_P(MenuLayoutTest, MenusSettingsAndDialogsInEveryLanguage) {
     for (const std::string& language : Localization::getInstance()->getLanguages()) {
         SCOPED_TRACE(language);
         Settings::settings()->setLanguage(language, false);
@@ -123,6 +124,17 @@ TEST_P(MenuLayoutTest, MenusSettingsAndTheLanguageDialogInEveryLanguage) {
         settings->addChild(dialog, DialogLayer::kZOrder);
         advance(0.5f);
         expectTextsApart(dialog, "language dialog");
+        dialog->closeDialog();
+        advance(0.5f);
+        // The question before all progress is erased, and the one for a continent.
+        for (const char* continent : {"", "SouthAmerica"}) {
+            auto* reset = ResetProgressDialog::create([](bool) {}, continent);
+            settings->addChild(reset, DialogLayer::kZOrder);
+            advance(0.5f);
+            expectTextsApart(reset, std::string("reset dialog ") + continent);
+            reset->closeDialog();
+            advance(0.5f);
+        }
     }
 }
 
