@@ -12,6 +12,8 @@ import { colourDifferences, otherDrawing } from './lib/compare.mjs';
 import { contactSheet } from './lib/sheets.mjs';
 import { CONTINENTS } from './lib/sources.mjs';
 import { licenceFiles } from './lib/licenses.mjs';
+import { desktopFiles } from './lib/desktop.mjs';
+import { REPO_DIR } from './lib/sources.mjs';
 import { LANGUAGE_FLAGS, uiPictures } from './lib/ui.mjs';
 import { flagSource, framedSvg } from './lib/flags.mjs';
 import { CLASSES, renderSvg } from './lib/render.mjs';
@@ -37,6 +39,8 @@ function writeSheet(name, png) {
 // `--verify` builds into a temporary folder and compares it with resources/, file by file.
 const verify = process.argv.includes('--verify');
 const outputRoot = verify ? mkdtempSync(join(tmpdir(), 'vexilla-resources-')) : RESOURCES;
+
+const desktopDifferences = [];
 
 export function writeResource(relative, content) {
   const path = join(outputRoot, relative);
@@ -135,6 +139,16 @@ const steps = {
     for (const [name, text] of Object.entries(files)) writeResource(name, text);
     console.log(`licences: ${Object.keys(files).join(', ')}`);
   },
+  // Outside resources/: the desktop files are build inputs of the program's install.
+  async desktop() {
+    const folder = join(REPO_DIR, 'host', 'desktop', 'dist');
+    for (const [name, text] of Object.entries(desktopFiles())) {
+      const path = join(folder, name);
+      if (!verify) writeFileSync(path, text);
+      else if (readFileSync(path, 'utf8') !== text) desktopDifferences.push(`host/desktop/dist/${name}`);
+    }
+    console.log(`desktop: ${Object.keys(desktopFiles()).join(', ')}`);
+  },
   async compare({ countries }) {
     const differences = colourDifferences(countries.map((c) => c.code)).slice(0, 24);
     const items = [];
@@ -171,7 +185,7 @@ function filesUnder(root, prefix = '') {
 if (verify) {
   const built = new Set(filesUnder(outputRoot));
   const committed = new Set(filesUnder(RESOURCES));
-  const differences = [];
+  const differences = desktopDifferences.map((f) => `differs: ${f}`);
   for (const f of built) {
     if (!committed.has(f)) differences.push(`new: ${f}`);
     else if (!readFileSync(join(outputRoot, f)).equals(readFileSync(join(RESOURCES, f)))) differences.push(`differs: ${f}`);

@@ -9,6 +9,8 @@ import { isTileLetter, spellingProblem, upperString } from './lib/letters.mjs';
 import { parsePlist } from './lib/plist.mjs';
 import { parseStrings } from './lib/strings.mjs';
 import { checkFonts, checkPictures, checkSounds } from './lib/checks-media.mjs';
+import { desktopFiles } from './lib/desktop.mjs';
+import { REPO_DIR } from './lib/sources.mjs';
 
 const DATABASES = { Africa: 'africa', NorthAmerica: 'northamerica', SouthAmerica: 'southamerica', Asia: 'asia', Australia: 'australia', Europe: 'europe' };
 const CLASSES = { sd: 1, hd: 2, xd: 3.5 };
@@ -84,12 +86,20 @@ group('interface and content tables share no key (the content file would overrid
   }
 });
 
+group('the menu entry and the AppStream data hold the string tables\' texts (node build.mjs desktop)', (fail) => {
+  for (const [name, text] of Object.entries(desktopFiles())) {
+    const path = join(REPO_DIR, 'host', 'desktop', 'dist', name);
+    if (!existsSync(path) || readFileSync(path, 'utf8') !== text) fail(`host/desktop/dist/${name} is not what the string tables give`);
+  }
+});
+
 group('the keys the screens localize exist', (fail) => {
   const keys = ['Settings', 'Rate', 'Feedback', 'Reset Progress', 'Best %d', 'Progress %d', '%d/%d', '%d XP to open',
     'Multiple', 'Easy', 'Sequential', 'Hard', 'Time', 'Flashcards', 'Table', ...CONTINENTS.map((c) => `${c}-mode`),
     'Result: ', 'Best: ', 'Need %d answers to get a star', 'Continue', 'Watch video ad', 'Try Again', 'Main Menu',
     'Well done!', 'Try other levels', 'Show an Answer', 'Next', 'OPEN', 'Info', 'Sound', 'Language',
-    'Contact the Author', 'email-subject', 'email-subject-android', 'email-subject-linux', 'email-text', 'Do you want to reset all progress?',
+    'Contact the Author', 'email-subject', 'email-subject-android', 'email-subject-linux', 'desktop-comment', 'desktop-summary',
+    'desktop-description-modes', 'desktop-description-progress %d', 'email-text', 'Do you want to reset all progress?',
     'Country-header', 'Flag-header'];
   for (const key of keys) if (!(key in (tables.en ?? {}))) fail(`en.strings lacks "${key}"`);
   for (const key of ['game-name', 'letters']) if (!(key in (tables['en-var'] ?? {}))) fail(`en-var.strings lacks "${key}"`);

@@ -18,6 +18,13 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net --explain "$prefix/share/metainfo/$id.metainfo.xml"
 grep -q "Icon=$id" "$prefix/share/applications/$id.desktop" || fail "the entry names another icon"
+# Both speak every language of the game (one string table each): English untagged, the rest
+# translated.
+languages=$(find "$prefix/share/vexilla/sd/localization" -name '*-var.strings' | wc -l)
+comments=$(grep -c '^Comment' "$prefix/share/applications/$id.desktop")
+summaries=$(grep -c '<summary' "$prefix/share/metainfo/$id.metainfo.xml")
+[ "$comments" -eq "$languages" ] || fail "the menu entry has $comments comments for $languages languages"
+[ "$summaries" -eq "$languages" ] || fail "the AppStream data has $summaries summaries for $languages languages"
 
 for size in 16 24 32 48 64 128 256 512; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
