@@ -1,5 +1,8 @@
 #include "play/AnswerButton.h"
 
+#include <functional>
+
+#include "engine/scene/Label.h"
 #include "engine/scene/Stage.h"
 #include "ui/BlockLayout.h"
 #include "ui/Settings.h"
@@ -29,6 +32,7 @@ bool AnswerButton::initWithContent(DataEntry* answerEntry, eng::Node* content,
     centerItems();
     entry = answerEntry;
     used = false;
+    content_ = content;
     if (content) {
         addChild(content);
         layout::BlockContainerNode* block = layout::BlockContainerNode::createWithContainerAndBlock(
@@ -37,4 +41,13 @@ bool AnswerButton::initWithContent(DataEntry* answerEntry, eng::Node* content,
         block->doLayout();
     }
     return true;
+}
+
+void AnswerButton::setContentTextColor(const eng::Color3B& color) {
+    std::function<void(eng::Node*)> paint = [&](eng::Node* node) {
+        if (auto* label = dynamic_cast<eng::Label*>(node))
+            label->setTextColor({color.r, color.g, color.b, label->getTextColor().a});
+        for (const eng::Ptr<eng::Node>& child : node->getChildren()) paint(child.get());
+    };
+    if (content_) paint(content_);
 }

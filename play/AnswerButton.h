@@ -16,6 +16,11 @@ class AnswerButton : public MenuItemPicture {
     bool initWithContent(DataEntry* entry, eng::Node* content, const eng::Size& size,
                          const Callback& callback);
 
+    // Colours every text of the content (a judged answer's name stays readable on its colour).
+    void setContentTextColor(const eng::Color3B& color);
+    // The content given at creation, or null.
+    [[nodiscard]] eng::Node* getContent() const { return content_; }
+
     // Colour of the rectangle, also while disabled.
     static constexpr eng::Color3B kNormalColor{180, 180, 180};
     static constexpr float kContentMargin = 0.025f;
@@ -27,4 +32,6 @@ class AnswerButton : public MenuItemPicture {
 
   private:
     AnswerButton() = default;
+
+    eng::Ptr<eng::Node> content_;
 };

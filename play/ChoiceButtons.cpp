@@ -1,6 +1,7 @@
 #include "play/ChoiceButtons.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/core/Contrast.h"
 #include "play/AnswerMark.h"
 
 namespace choice_buttons {
@@ -8,6 +9,9 @@ namespace choice_buttons {
 void paint(AnswerButton* button, const eng::Color3B& color) {
     button->setNormalColor(color);
     button->setDisabledColor(color);
+    // The name stays readable on the new colour (black text on the wrong answer's red was
+    // below 3.5:1).
+    button->setContentTextColor(eng::contrast::readableOn(color));
 }
 
 void judge(AnswerButton* button, bool right) {

@@ -12,7 +12,8 @@
 class DataEntry;
 
 // What the choice views (multiple and sequential choice) do alike with their menu of answer
-// buttons: the colours and marks of a judged answer, enabling, and the enter animation.
+// buttons: the colours and marks of a judged answer (the text turns black or white, whichever
+// reads on the colour), enabling, and the enter animation.
 namespace choice_buttons {
 
 inline constexpr eng::Color3B kCorrectColor{0, 200, 0};

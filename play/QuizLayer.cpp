@@ -7,6 +7,7 @@
 #include "app/BaseScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Random.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/Stage.h"
 #include "engine/scene/TransitionFade.h"
 #include "quiz/Player.h"
@@ -369,12 +370,24 @@ void QuizLayer::removeLife() {
 
 void QuizLayer::showFlyingEffectWithString(const std::string& text, eng::Vec2 position) {
     eng::Label* label = createLabel(text, kFlyingTextConfig, kFlyingTextScale);
-    if (!label) return;
-    label->setColor({255, 0, 0});
-    label->setPosition(position);
-    addChild(label, kFlyingTextZOrder);
+    eng::DrawNode* badge = eng::DrawNode::create();
+    if (!label || !badge) return;
+    // White on a dark badge: red text flew over the wrong answer's red at 1.4:1.
+    label->setColor(eng::Color3B::WHITE);
+    const eng::Size shown = scaledSize(label);
+    const eng::Size size(shown.width + 2 * kFlyingTextPadding, shown.height);
+    badge->setName(kFlyingTextName);
+    badge->setContentSize(size);
+    badge->setAnchorPoint({0.5f, 0.5f});
+    badge->setCascadeOpacityEnabled(true);
+    badge->drawSolidRect({0, 0}, {size.width, size.height}, kFlyingTextBadge);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition({size.width / 2, size.height / 2});
+    badge->addChild(label);
+    badge->setPosition(position);
+    addChild(badge, kFlyingTextZOrder);
     const float rise = kFlyingTextRise * eng::Stage::instance().getVisibleSize().height;
-    label->runAction(eng::Sequence::create(
+    badge->runAction(eng::Sequence::create(
         {eng::Spawn::create({eng::MoveBy::create(kFlyingTextDuration, {0, rise}),
                              eng::FadeOut::create(kFlyingTextDuration)}),
          eng::RemoveSelf::create()}));

@@ -72,6 +72,10 @@ class QuizLayer : public BaseLayer, public QuestionLayerDelegate, public TimerDe
     static constexpr float kRevealDelay = 1.5f;
     static constexpr float kResultSlideDuration = 0.4f;
     static constexpr float kFlyingTextDuration = 0.8f;
+    // The penalty flies as white text on a dark badge of this name.
+    static constexpr const char* kFlyingTextName = "penalty";
+    static constexpr float kFlyingTextPadding = 6;
+    static constexpr eng::Color4F kFlyingTextBadge{0.1f, 0.1f, 0.1f, 0.9f};
     static constexpr float kBackDuration = 0.5f;
     static constexpr float kSettingsDuration = 0.3f;
     // Question views of a screen before the first interstitial may come.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/core/Contrast.h"
+#include "engine/scene/Label.h"
 #include "play/AnswerButton.h"
 #include "play/AnswerMark.h"
 #include "play/MultipleChoiceQuestionLayer.h"
@@ -95,6 +99,38 @@ TEST_F(MultipleChoiceQuestionLayerTest, WithoutAHostTheQuestionSitsHighAndNothin
     advance(0.7f);
     EXPECT_TRUE(delegate.calls.empty());
     EXPECT_TRUE(view->answerButton(2)->used);
+}
+
+TEST_F(MultipleChoiceQuestionLayerTest, NamesStayReadableOnEveryAnswersColour) {
+    MultipleChoiceQuestionLayer* view = show(makeQuestion());
+    const auto all = buttons(view);
+    // Every text of the name against the button's colour.
+    auto expectReadable = [](const AnswerButton* button) {
+        int texts = 0;
+        std::function<void(const eng::Node*)> check = [&](const eng::Node* node) {
+            if (const auto* label = dynamic_cast<const eng::Label*>(node)) {
+                ++texts;
+                // What is drawn: the text's colour tinted by the label's.
+                const eng::Color4B text = label->getTextColor();
+                const eng::Color3B tint = label->getDisplayedColor();
+                const eng::Color3B drawn{static_cast<std::uint8_t>(text.r * tint.r / 255),
+                                         static_cast<std::uint8_t>(text.g * tint.g / 255),
+                                         static_cast<std::uint8_t>(text.b * tint.b / 255)};
+                EXPECT_GE(eng::contrast::ratio(drawn, button->getNormalImage()->getColor()),
+                          eng::contrast::kText)
+                    << label->getString();
+            }
+            for (const auto& child : node->getChildren()) check(child.get());
+        };
+        ASSERT_NE(button->getContent(), nullptr);
+        check(button->getContent());
+        EXPECT_GT(texts, 0);
+    };
+    expectReadable(all[0]);  // not judged yet
+    tap(all[0]);             // wrong: red
+    expectReadable(all[0]);
+    tap(all[2]);  // right: green
+    expectReadable(all[2]);
 }
 
 TEST_F(MultipleChoiceQuestionLayerTest, WrongAnswerTurnsRedAndLeavesTheOthersOpen) {

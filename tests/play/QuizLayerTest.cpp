@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Contrast.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/KeyCode.h"
 #include "engine/menus/FocusNavigator.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Stage.h"
 #include "play/QuizLayer.h"
@@ -12,6 +18,29 @@
 #include "tests/play/support/QuizScreenStage.h"
 
 namespace {
+
+// The contrast between the lightest and the darkest pixel inside `node` on the screen (design
+// points are pixels at this frame size), a little inside its edges.
+double renderedContrast(const eng::Node* node) {
+    std::filesystem::create_directories("play-screens");
+    const std::string file = "play-screens/penalty.png";
+    if (!eng::Stage::instance().saveScreenshot(file)) return 0;
+    const eng::Image shot = eng::loadImage(file);
+    if (shot.empty()) return 0;
+    const eng::Rect area =
+        node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
+    double darkest = 1, lightest = 0;
+    for (int y = static_cast<int>(area.minY()) + 2; y < static_cast<int>(area.maxY()) - 2; ++y) {
+        for (int x = static_cast<int>(area.minX()) + 2; x < static_cast<int>(area.maxX()) - 2;
+             ++x) {
+            const std::uint8_t* p = shot.pixel(x, shot.height - 1 - y);
+            const double l = eng::contrast::luminance({p[0], p[1], p[2]});
+            darkest = std::min(darkest, l);
+            lightest = std::max(lightest, l);
+        }
+    }
+    return (lightest + 0.05) / (darkest + 0.05);
+}
 
 class QuizLayerTest : public QuizScreenStage {
   protected:
@@ -192,15 +221,17 @@ TEST_F(QuizLayerTest, TimedGameChargesWrongAnswersAndEndsWhenTheClockRunsOut) {
     const eng::Vec2 place = wrongButton(0)->getPosition();
     tap(wrongButton(0));
     EXPECT_NEAR(timer->getTime(), 54, 0.11);
-    eng::Label* flying = nullptr;
-    for (const auto& child : screen->getChildren()) {
-        if (auto* label = dynamic_cast<eng::Label*>(child.get());
-            label && label->getString() == "-5")
-            flying = label;
-    }
+    eng::Node* flying = screen->getChildByName(QuizLayer::kFlyingTextName);
     ASSERT_NE(flying, nullptr);
-    EXPECT_EQ(flying->getColor(), (eng::Color3B{255, 0, 0}));
+    ASSERT_EQ(flying->getChildrenCount(), 1u);
+    auto* penalty = dynamic_cast<eng::Label*>(flying->getChildren().front().get());
+    ASSERT_NE(penalty, nullptr);
+    EXPECT_EQ(penalty->getString(), "-5");
     EXPECT_EQ(flying->getPosition(), place);
+    // It reads over the wrong answer's red as over the background: the rendered badge's
+    // lightest and darkest pixels (the text and the badge) stand 4.5:1 apart or more.
+    advance(1 / 60.0f);
+    EXPECT_GE(renderedContrast(flying), eng::contrast::kText);
     advance(0.4f);
     EXPECT_NEAR(flying->getPosition().y, place.y + 0.05f * 1280, 4);
     tap(wrongButton(1));
