@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/events/EventDispatcher.h"
+#include "engine/menus/FocusNavigator.h"
+#include "engine/scene/Stage.h"
+#include "play/AnswerButton.h"
+#include "play/KeyDigit.h"
 #include "quiz/DataEntry.h"
 #include "quiz/FlagStatistics.h"
 
@@ -36,6 +41,36 @@ void QuestionLayer::onKeyPressed(eng::KeyCode /*key*/, eng::Event* /*event*/) {}
 void QuestionLayer::onKeyReleased(eng::KeyCode /*key*/, eng::Event* /*event*/) {}
 
 void QuestionLayer::onTextInput(const std::string& /*text*/, eng::Event* /*event*/) {}
+
+void QuestionLayer::onEnter() {
+    eng::Layer::onEnter();
+    eng::FocusNavigator& navigator = eng::FocusNavigator::instance();
+    keyboardListener_ = eng::Stage::instance().getEventDispatcher()->addCustomEventListener(
+        eng::FocusNavigator::kKeyboardInUseEvent, [this](eng::EventCustom*) {
+            showKeyDigits(eng::FocusNavigator::instance().isKeyboardInUse());
+        });
+    showKeyDigits(navigator.isKeyboardInUse());
+}
+
+void QuestionLayer::onExit() {
+    if (keyboardListener_)
+        eng::Stage::instance().getEventDispatcher()->removeEventListener(keyboardListener_);
+    keyboardListener_ = nullptr;
+    eng::Layer::onExit();
+}
+
+void QuestionLayer::showKeyDigits(bool shown) {
+    std::vector<PressableAnswer> answers;
+    const DataEntry* right = nullptr;
+    if (!pressableAnswers(answers, right)) return;
+    for (const PressableAnswer& answer : answers) {
+        if (shown) {
+            KeyDigit::attach(answer.button, answer.key);
+        } else {
+            KeyDigit::remove(answer.button);
+        }
+    }
+}
 
 bool QuestionLayer::pressableAnswers(std::vector<PressableAnswer>&, const DataEntry*&) const {
     return false;

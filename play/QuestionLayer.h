@@ -11,7 +11,8 @@ class DataEntry;
 class QuestionLayerDelegate;
 namespace eng {
 class Event;
-}
+class EventListenerCustom;
+}  // namespace eng
 
 // The common base of the question views: a full-screen layer that the quiz screen creates for
 // one question, shows, and removes when the question is done. The view reports every judged
@@ -44,6 +45,12 @@ class QuestionLayer : public eng::Layer {
 
     [[nodiscard]] QuestionLayerDelegate* getDelegate() const { return delegate_; }
 
+    // While the keyboard is in use, the pressable answers show their digit keys (KeyDigit);
+    // a touch hides them again.
+    void onEnter() override;
+    void onExit() override;
+    void showKeyDigits(bool shown);
+
   protected:
     explicit QuestionLayer(QuestionLayerDelegate* delegate);
 
@@ -58,5 +65,6 @@ class QuestionLayer : public eng::Layer {
 
   private:
     std::vector<int> recordedIds_;
+    eng::EventListenerCustom* keyboardListener_ = nullptr;
     double lastAnswerAt_ = 0;
 };

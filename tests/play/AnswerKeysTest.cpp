@@ -13,6 +13,7 @@
 #include "play/AnswerMark.h"
 #include "play/FinalLayer.h"
 #include "play/FlashCardLayer.h"
+#include "play/KeyDigit.h"
 #include "play/SequentialChoiceQuestionLayer.h"
 #include "quiz/DataEntry.h"
 #include "quiz/QuizDataFlashcards.h"
@@ -167,6 +168,36 @@ TEST_F(AnswerKeysTest, ADigitNamesTheSameGridPlaceInARestoredQuestion) {
     AnswerButton* rightButton = restored->buttonAtPlace(static_cast<int>(right - after.begin()));
     press(digit(static_cast<int>(right - after.begin()) + 1));
     EXPECT_TRUE(rightButton->used);
+}
+
+TEST_F(AnswerKeysTest, TheAnswersShowTheirDigitsWhileTheKeyboardIsInUse) {
+    ASSERT_NE(open("EuropeMultiple"), nullptr);
+    advance(1);
+    const std::vector<AnswerButton*> buttons = choiceButtons();
+    ASSERT_FALSE(buttons.empty());
+    for (AnswerButton* button : buttons) EXPECT_EQ(KeyDigit::find(button), nullptr);
+    press(eng::KeyCode::TAB);  // any key
+    for (AnswerButton* button : buttons) {
+        ASSERT_NE(KeyDigit::find(button), nullptr);
+        EXPECT_EQ(KeyDigit::find(button)->getDigit(), placeOf(buttons, button));
+    }
+    eng::EventDispatcher* events = eng::Stage::instance().getEventDispatcher();
+    events->dispatchTouchBegan(0, {2, 2});  // a touch, on no button
+    events->dispatchTouchEnded(0, {2, 2});
+    for (AnswerButton* button : buttons) EXPECT_EQ(KeyDigit::find(button), nullptr);
+
+    // Six flags: a flag's digit is its grid place, as the keys are.
+    ASSERT_NE(open("EuropeSequential"), nullptr);
+    advance(1);
+    auto* grid = dynamic_cast<SequentialChoiceQuestionLayer*>(quiz->getQuestionLayer());
+    ASSERT_NE(grid, nullptr);
+    press(eng::KeyCode::TAB);
+    for (int place = 0; place < grid->placeCount(); ++place) {
+        const AnswerButton* button = grid->buttonAtPlace(place);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(KeyDigit::find(button), nullptr) << place;
+        EXPECT_EQ(KeyDigit::find(button)->getDigit(), place + 1);
+    }
 }
 
 TEST_F(AnswerKeysTest, SpaceTurnsACardAndTheDigitsRateIt) {

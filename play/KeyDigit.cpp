@@ -1,0 +1,53 @@
+#include "play/KeyDigit.h"
+
+#include <string>
+
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
+#include "play/AnswerMark.h"
+#include "ui/LabelHelpers.h"
+#include "ui/Settings.h"
+
+KeyDigit* KeyDigit::attach(eng::Node* target, int digit) {
+    if (!target) return nullptr;
+    remove(target);
+    const eng::Size size = target->getContentSize();
+    // As large as the answer marks, which are made to be read at every screen class.
+    const float diameter = AnswerMark::diameterFor(size.height);
+    auto* badge = eng::createAutoreleased(
+        new KeyDigit, [&](KeyDigit* node) { return node->initWithDigit(digit, diameter); });
+    if (!badge) return nullptr;
+    const float inset = diameter * 0.15f;
+    badge->setPosition({inset + diameter / 2, size.height - inset - diameter / 2});
+    target->addChild(badge, 1);
+    return badge;
+}
+
+void KeyDigit::remove(eng::Node* target) {
+    if (KeyDigit* badge = find(target)) badge->removeFromParent();
+}
+
+KeyDigit* KeyDigit::find(const eng::Node* target) {
+    return target ? dynamic_cast<KeyDigit*>(target->getChildByName(kName)) : nullptr;
+}
+
+bool KeyDigit::initWithDigit(int digit, float diameter) {
+    if (!init()) return false;
+    digit_ = digit;
+    setName(kName);
+    setContentSize({diameter, diameter});
+    setAnchorPoint({0.5f, 0.5f});
+    setCascadeOpacityEnabled(true);
+    eng::DrawNode* badge = eng::DrawNode::create();
+    eng::Label* label = createLabel(
+        std::to_string(digit),
+        LabelConfig(Settings::settings()->fontName, diameter * 0.7f, eng::Color3B::WHITE), 1.0f);
+    if (!badge || !label) return false;
+    const eng::Vec2 middle(diameter / 2, diameter / 2);
+    badge->drawDot(middle, diameter / 2, kBadgeColor);
+    addChild(badge);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(middle);
+    addChild(label);
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+// The digit key that presses an answer, white on a dark round badge in the top left corner of
+// its button (the top right one is for the check or the cross). Question views show these
+// while the keyboard is in use, so that a player need not count the buttons.
+class KeyDigit : public eng::Node {
+  public:
+    static constexpr const char* kName = "key-digit";
+    static constexpr eng::Color4F kBadgeColor{0.1f, 0.1f, 0.1f, 0.9f};
+
+    // Gives `target` the badge of `digit`, replacing the one it had; null on failure.
+    static KeyDigit* attach(eng::Node* target, int digit);
+    static void remove(eng::Node* target);
+    [[nodiscard]] static KeyDigit* find(const eng::Node* target);
+
+    [[nodiscard]] int getDigit() const { return digit_; }
+
+  private:
+    KeyDigit() = default;
+    bool initWithDigit(int digit, float diameter);
+
+    int digit_ = 0;
+};
