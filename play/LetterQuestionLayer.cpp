@@ -144,7 +144,8 @@ MenuItemPicture* LetterQuestionLayer::createHintButton(const std::string& title,
         MenuItemPicture::create(kHintPicture, [this, action](eng::Object*) { (this->*action)(); });
     if (!button) return nullptr;
     const eng::Size size = button->getContentSize();
-    if (eng::Label* label = createLabel(title, kHintLabelConfig, 0.8f)) {
+    eng::Label* label = createLabel(title, kHintLabelConfig, 0.8f);
+    if (label) {
         label->setAnchorPoint({0.5f, 0.5f});
         label->setPosition(0.5f * size.width, 0.65f * size.height);
         button->addChild(label, kHintTextZOrder);
@@ -152,12 +153,26 @@ MenuItemPicture* LetterQuestionLayer::createHintButton(const std::string& title,
     eng::Ptr<RichString> priceText =
         RichString::create(formatted("%d ", price) + "\\image{" + kPrizeBulbPicture + "}",
                            settingsLabel(kHintLabelConfig), 1.12f);
-    if (eng::Node* priceNode =
-            priceText ? priceText->createNodeWithObjects(nullptr, 0, 0) : nullptr) {
+    eng::Node* priceNode = priceText ? priceText->createNodeWithObjects(nullptr, 0, 0) : nullptr;
+    if (priceNode) {
         priceNode->setAnchorPoint({0.5f, 0.5f});
         priceNode->setScale(0.7f);
         priceNode->setPosition(0.5f * size.width, 0.3f * size.height);
         button->addChild(priceNode, kHintTextZOrder);
+    }
+    if (label && priceNode) {
+        // The caption and the price keep the minimum gap between texts: where the pictures of
+        // a screen class leave less, both move apart from their middle.
+        const float scale = button->getScale() > 0 ? button->getScale() : 1.0f;
+        const float minGap =
+            kMinimumTextGap * eng::Stage::instance().getVisibleSize().width / scale;
+        const eng::Rect caption = label->getBoundingBox();
+        const eng::Rect cost = priceNode->getBoundingBox();
+        const float missing = minGap - (caption.minY() - cost.maxY());
+        if (missing > 0) {
+            label->setPositionY(label->getPositionY() + 0.5f * missing);
+            priceNode->setPositionY(priceNode->getPositionY() - 0.5f * missing);
+        }
     }
     hintsMenu_->addChild(button);
     return button;

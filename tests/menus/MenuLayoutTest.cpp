@@ -18,6 +18,7 @@
 #include "menus/SettingsLayer.h"
 #include "quiz/QuizModeCatalogue.h"
 #include "tests/play/support/PlayStage.h"
+#include "tests/ui/support/TextGaps.h"
 #include "ui/LabelHelpers.h"
 #include "ui/MenuItemPicture.h"
 #include "ui/NodeGeometry.h"
@@ -25,38 +26,9 @@
 
 namespace {
 
-// Float rounding of positions computed from a gap.
-constexpr float kRounding = 0.01f;
+using text_gaps::gapBetween;
 
-struct PlacedText {
-    std::string text;
-    eng::Rect rect;
-};
-
-bool shown(const eng::Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
-// Every label with text that is shown on the screen, with its rectangle there.
-void collectTexts(const eng::Node* node, const eng::Rect& screen, std::vector<PlacedText>& out) {
-    if (!node->isVisible()) return;
-    for (const auto& child : node->getChildren()) collectTexts(child.get(), screen, out);
-    auto* label = dynamic_cast<const eng::Label*>(node);
-    if (!label || label->getString().empty() || !node->getParent() || !shown(node)) return;
-    const eng::Rect rect =
-        node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
-    if (rect.intersects(screen)) out.push_back({label->getString(), rect});
-}
-
-// The gap between two rectangles: negative when they overlap on both axes, else the larger of
-// the horizontal and vertical distances between their edges.
-float gapBetween(const eng::Rect& a, const eng::Rect& b) {
-    const float dx = std::max(b.minX() - a.maxX(), a.minX() - b.maxX());
-    const float dy = std::max(b.minY() - a.maxY(), a.minY() - b.maxY());
-    return std::max(dx, dy);
-}
+using text_gaps::kRounding;
 
 // The node of that name in the tree under `root`, or null.
 eng::Node* findNode(eng::Node* root, const std::string& name) {
@@ -89,20 +61,12 @@ class MenuLayoutTest : public PlayStage, public ::testing::WithParamInterface<en
     // Fails with the pair of texts that come closest when they are nearer than the gap.
     void expectTextsApart(const eng::Node* root, const std::string& where) {
         const eng::Size visible = eng::Stage::instance().getVisibleSize();
-        const eng::Rect screen{0, 0, visible.width, visible.height};
-        std::vector<PlacedText> texts;
-        collectTexts(root, screen, texts);
-        EXPECT_FALSE(texts.empty()) << where;
-        const float minimum = minimumGap();
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            for (std::size_t j = i + 1; j < texts.size(); ++j) {
-                const float gap = gapBetween(texts[i].rect, texts[j].rect);
-                EXPECT_GE(gap, minimum - kRounding)
-                    << where << ": \"" << texts[i].text << "\" at x " << texts[i].rect.minX() << "-"
-                    << texts[i].rect.maxX() << " and \"" << texts[j].text << "\" at x "
-                    << texts[j].rect.minX() << "-" << texts[j].rect.maxX() << ", " << gap
-                    << " points apart";
-            }
+        std::size_t count = 0;
+        const std::vector<std::string> crowded = text_gaps::crowdedTexts(
+            root, {0, 0, visible.width, visible.height}, minimumGap(), count);
+        EXPECT_GT(count, 0u) << where;
+        EXPECT_TRUE(crowded.empty()) << where << ": " << crowded.size() << " pairs, the first "
+                                     << (crowded.empty() ? std::string() : crowded.front());
     }
 };
 

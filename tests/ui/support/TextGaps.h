@@ -1,0 +1,82 @@
+#pragma once
+// Where the texts of a screen stand: every shown label with its rectangle on the screen, and the
+// gap between two rectangles, for the tests that keep texts apart.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
+
+namespace text_gaps {
+
+// Float rounding of positions computed from a gap.
+inline constexpr float kRounding = 0.01f;
+
+struct PlacedText {
+    std::string text;
+    eng::Rect rect;
+    const eng::Node* parent = nullptr;
+};
+
+inline bool shown(const eng::Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+// Every label with text that is shown on the screen, with its rectangle there.
+inline void collectTexts(const eng::Node* node, const eng::Rect& screen,
+                         std::vector<PlacedText>& out) {
+    if (!node->isVisible()) return;
+    for (const auto& child : node->getChildren()) collectTexts(child.get(), screen, out);
+    auto* label = dynamic_cast<const eng::Label*>(node);
+    if (!label || label->getString().empty() || !node->getParent() || !shown(node)) return;
+    const eng::Rect rect =
+        node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
+    if (rect.intersects(screen)) out.push_back({label->getString(), rect, node->getParent()});
+}
+
+// The gap between two rectangles: negative when they overlap on both axes, else the larger of
+// the horizontal and vertical distances between their edges.
+inline float gapBetween(const eng::Rect& a, const eng::Rect& b) {
+    const float dx = std::max(b.minX() - a.maxX(), a.minX() - b.maxX());
+    const float dy = std::max(b.minY() - a.maxY(), a.minY() - b.maxY());
+    return std::max(dx, dy);
+}
+
+// Rich text lays its pieces out as labels under one node: side by side on one line, and its lines
+// stacked edge to edge. Such pieces touch without overlapping and are one text.
+inline bool piecesOfOneText(const PlacedText& a, const PlacedText& b) {
+    if (a.parent != b.parent) return false;
+    const float dx = std::max(b.rect.minX() - a.rect.maxX(), a.rect.minX() - b.rect.maxX());
+    const float dy = std::max(b.rect.minY() - a.rect.maxY(), a.rect.minY() - b.rect.maxY());
+    const bool oneLine = std::fabs(a.rect.minY() - b.rect.minY()) < 0.5f && std::fabs(dx) < 0.5f;
+    const bool stackedLines = std::fabs(dy) < 0.5f && dx < 0;
+    return oneLine || stackedLines;
+}
+
+// The pairs of shown texts under `root` that come closer than `minimum` points, described with
+// their places; empty when every text keeps its distance. `count` receives how many texts were
+// seen.
+inline std::vector<std::string> crowdedTexts(const eng::Node* root, const eng::Rect& screen,
+                                             float minimum, std::size_t& count) {
+    std::vector<PlacedText> texts;
+    collectTexts(root, screen, texts);
+    count = texts.size();
+    std::vector<std::string> crowded;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const float gap = gapBetween(texts[i].rect, texts[j].rect);
+            if (gap >= minimum - kRounding || piecesOfOneText(texts[i], texts[j])) continue;
+            crowded.push_back("\"" + texts[i].text + "\" at x " +
+                              std::to_string(texts[i].rect.minX()) + " and \"" + texts[j].text +
+                              "\" at x " + std::to_string(texts[j].rect.minX()) + ", " +
+                              std::to_string(gap) + " points apart");
+        }
+    return crowded;
+}
+
+}  // namespace text_gaps
