@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/SaveRequests.h"
 #include "quiz/DatabaseManager.h"
 #include "quiz/FlagStatistics.h"
 #include "quiz/Player.h"
@@ -39,6 +40,7 @@ QuizApplication::QuizApplication(SceneFactory firstScene, ViewFactory makeView)
     : firstScene_(std::move(firstScene)), makeView_(std::move(makeView)) {}
 
 QuizApplication::~QuizApplication() {
+    if (launched_) eng::SaveRequests::instance().setRoutine({});
     CacheManager::destroyInstance();
     Player::destroyInstance();
     FlagStatistics::destroyInstance();
@@ -63,6 +65,8 @@ bool QuizApplication::applicationDidFinishLaunching() {
         return false;
     }
     stage.runWithScene(scene);
+    // From now on what the player does is written as it happens, a frame's changes at once.
+    eng::SaveRequests::instance().setRoutine([this] { saveData(); });
     // Arrow keys, Tab and Enter work every screen's buttons; a phone never sends them.
     eng::FocusNavigator::instance().install();
     launched_ = true;
@@ -102,6 +106,8 @@ bool QuizApplication::saveData() {
     FlagStatistics* statistics = FlagStatistics::getInstance();
     const bool statisticsSaved = !statistics->isDirty() || statistics->save();
     lastSaveFailed_ = !progressSaved || !settingsSaved || !statisticsSaved;
+    // Everything is on disk: a request still pending from this frame has nothing left to do.
+    eng::SaveRequests::instance().clear();
     return !lastSaveFailed_;
 }
 

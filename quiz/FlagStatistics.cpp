@@ -9,6 +9,7 @@
 
 #include "engine/storage/CorruptCopy.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/SaveRequests.h"
 #include "quiz/MemoryFit.h"
 
 namespace {
@@ -170,7 +171,7 @@ eng::VariantMap FlagStatistics::toMap() const {
 bool FlagStatistics::save() {
     const std::string file = path();
     if (!unreadableFile_.mayReplace(file)) return false;
-    if (!eng::Files::instance().writeVariantMap(toMap(), file)) {
+    if (!file_.write(toMap(), file)) {
         std::fprintf(stderr, "FlagStatistics: could not write %s\n", file.c_str());
         return false;
     }
@@ -246,6 +247,7 @@ void FlagStatistics::recordAnswer(int countryId, Outcome outcome, int chosenId, 
                                                               : Recall::Again;
     review(countryId, record, recall, now);
     dirty_ = true;
+    eng::SaveRequests::instance().request();
 }
 
 void FlagStatistics::recordRating(int countryId, bool known, double now) {

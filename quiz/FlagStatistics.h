@@ -7,6 +7,7 @@
 
 #include "engine/core/Variant.h"
 #include "engine/storage/CorruptCopy.h"
+#include "engine/storage/RewrittenFile.h"
 #include "quiz/MemoryModel.h"
 #include "quiz/ReviewLog.h"
 
@@ -115,5 +116,6 @@ class FlagStatistics {
     std::size_t fittedItems_ = 0;
     int answersSinceFit_ = 0;
     bool dirty_ = false;
+    eng::RewrittenFile file_;
     eng::CorruptFileKeeper unreadableFile_{"FlagStatistics", "the flag statistics"};
 };

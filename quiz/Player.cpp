@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/SaveRequests.h"
 #include "quiz/DataEntryLists.h"
 #include "quiz/QuizData.h"
 #include "quiz/QuizModeFactory.h"
@@ -43,9 +44,12 @@ void Player::destroyInstance() {
 Player::Player() : hints_(IntValue::create(0)) {
     loadHints();
     loadCounters();
+    hints_->addListener(this);
 }
 
-Player::~Player() = default;
+Player::~Player() { hints_->removeListener(this); }
+
+void Player::onValueChanged(int /*newValue*/) { eng::SaveRequests::instance().request(); }
 
 void Player::loadHints() {
     hints_->setLimits(0, kMaxHints);

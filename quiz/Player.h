@@ -11,7 +11,7 @@ class QuizData;
 
 // The player's record: the hint bulbs, the two counters that pace full-screen advertisements,
 // and the quiz modes, created by name on first use, restored from storage and kept for the run.
-class Player {
+class Player : private IntValueChangeListener {
   public:
     static constexpr int kMaxHints = 99999997;
     static constexpr int kStartingHints = 30;
@@ -50,7 +50,9 @@ class Player {
 
   private:
     Player();
-    ~Player();
+    ~Player() override;
+    // Bulbs that change hands are saved at the end of the frame.
+    void onValueChanged(int newValue) override;
     void loadHints();
     void loadCounters();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "engine/storage/SaveRequests.h"
 #include "quiz/DataEntry.h"
 #include "quiz/DataEntryLists.h"
 #include "quiz/QuizDatabase.h"
@@ -47,11 +48,20 @@ bool QuizData::initWithGroupAndName(const std::string& groupName, const std::str
     return true;
 }
 
-void QuizData::decLives(int n) { lives_ = std::max(lives_ - n, 0); }
+void QuizData::decLives(int n) {
+    lives_ = std::max(lives_ - n, 0);
+    eng::SaveRequests::instance().request();
+}
+
+void QuizData::setResetOnStart(bool reset) {
+    resetOnStart_ = reset;
+    eng::SaveRequests::instance().request();
+}
 
 void QuizData::continueQuiz() {
     resetOnStart_ = false;
     lives_ = maxLives;
+    eng::SaveRequests::instance().request();
 }
 
 void QuizData::resetProgress() {
@@ -66,18 +76,20 @@ void QuizData::startNewQuiz() {
     if (resetOnStart_ || timed) {
         resetOnStart_ = false;
         resetProgress();
+        eng::SaveRequests::instance().request();
     }
 }
 
 void QuizData::clearProgress() {
     resetProgress();
     bestProgress_ = 0;
+    eng::SaveRequests::instance().request();
 }
 
 Question* QuizData::nextQuestion(int rating, bool /*flag*/) {
     if (!activeQuestion_) return generateQuestion(true);
     rateQuestion(activeQuestion_.get(), rating);
-    ++progress_;
+    if (progress_ < kMaxBestProgress) ++progress_;
     bestProgress_ = std::max(bestProgress_, progress_);
     return generateQuestion(false);
 }
@@ -144,6 +156,8 @@ Question* QuizData::generateNextQuestion(int count, DataEntry* entry) {
     installQuestion(question);
     avoidSet.push(chosen);
     avoidSet.remove_extra_elements();
+    // A question finished and the next one asked: what the player has done so far is kept.
+    eng::SaveRequests::instance().request();
     return question;
 }
 

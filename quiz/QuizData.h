@@ -64,7 +64,7 @@ class QuizData : public eng::Object {
     }
     [[nodiscard]] bool getResetOnStart() const { return resetOnStart_; }
     // The quiz screen marks a lost game, so that the next start begins a new one.
-    void setResetOnStart(bool reset) { resetOnStart_ = reset; }
+    void setResetOnStart(bool reset);
 
     [[nodiscard]] bool isCompletable() const { return completionTarget > 0; }
     [[nodiscard]] bool getCompletionFlag() const {

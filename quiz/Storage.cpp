@@ -82,9 +82,7 @@ eng::Variant& Storage::objectForKey(const std::string& key) { return data_[key];
 bool Storage::save() {
     const std::string current = writablePathOf(currentFileName());
     data_["version"] = kDataVersion;
-    if (unreadableFile_.mayReplace(current) &&
-        eng::Files::instance().writeVariantMap(data_, current))
-        return true;
+    if (unreadableFile_.mayReplace(current) && file_.write(data_, current)) return true;
     std::fprintf(stderr, "Storage: the progress was not saved\n");
     return false;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Variant.h"
 #include "engine/storage/CorruptCopy.h"
+#include "engine/storage/RewrittenFile.h"
 
 // The durable part of the player's record: one property list in the writable folder, data2.dat
 // (read from data.dat of the earlier data version when it is missing, and converted). Written
@@ -27,6 +28,8 @@ class Storage {
     // Stamps the current version and writes the whole map to data2.dat; false when it failed.
     // While an unreadable data2.dat could not be kept as a copy, it is not replaced either.
     bool save();
+    // Saves that wrote the file (a save with nothing changed writes nothing).
+    [[nodiscard]] int writeCount() const { return file_.writeCount(); }
 
     // File names in the writable folder.
     static std::string currentFileName();    // "data2.dat"
@@ -41,6 +44,7 @@ class Storage {
     void load();
 
     eng::VariantMap data_;
+    eng::RewrittenFile file_;
     // An unreadable data2.dat is not replaced before a copy of it exists.
     eng::CorruptFileKeeper unreadableFile_{"Storage", "the saved progress"};
 };

@@ -7,6 +7,7 @@
 #include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/SaveRequests.h"
 #include "services/Localization.h"
 #include "services/PlatformHelper.h"
 #include "services/SoundEngine.h"
@@ -199,7 +200,10 @@ void Settings::setLanguage(std::string code, bool byUser) {
 
     if (!code.empty() && localization->setLocale(code)) {
         language = code;
-        if (byUser) languageChanged = true;
+        if (byUser) {
+            languageChanged = true;
+            eng::SaveRequests::instance().request();
+        }
     } else {
         language = localization->getDefaultLanguage();
         localization->setLocale(language);
@@ -213,6 +217,7 @@ void Settings::setupSound() { SoundEngine::getInstance()->enableSound(sound->get
 void Settings::switchSound() {
     sound->setValue(sound->getValue() == 0 ? 1 : 0);
     setupSound();
+    eng::SaveRequests::instance().request();
 }
 
 void Settings::setupPromo() {

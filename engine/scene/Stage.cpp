@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/scheduler/Scheduler.h"
+#include "engine/storage/SaveRequests.h"
 
 namespace eng {
 
@@ -133,6 +134,8 @@ void Stage::showScene(Scene* scene, Scene* outgoing, bool cleanupOutgoing) {
         return;
     }
     if (outgoing) {
+        // A screen left is a moment to keep what was done on it.
+        SaveRequests::instance().request();
         dispatcher_->cancelAllTouches();
         outgoing->onExitTransitionDidStart();
         outgoing->onExit();
@@ -251,7 +254,10 @@ bool Stage::hasChangeToDraw() const {
 }
 
 double Stage::secondsUntilWork() const {
-    if (endRequested_ || !changes_.empty() || hasMainThreadWork() || hasChangeToDraw()) return 0;
+    // A save asked for is written by the next tick, which comes at once.
+    if (endRequested_ || !changes_.empty() || hasMainThreadWork() || hasChangeToDraw() ||
+        SaveRequests::instance().isDue())
+        return 0;
     if (!animating_ || ended_) return std::numeric_limits<double>::infinity();
     if (actionManager_->hasRunningActions()) return 0;
     return scheduler_->secondsUntilDue(actionManager_.get());
@@ -292,6 +298,8 @@ void Stage::tick(float dt) {
         }
         ++totalFrames_;
     }
+    // What the frame changed is written once, whatever number of changes it made.
+    SaveRequests::instance().runIfPending();
     AutoreleasePool::current().drain();
     releaseLeftPictures();
 }

@@ -107,7 +107,8 @@ class Stage {
     // until input arrives or secondsUntilWork() have passed.
     // Seconds until a tick may have work to do: 0 when one is needed now (a change to draw,
     // a running action, a due update or timer, queued work), infinity when only input (or
-    // setNeedsRedraw) can change anything.
+    // setNeedsRedraw) can change anything. A save asked for (SaveRequests) makes it 0 too: the
+    // tick that writes it comes at once, and draws nothing for it.
     [[nodiscard]] double secondsUntilWork() const;
     [[nodiscard]] bool isIdle() const { return secondsUntilWork() > 0; }
     // Whether the next tick would draw with nothing else happening.

@@ -22,6 +22,7 @@ KeyValueStore::KeyValueStore() : filePath_(userConfigFolder() + "settings.plist"
 void KeyValueStore::load() {
     values_.clear();
     unreadableFile_.forget();
+    file_.forget();
     bool missing = false;
     std::string reason;
     Variant root = Files::readPlistAt(filePath_, reason, &missing);
@@ -90,9 +91,7 @@ void KeyValueStore::setDataForKey(const std::string& key, const std::vector<unsi
 void KeyValueStore::removeKey(const std::string& key) { values_.erase(key); }
 
 bool KeyValueStore::flush() {
-    if (unreadableFile_.mayReplace(filePath_) &&
-        Files::instance().writeVariantMap(values_, filePath_))
-        return true;
+    if (unreadableFile_.mayReplace(filePath_) && file_.write(values_, filePath_)) return true;
     std::fprintf(stderr, "KeyValueStore: the settings were not saved to '%s'\n", filePath_.c_str());
     return false;
 }

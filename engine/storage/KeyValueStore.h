@@ -5,6 +5,7 @@
 
 #include "engine/core/Variant.h"
 #include "engine/storage/CorruptCopy.h"
+#include "engine/storage/RewrittenFile.h"
 
 namespace eng {
 
@@ -35,6 +36,8 @@ class KeyValueStore {
 
     // Writes the store; false (with a message on stderr) when it could not be written.
     bool flush();
+    // Flushes that wrote the file (one with nothing changed writes nothing).
+    [[nodiscard]] int writeCount() const { return file_.writeCount(); }
 
     // Points the store at another file and reloads it (tests, --data-dir); a relative path is
     // taken under the current folder now.
@@ -47,6 +50,7 @@ class KeyValueStore {
 
     std::string filePath_;
     VariantMap values_;
+    RewrittenFile file_;
     // An unreadable settings file is not replaced before a copy of it exists.
     CorruptFileKeeper unreadableFile_{"KeyValueStore", "the settings file"};
 };

@@ -104,7 +104,31 @@ bool DesktopHost::openFrame(const DesktopOptions& options) {
     return true;
 }
 
+namespace {
+
+// VEXILLA_SAVE_TRACE=FOLDER: each file about to replace a saved one is copied there first, as
+// NNNNNN-NAME, so that a test knows every state the program ever committed to disk.
+void traceSavesWhenAsked() {
+    const char* folder = std::getenv("VEXILLA_SAVE_TRACE");
+    if (!folder || !*folder) return;
+    std::filesystem::create_directories(folder);
+    eng::Files::instance().setBeforeRenameHook(
+        [folder = std::string(folder)](const std::string& temporary) {
+            static int sequence = 0;
+            // Temporaries are named "." NAME ".tmp-" PID "-" COUNTER.
+            std::string name = std::filesystem::path(temporary).filename().string();
+            name = name.substr(1, name.rfind(".tmp-") - 1);
+            char number[16];
+            std::snprintf(number, sizeof number, "%06d-", ++sequence);
+            std::error_code ignored;
+            std::filesystem::copy_file(temporary, folder + "/" + number + name, ignored);
+        });
+}
+
+}  // namespace
+
 void DesktopHost::applyDataDir(const DesktopOptions& options) {
+    traceSavesWhenAsked();
     if (!options.dataDir.empty()) {
         eng::Files::instance().setWritablePath(options.dataDir);
         eng::KeyValueStore::instance().setFilePath(eng::Files::instance().getWritablePath() +
@@ -221,7 +245,8 @@ int DesktopHost::run(const DesktopOptions& options) {
         std::fprintf(stderr, "%s: %s\n", options.scriptPath.c_str(), runner.error().c_str());
         return 2;
     }
-    // SIGINT and SIGTERM end the run like a closed window (the window's loop is woken for it).
+    // SIGINT, SIGTERM, SIGHUP and SIGQUIT end the run like a closed window (the window's loop is
+    // woken for it).
     QuitRequest::catchSignals(eng::SdlInput::postQuit);
     if (!start(options)) return 1;
 

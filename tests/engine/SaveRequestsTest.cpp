@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "engine/storage/Files.h"
+#include "engine/storage/RewrittenFile.h"
+#include "engine/storage/SaveRequests.h"
+#include "engine/support/StageFixture.h"
+
+namespace {
+
+using eng::SaveRequests;
+namespace fs = std::filesystem;
+
+// The stage runs the save routine at the end of a frame that asked for it, once.
+class SaveRequestsTest : public eng::test::StageFixture {
+  protected:
+    void SetUp() override {
+        StageFixture::SetUp();
+        runNewScene();
+        tick(kFrame, 2);
+        requests.clear();
+        requests.setRoutine([this] { ++saves; });
+        drawn = device.frames;
+    }
+    void TearDown() override {
+        requests.setRoutine({});
+        requests.clear();
+        StageFixture::TearDown();
+    }
+    static constexpr float kFrame = 1 / 60.0f;
+    SaveRequests& requests = SaveRequests::instance();
+    int saves = 0;
+    int drawn = 0;
+};
+
+TEST_F(SaveRequestsTest, ABurstOfRequestsCostsOneSaveAtTheEndOfTheFrame) {
+    for (int i = 0; i < 5; ++i) requests.request();
+    EXPECT_EQ(saves, 0) << "nothing is written in the middle of a frame";
+    tick(kFrame);
+    EXPECT_EQ(saves, 1);
+    tick(kFrame, 10);
+    EXPECT_EQ(saves, 1) << "no request, no save";
+}
+
+TEST_F(SaveRequestsTest, APendingSaveWakesTheStageButDrawsNothing) {
+    ASSERT_EQ(eng::Stage::instance().secondsUntilWork(), std::numeric_limits<double>::infinity());
+    requests.request();
+    EXPECT_EQ(eng::Stage::instance().secondsUntilWork(), 0);
+    tick(kFrame);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(device.frames, drawn) << "a save changes nothing on screen";
+    EXPECT_EQ(eng::Stage::instance().secondsUntilWork(), std::numeric_limits<double>::infinity());
+}
+
+TEST_F(SaveRequestsTest, ARequestMadeWhileSavingWaitsForTheNextFrame) {
+    requests.setRoutine([this] {
+        if (++saves == 1) requests.request();
+    });
+    requests.request();
+    tick(kFrame);
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(requests.isPending());
+    tick(kFrame);
+    EXPECT_EQ(saves, 2);
+    EXPECT_FALSE(requests.isPending());
+}
+
+TEST_F(SaveRequestsTest, LeavingAScreenAsksForASave) {
+    eng::Stage::instance().replaceScene(eng::Scene::create());
+    tick(kFrame, 2);
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(SaveRequestsTest, WithoutARoutineARequestIsKeptAndDoesNotKeepTheStageAwake) {
+    requests.setRoutine({});
+    requests.request();
+    EXPECT_FALSE(requests.runIfPending());
+    EXPECT_TRUE(requests.isPending());
+    EXPECT_EQ(eng::Stage::instance().secondsUntilWork(), std::numeric_limits<double>::infinity());
+}
+
+// Saving as things happen rewrites a file only when its bytes change.
+class RewrittenFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("vexilla-rewritten-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        path = (folder / "progress.plist").string();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path folder;
+    std::string path;
+    eng::RewrittenFile file;
+};
+
+TEST_F(RewrittenFileTest, TheSameBytesAreNotWrittenTwice) {
+    const eng::VariantMap first{{"answers", 1}};
+    ASSERT_TRUE(file.write(first, path));
+    ASSERT_TRUE(file.write(first, path));
+    EXPECT_EQ(file.writeCount(), 1);
+    ASSERT_TRUE(file.write({{"answers", 2}}, path));
+    EXPECT_EQ(file.writeCount(), 2);
+    std::string reason;
+    EXPECT_EQ(
+        eng::valueForKey(eng::Files::readPlistAt(path, reason).asVariantMap(), "answers").asInt(),
+        2);
+}
+
+TEST_F(RewrittenFileTest, AFileRemovedOrChangedBehindItsBackIsWrittenAgain) {
+    const eng::VariantMap map{{"answers", 1}};
+    ASSERT_TRUE(file.write(map, path));
+    fs::remove(path);
+    ASSERT_TRUE(file.write(map, path));
+    EXPECT_TRUE(fs::exists(path));
+    std::ofstream(path) << "x";
+    ASSERT_TRUE(file.write(map, path));
+    file.forget();
+    ASSERT_TRUE(file.write(map, path));
+    EXPECT_EQ(file.writeCount(), 4);
+}
+
+}  // namespace
