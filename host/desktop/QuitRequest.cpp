@@ -21,6 +21,9 @@ void QuitRequest::catchSignals(std::function<void()> wake) {
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
+    // A closed terminal and the terminal's quit key end the game the same way: saved first.
+    sigaddset(&signals, SIGHUP);
+    sigaddset(&signals, SIGQUIT);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::thread([signals, wake = std::move(wake)] {
         for (;;) {

@@ -181,10 +181,11 @@ TEST_F(DesktopProgramTest, VersionHelpAndMissingContent) {
     EXPECT_NE(missing.output.find((folder / "nothing").string()), std::string::npos);
 }
 
-// SIGINT and SIGTERM in the middle of a run save progress and settings and end with 0.
+// SIGINT, SIGTERM, SIGHUP (the terminal closed) and SIGQUIT in the middle of a run save progress
+// and settings and end with 0.
 TEST_F(DesktopProgramTest, SignalsSaveAndExitCleanly) {
     std::ofstream(folder / "long.script") << "shot started\nwait 3600\n";
-    for (const char* signal : {"TERM", "INT"}) {
+    for (const char* signal : {"TERM", "INT", "HUP", "QUIT"}) {
         SCOPED_TRACE(signal);
         fs::remove_all(folder / "data");
         fs::remove_all(folder / "shots");
