@@ -11,8 +11,8 @@ place of a saved one, so the test knows every state that was ever committed. Aft
 - each holds the latest state the program committed or the one before it (the kill fell between
   the copy and the rename), never anything else;
 - the flag statistics hold every finished answer: at most the answer being given is lost;
-- the program starts again on what was left, reads it without complaint and leaves no
-  temporaries behind.
+- the program starts again on what was left, reads it without complaint and its own saves
+  leave no temporaries behind.
 
     kill-test.py --binary vexilla --script kill.script --work DIR [--kills N] [--seed S]
 
@@ -95,17 +95,19 @@ def check_files(data, trace):
 def restart(binary, data, work):
     """Starts the program on what a kill left; problems found, empty when it was used as it is."""
     script = os.path.join(work, "restart.script")
-    if not os.path.exists(script):
-        with open(script, "w") as f:
-            f.write("wait 0.5\nquit\n")
-    run = subprocess.run(command(binary, data, script), env=environment(data + "-restart-trace"),
-                         capture_output=True, text=True, timeout=120)
+    process = subprocess.Popen(command(binary, data, script),
+                               env=environment(data + "-restart-trace"), stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, text=True)
+    _, errors = process.communicate(timeout=120)
     problems = []
-    if run.returncode != 0:
-        problems.append(f"the restart ended with status {run.returncode}: {run.stderr.strip()}")
-    problems += [f"the restart said: {line}" for line in run.stderr.splitlines()
+    if process.returncode != 0:
+        problems.append(f"the restart ended with status {process.returncode}: {errors.strip()}")
+    problems += [f"the restart said: {line}" for line in errors.splitlines()
                  if any(word in line for word in COMPLAINTS)]
-    problems += [f"a temporary was left: {f}" for f in os.listdir(data) if ".tmp-" in f]
+    # A temporary of the killed run may wait for the next save of its file; the restart's own
+    # saves leave none.
+    problems += [f"a temporary was left: {f}" for f in os.listdir(data)
+                 if f".tmp-{process.pid}-" in f]
     return problems
 
 
@@ -185,6 +187,8 @@ def main():
     chooser = random.Random(seed)
     shutil.rmtree(args.work, ignore_errors=True)
     os.makedirs(args.work)
+    with open(os.path.join(args.work, "restart.script"), "w") as f:
+        f.write("wait 0.5\nquit\n")
 
     # A whole run first: how long the script takes, and that it passes and keeps every answer.
     whole = play(args.binary, args.script, args.work, 0, None)
