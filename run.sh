@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds in Release and starts the game. Without a display it runs a
 # short headless demo that writes screenshots instead.
+#   ./run.sh --web [--port N]  builds the game for the browser and serves it on this machine,
+#                              printing the address to open
 set -euo pipefail
 cd "$(dirname "$0")"
+if [ "${1:-}" = "--web" ]; then
+  shift
+  ./scripts/install-deps.sh --program --web
+  site=$(./scripts/web/build.sh | tail -n 1)
+  exec python3 scripts/web/serve.py "$site" "$@"
+fi
 ./scripts/install-deps.sh --program
 build=build/release
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVEXILLA_TESTS=OFF -DVEXILLA_BENCH=OFF >/dev/null

@@ -17,33 +17,14 @@ struct PatternDeleter {
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
-std::string lowercase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-bool endsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() &&
-           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-// Fontconfig's generic names stand for whatever the configuration prefers.
-bool isGenericFamily(const std::string& family) {
-    std::string lower = lowercase(family);
-    for (const char* generic : {"sans-serif", "sans", "serif", "monospace", "mono", "system-ui"})
-        if (lower == generic) return true;
-    return false;
-}
-
 // The families a substituted pattern asks for before the generic fallbacks: the requested one
 // and the aliases the configuration gives it.
 std::vector<std::string> requestedFamilies(FcPattern* pattern) {
     std::vector<std::string> families;
     FcChar8* value = nullptr;
     for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
-        std::string family = lowercase(reinterpret_cast<const char*>(value));
-        if (isGenericFamily(family)) break;
+        std::string family = FontResolver::lowercase(reinterpret_cast<const char*>(value));
+        if (FontResolver::isGenericFamily(family)) break;
         families.push_back(family);
     }
     return families;
@@ -53,7 +34,7 @@ std::vector<std::string> requestedFamilies(FcPattern* pattern) {
 bool hasFamily(FcPattern* font, const std::vector<std::string>& wanted) {
     FcChar8* value = nullptr;
     for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
-        std::string family = lowercase(reinterpret_cast<const char*>(value));
+        std::string family = FontResolver::lowercase(reinterpret_cast<const char*>(value));
         if (std::find(wanted.begin(), wanted.end(), family) != wanted.end()) return true;
     }
     return false;
@@ -67,11 +48,6 @@ FontResolver::FontResolver() : config_(FcInitLoadConfigAndFonts()) {
 
 FontResolver::~FontResolver() {
     if (config_) FcConfigDestroy(config_);
-}
-
-bool FontResolver::isFontFileName(const std::string& name) {
-    std::string lower = lowercase(name);
-    return endsWith(lower, ".ttf") || endsWith(lower, ".otf") || endsWith(lower, ".ttc");
 }
 
 std::optional<FontFace> FontResolver::resolve(const std::string& name, bool italic,
@@ -123,16 +99,6 @@ bool FontResolver::addApplicationFonts(const std::string& configFile) {
 std::optional<FontFace> FontResolver::faceWithCharacter(char32_t character, bool italic,
                                                         const std::string& language) {
     return match("", character, italic, fontconfigLanguage(language), nullptr);
-}
-
-std::string FontResolver::fontconfigLanguage(const std::string& code) {
-    std::string tag = lowercase(code);
-    std::replace(tag.begin(), tag.end(), '_', '-');
-    // Chinese is told apart by script or region; fontconfig knows the regions.
-    if (tag == "zh" || tag.rfind("zh-hans", 0) == 0 || tag == "zh-sg") return "zh-cn";
-    if (tag.rfind("zh-hant", 0) == 0) return "zh-tw";
-    if (tag.rfind("zh-mo", 0) == 0) return "zh-hk";
-    return tag;
 }
 
 // Asks fontconfig for the best scalable font of `family` (default when empty) that has

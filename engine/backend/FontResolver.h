@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 struct _FcConfig;
 
@@ -17,7 +18,9 @@ struct FontFace {
 };
 
 // Finds installed fonts through fontconfig: a family name to its best match, and a font that has
-// a given character when the chosen one lacks it. Answers are cached.
+// a given character when the chosen one lacks it. Answers are cached. In the browser there is no
+// fontconfig and nothing installed: the fonts are those of the game's content, found from its
+// font configuration file (FontResolverContent.cpp).
 class FontResolver {
   public:
     FontResolver();
@@ -44,11 +47,32 @@ class FontResolver {
     // "zh-Hant" is "zh-tw", "pt_BR" is "pt-br"; empty stays empty.
     [[nodiscard]] static std::string fontconfigLanguage(const std::string& code);
 
+    // ASCII letters in lower case (font names and language codes are compared so).
+    [[nodiscard]] static std::string lowercase(std::string text);
+    // Generic names ("sans-serif") stand for whatever the configuration prefers.
+    [[nodiscard]] static bool isGenericFamily(const std::string& family);
+
   private:
+#ifdef __EMSCRIPTEN__
+    // A font file of the game's content and its family name (lower case).
+    struct ContentFont {
+        std::string family;
+        FontFace face;
+    };
+    // The first content font of `family` (or of the families its alias prefers, in order; any
+    // when empty) that has `character` (any when 0).
+    std::optional<FontFace> contentMatch(const std::string& family, char32_t character) const;
+
+    std::vector<ContentFont> contentFonts_;  // in the order the configuration prefers them
+    std::unordered_map<std::string, std::vector<std::string>> aliases_;  // lower case
+    // "family|language tag" to the face that language takes instead (lower case).
+    std::unordered_map<std::string, std::string> languageFaces_;
+#else
     std::optional<FontFace> match(const std::string& family, char32_t character, bool italic,
                                   const std::string& language, std::string* matchedFamily);
 
     _FcConfig* config_ = nullptr;
+#endif
     std::unordered_map<std::string, std::optional<FontFace>> byName_;
     std::unordered_set<std::string> reported_;
     std::unordered_set<std::string> loadedConfigs_;

@@ -13,7 +13,7 @@ bool drawsIntoMemory(const char* driver) {
     return false;
 }
 
-bool isSet(const char* variable) {
+[[maybe_unused]] bool isSet(const char* variable) {
     const char* value = std::getenv(variable);
     return value && *value;
 }
@@ -21,10 +21,14 @@ bool isSet(const char* variable) {
 // The drivers that show a window, in SDL's order; Wayland only when a session names its socket
 // (probing it without one prints warnings and finds nothing).
 std::string displayDrivers() {
+#ifdef __EMSCRIPTEN__
+    return "emscripten";  // the page's canvas
+#else
     std::string drivers;
     if (isSet("DISPLAY")) drivers += "x11,";
     if (isSet("WAYLAND_DISPLAY")) drivers += "wayland,";
     return drivers + "KMSDRM";
+#endif
 }
 
 }  // namespace
@@ -75,9 +79,13 @@ std::shared_ptr<SdlRenderTarget> SdlRenderTarget::createWindowed(const std::stri
     if (!initVideo(failure)) return nullptr;
     std::shared_ptr<SdlRenderTarget> target(new SdlRenderTarget());
     target->ownsVideo_ = true;
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas in CSS pixels; its drawing buffer follows the device's pixels.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     target->window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                           SDL_WINDOWPOS_CENTERED, width, height,
-                                           SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));
+                                           SDL_WINDOWPOS_CENTERED, width, height, flags));
     if (!target->window_) {
         failure = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;

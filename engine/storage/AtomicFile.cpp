@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace eng {
 
@@ -24,6 +25,11 @@ bool report(const std::string& path, const char* what) {
     std::fprintf(stderr, "Files: cannot write '%s': %s: %s\n", path.c_str(), what,
                  std::strerror(errno));
     return false;
+}
+
+AtomicWriteListener& atomicWriteListener() {
+    static AtomicWriteListener listener;
+    return listener;
 }
 
 bool writeAll(int fd, std::string_view contents) {
@@ -127,7 +133,12 @@ bool writeFileAtomically(const std::string& path, std::string_view contents,
     }
     syncFolder(folder);
     removeStaleTemporaries(path);
+    if (const AtomicWriteListener& listener = atomicWriteListener()) listener(path);
     return true;
+}
+
+void setAtomicWriteListener(AtomicWriteListener listener) {
+    atomicWriteListener() = std::move(listener);
 }
 
 int removeStaleTemporaries(const std::string& path) {

@@ -17,6 +17,11 @@ namespace eng {
 bool writeFileAtomically(const std::string& path, std::string_view contents,
                          const std::function<void(const std::string&)>& beforeRename = {});
 
+// Runs after each file writeFileAtomically replaced, with its path (a host whose files live in
+// memory until it writes them through to lasting storage listens here); empty: none.
+using AtomicWriteListener = std::function<void(const std::string& path)>;
+void setAtomicWriteListener(AtomicWriteListener listener);
+
 // Removes, in the folder of `path` only, the temporaries of our own naming pattern for that
 // file ("." NAME ".tmp-" PID "-" COUNTER) whose process is gone; answers how many went.
 // Temporaries of this process and of live processes are left to their saves.

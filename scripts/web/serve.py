@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Serves the browser build on this machine only (127.0.0.1), printing its address.
+
+The site folder is served as it is, compressed (gzip) for a browser that accepts it; with
+--scripts, /scripts/NAME serves the script files of that folder (the page plays one named in
+its address, see shell/vexilla-page.js). Port 0 picks a free port.
+
+Usage: serve.py SITE_FOLDER [--port N] [--scripts FOLDER]
+"""
+import argparse
+import functools
+import gzip
+import io
+import http.server
+import os
+import sys
+
+COMPRESSED = (".wasm", ".js", ".data", ".json", ".html", ".webmanifest")
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
+                      ".script": "text/plain; charset=utf-8"}
+    scripts = None
+    packed = {}  # (path, modification time) -> gzip bytes
+
+    def translate_path(self, path):
+        clean = path.split("?", 1)[0].split("#", 1)[0]
+        if self.scripts and clean.startswith("/scripts/"):
+            name = os.path.basename(clean)
+            if name and not name.startswith(".") and name.endswith(".script"):
+                return os.path.join(self.scripts, name)
+            return os.path.join(self.scripts, ".none")
+        return super().translate_path(path)
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        accepts = "gzip" in self.headers.get("Accept-Encoding", "")
+        if not (accepts and path.endswith(COMPRESSED) and os.path.isfile(path)):
+            return super().send_head()
+        key = (path, os.stat(path).st_mtime_ns)
+        if key not in self.packed:
+            with open(path, "rb") as source:
+                self.packed[key] = gzip.compress(source.read(), 9, mtime=0)
+        body = self.packed[key]
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Cache-Control", "no-cache")
+        self.end_headers()
+        return io.BytesIO(body)
+
+    def log_message(self, format, *args):
+        pass
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Serves the browser build on 127.0.0.1.")
+    parser.add_argument("site")
+    parser.add_argument("--port", type=int, default=8080)
+    parser.add_argument("--scripts")
+    options = parser.parse_args()
+    if not os.path.isfile(os.path.join(options.site, "index.html")):
+        sys.exit(f"serve: {options.site} holds no built site: run scripts/web/build.sh")
+    Handler.scripts = os.path.abspath(options.scripts) if options.scripts else None
+    handler = functools.partial(Handler, directory=os.path.abspath(options.site))
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", options.port), handler)
+    print(f"serve: the game is at http://127.0.0.1:{server.server_address[1]}/", flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,230 @@
+// End-to-end tests of the browser build in headless Chromium: the desktop's e2e scripts played
+// in the page (their outcome on the console), progress kept across reloads, real mouse, touch
+// and key input on the canvas, a still screen drawing nothing, and the offline reload.
+// Run by tests/web/run.sh (it builds the site and installs puppeteer-core); screenshots of the
+// canvas go to $VEXILLA_WEB_SHOTS.
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import { mkdirSync } from "node:fs";
+import { createRequire } from "node:module";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import { fileURLToPath } from "node:url";
+
+// puppeteer-core is installed in the build tree (run.sh), not beside this file.
+const puppeteer = createRequire(path.join(process.env.VEXILLA_WEB_NODE, "/"))("puppeteer-core");
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, "../..");
+const site = process.env.VEXILLA_WEB_SITE;
+const shots = process.env.VEXILLA_WEB_SHOTS;
+const browserPath = process.env.VEXILLA_CHROMIUM || "/usr/bin/chromium";
+assert.ok(site, "VEXILLA_WEB_SITE names the built site");
+mkdirSync(shots, { recursive: true });
+
+let server;
+let address;
+let browser;
+
+// serve.py on a free port; its first line gives the address.
+function startServer() {
+  return new Promise((resolve, reject) => {
+    server = spawn("python3", [path.join(root, "scripts/web/serve.py"), site, "--port", "0",
+      "--scripts", path.join(root, "tests/e2e")], { stdio: ["ignore", "pipe", "inherit"] });
+    server.on("error", reject);
+    server.stdout.setEncoding("utf8");
+    server.stdout.once("data", (line) => {
+      const match = /(http:\/\/127\.0\.0\.1:\d+\/)/.exec(line);
+      if (match) resolve(match[1]);
+      else reject(new Error("serve.py said: " + line));
+    });
+  });
+}
+
+before(async () => {
+  address = await startServer();
+  browser = await puppeteer.launch({
+    executablePath: browserPath,
+    headless: true,
+    // Root on a build machine has no sandbox; WebGL through the software rasterizer.
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+      "--autoplay-policy=no-user-gesture-required"],
+  });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.kill();
+});
+
+// A fresh profile (its own IndexedDB and caches) with one page of `viewport`, whose console
+// lines are kept.
+async function openPage(viewport = { width: 450, height: 800 }) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  page.lines = [];
+  page.on("console", (message) => page.lines.push(message.text()));
+  page.on("pageerror", (error) => page.lines.push("page error: " + error.message));
+  return { context, page };
+}
+
+function url(options = {}) {
+  const query = new URLSearchParams({ "no-offline": "", ...options });
+  if (options.offline) query.delete("no-offline"), query.delete("offline");
+  return address + "?" + query.toString();
+}
+
+async function waitFor(page, what, check, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) {
+      throw new Error("waited " + seconds + " s for " + what + "; the console said:\n" +
+        page.lines.join("\n"));
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+async function started(page) {
+  await page.evaluate(() => window.vexilla.ready);
+}
+
+// Plays `script` (a file of tests/e2e) in the page and waits for its outcome, then for the
+// browser's storage to hold what it saved.
+async function playScript(page, script, options) {
+  page.lines.length = 0;
+  await page.goto(url({ script, seed: "1", ...options }));
+  const outcome = await waitFor(page, script + " to end",
+    () => page.lines.find((line) => line.startsWith("vexilla-script:")), 60);
+  assert.equal(outcome, "vexilla-script: passed", page.lines.join("\n"));
+  await waitFor(page, "the storage flush", () =>
+    page.evaluate(() => !window.vexilla.storageBusy()));
+}
+
+// The centre of what shows `text` in page pixels, once something does.
+function find(page, text, seconds) {
+  return waitFor(page, "'" + text + "' on the screen",
+    () => page.evaluate((wanted) => window.vexilla.find(wanted), text), seconds);
+}
+
+async function shot(page, name) {
+  await page.screenshot({ path: path.join(shots, name + ".png") });
+}
+
+describe("scripts in the page", () => {
+  test("a multiple-choice game goes on after a reload where it was left", async () => {
+    const { context, page } = await openPage();
+    await playScript(page, "quiz-restart-1.script", { lang: "de" });
+    await shot(page, "quiz-restart-1");
+    await playScript(page, "quiz-restart-2.script", { lang: "de" });
+    await shot(page, "quiz-restart-2");
+    await context.close();
+  });
+
+  test("a table sorted keeps its order and place after a reload", async () => {
+    const { context, page } = await openPage();
+    await playScript(page, "table-en-1.script", { lang: "en" });
+    await playScript(page, "table-en-2.script", { lang: "en" });
+    await shot(page, "table-en-2");
+    await context.close();
+  });
+
+  test("a failing check is reported as a failure", async () => {
+    const { context, page } = await openPage();
+    // The second script expects progress the first run never made.
+    page.lines.length = 0;
+    await page.goto(url({ script: "quiz-restart-2.script", seed: "1", lang: "de" }));
+    const outcome = await waitFor(page, "the outcome",
+      () => page.lines.find((line) => line.startsWith("vexilla-script:")), 60);
+    assert.match(outcome, /^vexilla-script: failed: .*line \d+/);
+    await context.close();
+  });
+});
+
+describe("the player's input", () => {
+  test("a mouse plays from the main menu into a quiz, and a still screen draws nothing",
+    async () => {
+      const { context, page } = await openPage();
+      await page.goto(url({ lang: "en", seed: "1" }));
+      await started(page);
+      const europe = await find(page, "Europe");
+      await shot(page, "main-menu");
+      // The loop runs an animation frame only when the stage has work: over a second of no
+      // input, the frames that ran and drew nothing are at most the two that put it to sleep.
+      const counts = () => page.evaluate(() => [window.vexilla.ticks(), window.vexilla.framesDrawn()]);
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      const [ticks, drawn] = await counts();
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      const [ticksLater, drawnLater] = await counts();
+      assert.ok(ticksLater - ticks - (drawnLater - drawn) <= 2,
+        `${ticksLater - ticks} frames ran, ${drawnLater - drawn} drew`);
+
+      await page.mouse.click(europe.x, europe.y);
+      const multiple = await find(page, "Multiple Choice");
+      await page.mouse.click(multiple.x, multiple.y);
+      await find(page, "1", 10);
+      assert.ok(await page.evaluate(() => window.vexilla.framesDrawn()) > drawn);
+      await shot(page, "quiz-by-mouse");
+      await context.close();
+    });
+
+  test("a spelling game is typed on the keyboard and its progress kept after a reload",
+    async () => {
+      const { context, page } = await openPage();
+      await page.goto(url({ lang: "en", seed: "1" }));
+      await started(page);
+      await find(page, "Europe");
+      await page.focus("canvas");
+      // The first key takes the mode nearest to Europe's button; easy spelling is two to the
+      // right of Multiple Choice (as keyboard-letters-easy-en.script plays it).
+      for (const key of ["Tab", "Enter"]) await page.keyboard.press(key);
+      await find(page, "Multiple Choice");
+      for (const key of ["ArrowRight", "ArrowRight", "Enter"]) await page.keyboard.press(key);
+      await waitFor(page, "the spelling question", () =>
+        page.evaluate(() => window.vexilla.find("Continue") === null &&
+          window.vexilla.find("Multiple Choice") === null));
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      await page.keyboard.type("Russia", { delay: 60 });
+      await find(page, "Continue");
+      await shot(page, "spelling-typed");
+      // The page goes to the background (another tab): the game saves, the storage flushes.
+      const flushes = await page.evaluate(() => window.vexilla.storageFlushes());
+      await page.evaluate(() => {
+        Object.defineProperty(document, "hidden", { value: true, configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+      });
+      await waitFor(page, "the storage flush", () => page.evaluate((before) =>
+        window.vexilla.storageFlushes() > before && !window.vexilla.storageBusy(), flushes));
+      await page.reload();
+      await started(page);
+      await find(page, "Europe");
+      assert.equal(await page.evaluate(() =>
+        window.vexilla.saved("data2.dat", "player-data/quiz-modes/EuropeEasy/progress")), "1");
+      await context.close();
+    });
+
+  test("a phone's finger plays on a 390x844 screen at 3x", async () => {
+    const { context, page } = await openPage({ width: 390, height: 844, deviceScaleFactor: 3,
+      isMobile: true, hasTouch: true });
+    await page.goto(url({ lang: "en", seed: "1" }));
+    await started(page);
+    const size = await page.evaluate(() => {
+      const canvas = document.getElementById("canvas");
+      return [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight];
+    });
+    // The canvas fills the phone's page, with the device's pixels behind each CSS pixel.
+    assert.deepEqual(size, [1170, 2532, 390, 844]);
+    const europe = await find(page, "Europe");
+    await shot(page, "phone-main-menu");
+    await page.touchscreen.tap(europe.x, europe.y);
+    const multiple = await find(page, "Multiple Choice");
+    await page.touchscreen.tap(multiple.x, multiple.y);
+    await waitFor(page, "the quiz", () =>
+      page.evaluate(() => window.vexilla.find("Multiple Choice") === null));
+    await shot(page, "phone-quiz");
+    await context.close();
+  });
+});
