@@ -41,6 +41,12 @@ int findText(const std::vector<ScriptNode>& nodes, const std::string& text) {
     return findLast(nodes, [&](const ScriptNode& node) { return showsText(node, text); });
 }
 
+int findButtonOfText(const std::vector<ScriptNode>& nodes, const std::string& text) {
+    const int found = findLast(
+        nodes, [&](const ScriptNode& node) { return node.button >= 0 && showsText(node, text); });
+    return found < 0 ? -1 : nodes[static_cast<std::size_t>(found)].button;
+}
+
 int findName(const std::vector<ScriptNode>& nodes, const std::string& name) {
     return findLast(nodes,
                     [&](const ScriptNode& node) { return !name.empty() && node.name == name; });

@@ -22,6 +22,9 @@ struct ScriptNode {
 [[nodiscard]] bool showsText(const ScriptNode& node, const std::string& text);
 // The topmost node showing `text` / named `name`; -1 when there is none.
 [[nodiscard]] int findText(const std::vector<ScriptNode>& nodes, const std::string& text);
+// The button of the topmost text that belongs to one (a bare label of the same text does not
+// count); -1 when there is none.
+[[nodiscard]] int findButtonOfText(const std::vector<ScriptNode>& nodes, const std::string& text);
 [[nodiscard]] int findName(const std::vector<ScriptNode>& nodes, const std::string& name);
 // One line: type, name, text in quotes (line feeds as \n), x y width height, "disabled".
 [[nodiscard]] std::string describeNode(const ScriptNode& node);

@@ -417,12 +417,7 @@ bool ScriptRunner::playQuit(const Command&, ScriptTarget&) { return true; }
 bool ScriptRunner::playTapText(const Command& command, ScriptTarget& target) {
     const std::string text = shownText(command.text, target);
     std::vector<ScriptNode> nodes = target.visibleNodes();
-    // The topmost text that belongs to a button; a bare label of the same text does not count.
-    int found = -1;
-    for (int i = static_cast<int>(nodes.size()) - 1; i >= 0 && found < 0; --i) {
-        const ScriptNode& node = nodes[static_cast<std::size_t>(i)];
-        if (node.button >= 0 && showsText(node, text)) found = node.button;
-    }
+    const int found = findButtonOfText(nodes, text);
     if (found < 0) {
         const char* what = findText(nodes, text) >= 0 ? " is on no button" : " is not shown";
         return failWithScreen(command, target, "the text " + quoted(text) + what);

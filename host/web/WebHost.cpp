@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "app/QuizApplication.h"
-#include "app/ScreenInfo.h"
 #include "engine/backend/ImageFiles.h"
 #include "engine/backend/SdlRenderDevice.h"
 #include "engine/backend/SdlTextRasterizer.h"
@@ -19,7 +18,9 @@
 #include "host/desktop/StageScriptTarget.h"
 #include "host/web/WebLoop.h"
 #include "host/web/WebStorage.h"
+#include "menus/MenuScreens.h"
 #include "services/PlatformHelper.h"
+#include "ui/ScreenInfo.h"
 
 // See sdl-audio-helpers.js.
 extern "C" void vexilla_include_audio_helpers();
@@ -120,6 +121,7 @@ int WebHost::run(const DesktopOptions& options) {
     installHostBridge(options);
     if (!openCanvas()) return 1;
     if (options.seed) eng::seedRandom(*options.seed);
+    MenuScreens::registerBuilders();
     {
         eng::AutoreleasePool pool;
         QuizApplication* application = QuizApplication::start();

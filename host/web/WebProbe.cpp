@@ -13,14 +13,17 @@
 
 extern "C" {
 
-// "x y": the centre of the topmost visible thing showing `text`, in the canvas's CSS pixels;
-// "" when nothing shows it.
+// "x y": the centre of the button that the topmost `text` belongs to (as a script's tap-text
+// finds it), else of the topmost visible thing showing it, in the canvas's CSS pixels; "" when
+// nothing shows it.
 EMSCRIPTEN_KEEPALIVE const char* vexilla_find_text(const char* text) {
     static std::string answer;
     answer.clear();
     const vexilla::StageScriptTarget target("");
     const std::vector<vexilla::ScriptNode> nodes = target.visibleNodes();
-    const int found = vexilla::findText(nodes, text ? text : "");
+    const std::string wanted = text ? text : "";
+    int found = vexilla::findButtonOfText(nodes, wanted);
+    if (found < 0) found = vexilla::findText(nodes, wanted);
     if (found < 0) return answer.c_str();
     const eng::Rect& rect = nodes[static_cast<std::size_t>(found)].rect;
     const eng::Vec2 pixel = eng::Stage::instance().getDesignToFrameTransform().apply(

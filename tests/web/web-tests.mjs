@@ -81,6 +81,9 @@ async function waitFor(page, what, check, seconds = 30) {
     const value = await check();
     if (value) return value;
     if (Date.now() > end) {
+      // What the page showed then, for the one who reads the failure.
+      await page.screenshot({ path: path.join(shots, "failed-" + what.replace(/[^\w]+/g, "-") +
+        ".png") }).catch(() => {});
       throw new Error("waited " + seconds + " s for " + what + "; the console said:\n" +
         page.lines.join("\n"));
     }
@@ -104,10 +107,17 @@ async function playScript(page, script, options) {
     page.evaluate(() => !window.vexilla.storageBusy()));
 }
 
-// The centre of what shows `text` in page pixels, once something does.
-function find(page, text, seconds) {
-  return waitFor(page, "'" + text + "' on the screen",
-    () => page.evaluate((wanted) => window.vexilla.find(wanted), text), seconds);
+// The centre of what shows `text` in page pixels, once something does and the screen's change
+// has ended (a screen takes no input while it fades in, as the desktop's scripts wait too).
+async function find(page, text, seconds) {
+  const where = () => page.evaluate((wanted) => window.vexilla.find(wanted), text);
+  await waitFor(page, "'" + text + "' on the screen", where, seconds);
+  await settle();
+  return waitFor(page, "'" + text + "' to stay on the screen", where, 1);
+}
+
+function settle() {
+  return new Promise((resolve) => setTimeout(resolve, 800));
 }
 
 async function shot(page, name) {
@@ -162,11 +172,13 @@ describe("the player's input", () => {
       assert.ok(ticksLater - ticks - (drawnLater - drawn) <= 2,
         `${ticksLater - ticks} frames ran, ${drawnLater - drawn} drew`);
 
-      await page.mouse.click(europe.x, europe.y);
+      await page.mouse.click(europe.x, europe.y, { delay: 80 });
       const multiple = await find(page, "Multiple Choice");
-      await page.mouse.click(multiple.x, multiple.y);
-      await find(page, "1", 10);
-      assert.ok(await page.evaluate(() => window.vexilla.framesDrawn()) > drawn);
+      await page.mouse.click(multiple.x, multiple.y, { delay: 80 });
+      await waitFor(page, "the quiz", () =>
+        page.evaluate(() => window.vexilla.find("Multiple Choice") === null));
+      await settle();
+      assert.ok(await page.evaluate(() => window.vexilla.framesDrawn()) > drawnLater);
       await shot(page, "quiz-by-mouse");
       await context.close();
     });
@@ -186,7 +198,7 @@ describe("the player's input", () => {
       await waitFor(page, "the spelling question", () =>
         page.evaluate(() => window.vexilla.find("Continue") === null &&
           window.vexilla.find("Multiple Choice") === null));
-      await new Promise((resolve) => setTimeout(resolve, 1000));
+      await settle();
       await page.keyboard.type("Russia", { delay: 60 });
       await find(page, "Continue");
       await shot(page, "spelling-typed");
@@ -224,6 +236,7 @@ describe("the player's input", () => {
     await page.touchscreen.tap(multiple.x, multiple.y);
     await waitFor(page, "the quiz", () =>
       page.evaluate(() => window.vexilla.find("Multiple Choice") === null));
+    await settle();
     await shot(page, "phone-quiz");
     await context.close();
   });
