@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the site's service worker from its template: the files the first visit caches (all
-but the larger picture sets, which join the cache when a screen fetches them) and a build name
-from their contents, so that a new build replaces the cache.
+but the content packages, which the page names by its screen class) and a build name from all
+of their contents, so that a new build replaces the cache.
 
 Usage: offline-list.py SITE_FOLDER
 """
@@ -10,7 +10,6 @@ import json
 import os
 import sys
 
-LATER = {"content-hd.data", "content-hd.json", "content-xd.data", "content-xd.json"}
 WORKER = "service-worker.js"
 
 
@@ -27,7 +26,7 @@ def main():
             continue
         with open(path, "rb") as contents:
             digest.update(name.encode() + b"\0" + hashlib.sha256(contents.read()).digest())
-        if name not in LATER:
+        if not name.startswith("content-"):
             files.append(name)
     files.append("./")
     with open(template) as source:

@@ -8,6 +8,7 @@ its address, see shell/vexilla-page.js). Port 0 picks a free port.
 Usage: serve.py SITE_FOLDER [--port N] [--scripts FOLDER]
 """
 import argparse
+import email.utils
 import functools
 import gzip
 import io
@@ -41,6 +42,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         accepts = "gzip" in self.headers.get("Accept-Encoding", "")
         if not (accepts and path.endswith(COMPRESSED) and os.path.isfile(path)):
             return super().send_head()
+        modified = os.stat(path).st_mtime
+        since = self.headers.get("If-Modified-Since")
+        if since:
+            try:
+                if int(modified) <= email.utils.parsedate_to_datetime(since).timestamp():
+                    self.send_response(304)
+                    self.end_headers()
+                    return None
+            except (TypeError, ValueError):
+                pass
         key = (path, os.stat(path).st_mtime_ns)
         if key not in self.packed:
             with open(path, "rb") as source:
@@ -50,6 +61,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))
+        self.send_header("Last-Modified", self.date_time_string(int(modified)))
         self.send_header("Cache-Control", "no-cache")
         self.end_headers()
         return io.BytesIO(body)

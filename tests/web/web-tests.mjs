@@ -162,15 +162,15 @@ describe("the player's input", () => {
       await started(page);
       const europe = await find(page, "Europe");
       await shot(page, "main-menu");
-      // The loop runs an animation frame only when the stage has work: over a second of no
-      // input, the frames that ran and drew nothing are at most the two that put it to sleep.
+      // A still screen draws nothing, and the loop sleeps: over a second of no input no frame is
+      // drawn and no animation frame runs.
       const counts = () => page.evaluate(() => [window.vexilla.ticks(), window.vexilla.framesDrawn()]);
       await new Promise((resolve) => setTimeout(resolve, 500));
       const [ticks, drawn] = await counts();
       await new Promise((resolve) => setTimeout(resolve, 1000));
       const [ticksLater, drawnLater] = await counts();
-      assert.ok(ticksLater - ticks - (drawnLater - drawn) <= 2,
-        `${ticksLater - ticks} frames ran, ${drawnLater - drawn} drew`);
+      assert.equal(drawnLater, drawn, "frames drawn while the screen stood still");
+      assert.equal(ticksLater, ticks, "animation frames that ran while the screen stood still");
 
       await page.mouse.click(europe.x, europe.y, { delay: 80 });
       const multiple = await find(page, "Multiple Choice");
@@ -241,3 +241,26 @@ describe("the player's input", () => {
     await context.close();
   });
 });
+
+describe("offline", () => {
+  test("after a first visit the game starts and plays with the network off", async () => {
+    const { context, page } = await openPage();
+    await page.goto(url({ lang: "en", offline: "1" }));
+    await started(page);
+    await find(page, "Europe");
+    // The service worker has cached the build and controls the page.
+    await waitFor(page, "the offline files", () =>
+      page.evaluate(() => navigator.serviceWorker.controller !== null));
+    await page.setOfflineMode(true);
+    page.lines.length = 0;
+    await page.reload();
+    await started(page);
+    const europe = await find(page, "Europe");
+    await page.mouse.click(europe.x, europe.y, { delay: 80 });
+    await find(page, "Multiple Choice");
+    await shot(page, "offline-submenu");
+    await page.setOfflineMode(false);
+    await context.close();
+  });
+});
+

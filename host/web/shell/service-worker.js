@@ -1,11 +1,16 @@
 // Offline play: the build's files are kept in a cache named after the build, installed with
-// the page's first visit; every request of the site is answered from it first. A picture set
-// fetched later (another screen class) joins the cache when it first arrives. A new build has
-// a new name: its files are cached afresh and the old cache goes.
+// the page's first visit: the page, the program and the content packages its screen needs (the
+// page names them in this script's address, ?packages=sd,hd). Every request of the site is
+// answered from the cache first; a picture set fetched later (another screen) joins the cache
+// when it first arrives. A new build has a new name: its files are cached afresh and the old
+// cache goes.
 "use strict";
 
 const BUILD = "@BUILD@";
-const FILES = @FILES@;
+const PACKAGES = (new URL(self.location.href).searchParams.get("packages") || "sd")
+  .split(",").filter((name) => /^(sd|hd|xd)$/.test(name));
+const FILES = @FILES@.concat(PACKAGES.flatMap((name) =>
+  ["content-" + name + ".json", "content-" + name + ".data"]));
 const CACHE = "vexilla-" + BUILD;
 
 self.addEventListener("install", (event) => {

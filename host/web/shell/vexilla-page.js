@@ -111,11 +111,13 @@
   // Once the program's runtime is up: the data folder, the content and the script, then the
   // game's main.
   let started = false;
+  let packages = [];
   async function start() {
     try {
       await mountDataFolder();
       const resourceClass = Module._vexilla_resource_class(canvas.width, canvas.height);
-      await Promise.all([...packagesFor(resourceClass).map(loadPackage), writeScript()]);
+      packages = packagesFor(resourceClass);
+      await Promise.all([...packages.map(loadPackage), writeScript()]);
     } catch (error) {
       say("The game could not be loaded: " + error.message);
       console.error("vexilla-page: " + error.message);
@@ -124,6 +126,7 @@
     Module.callMain(gameArguments());
     started = true;
     ready.resolve();
+    keepOffline(packages);
   }
 
   let storageFailed = false;
@@ -191,11 +194,10 @@
     },
   };
 
-  if ("serviceWorker" in navigator && !params.has("no-offline")) {
-    window.addEventListener("load", () => {
-      navigator.serviceWorker.register("service-worker.js").catch((error) => {
-        console.error("vexilla-page: no offline play: " + error);
-      });
-    });
+  // Offline play once the game runs (a test page may ask for none with ?no-offline).
+  function keepOffline(packages) {
+    if (!("serviceWorker" in navigator) || params.has("no-offline")) return;
+    navigator.serviceWorker.register("service-worker.js?packages=" + packages.join(","))
+      .catch((error) => console.error("vexilla-page: no offline play: " + error));
   }
 })();
