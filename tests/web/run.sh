@@ -5,6 +5,7 @@
 # to build/web-shots. Arguments go to Node's test runner (--test-name-pattern=...).
 #   --available  only answers: 0 when the toolchain and the browser are installed
 #                (scripts/install-deps.sh --web)
+#   --figures    the benchmark bench/web/figures.mjs instead of the tests
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -27,7 +28,10 @@ if [ ! -f "$node_dir/installed-$lock_sum" ]; then
   touch "$node_dir/installed-$lock_sum"
 fi
 
+export VEXILLA_WEB_SITE=$site VEXILLA_WEB_NODE=$node_dir VEXILLA_CHROMIUM=$chromium
+if [ "${1:-}" = "--figures" ]; then
+  exec node "$root/bench/web/figures.mjs"
+fi
 shots=$root/build/web-shots
 rm -rf "$shots"
-VEXILLA_WEB_SITE=$site VEXILLA_WEB_SHOTS=$shots VEXILLA_WEB_NODE=$node_dir \
-  VEXILLA_CHROMIUM=$chromium node --test --test-concurrency=1 "$@" "$here/web-tests.mjs"
+VEXILLA_WEB_SHOTS=$shots node --test --test-concurrency=1 "$@" "$here/web-tests.mjs"

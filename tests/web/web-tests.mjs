@@ -4,21 +4,15 @@
 // Run by tests/web/run.sh (it builds the site and installs puppeteer-core); screenshots of the
 // canvas go to $VEXILLA_WEB_SHOTS.
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
 import { mkdirSync } from "node:fs";
-import { createRequire } from "node:module";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
+import { launchBrowser, startServer } from "./harness.mjs";
 
-// puppeteer-core is installed in the build tree (run.sh), not beside this file.
-const puppeteer = createRequire(path.join(process.env.VEXILLA_WEB_NODE, "/"))("puppeteer-core");
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, "../..");
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const site = process.env.VEXILLA_WEB_SITE;
 const shots = process.env.VEXILLA_WEB_SHOTS;
-const browserPath = process.env.VEXILLA_CHROMIUM || "/usr/bin/chromium";
 assert.ok(site, "VEXILLA_WEB_SITE names the built site");
 mkdirSync(shots, { recursive: true });
 
@@ -26,30 +20,9 @@ let server;
 let address;
 let browser;
 
-// serve.py on a free port; its first line gives the address.
-function startServer() {
-  return new Promise((resolve, reject) => {
-    server = spawn("python3", [path.join(root, "scripts/web/serve.py"), site, "--port", "0",
-      "--scripts", path.join(root, "tests/e2e")], { stdio: ["ignore", "pipe", "inherit"] });
-    server.on("error", reject);
-    server.stdout.setEncoding("utf8");
-    server.stdout.once("data", (line) => {
-      const match = /(http:\/\/127\.0\.0\.1:\d+\/)/.exec(line);
-      if (match) resolve(match[1]);
-      else reject(new Error("serve.py said: " + line));
-    });
-  });
-}
-
 before(async () => {
-  address = await startServer();
-  browser = await puppeteer.launch({
-    executablePath: browserPath,
-    headless: true,
-    // Root on a build machine has no sandbox; WebGL through the software rasterizer.
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-      "--autoplay-policy=no-user-gesture-required"],
-  });
+  ({ address, server } = await startServer(site, path.join(root, "tests/e2e")));
+  browser = await launchBrowser();
 });
 
 after(async () => {
