@@ -23,6 +23,7 @@
 #include "host/desktop/QuitRequest.h"
 #include "host/desktop/ResourceLocator.h"
 #include "host/desktop/ScriptRunner.h"
+#include "host/desktop/StageBackend.h"
 #include "host/desktop/StageScriptTarget.h"
 #include "host/desktop/WindowIcon.h"
 #include "services/PlatformHelper.h"
@@ -94,13 +95,7 @@ bool DesktopHost::openFrame(const DesktopOptions& options) {
         device_->setWindowIcon(eng::decodeImage(windowIconPng(), "the window icon"));
     }
     if (!device_) return false;
-    eng::Stage& stage = eng::Stage::instance();
-    stage.setRenderDevice(device_.get());
-    stage.setFrameSize(eng::Size(static_cast<float>(device_->frameWidth()),
-                                 static_cast<float>(device_->frameHeight())));
-    text_ = std::make_unique<eng::SdlTextRasterizer>();
-    stage.setTextRasterizer(text_.get());
-    stage.setPngWriter(eng::savePng);
+    text_ = attachBackendToStage(*device_);
     return true;
 }
 

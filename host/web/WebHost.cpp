@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "app/QuizApplication.h"
-#include "engine/backend/ImageFiles.h"
 #include "engine/backend/SdlRenderDevice.h"
 #include "engine/backend/SdlTextRasterizer.h"
 #include "engine/core/AutoreleasePool.h"
@@ -15,6 +14,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "host/desktop/DesktopHostBridge.h"
 #include "host/desktop/ScriptRunner.h"
+#include "host/desktop/StageBackend.h"
 #include "host/desktop/StageScriptTarget.h"
 #include "host/web/WebLoop.h"
 #include "host/web/WebStorage.h"
@@ -82,13 +82,7 @@ bool WebHost::openCanvas() {
         std::fprintf(stderr, "vexilla: the canvas could not be opened (%s)\n", failure.c_str());
         return false;
     }
-    eng::Stage& stage = eng::Stage::instance();
-    stage.setRenderDevice(device_.get());
-    stage.setFrameSize(eng::Size(static_cast<float>(device_->frameWidth()),
-                                 static_cast<float>(device_->frameHeight())));
-    text_ = std::make_unique<eng::SdlTextRasterizer>();
-    stage.setTextRasterizer(text_.get());
-    stage.setPngWriter(eng::savePng);
+    text_ = attachBackendToStage(*device_);
     return true;
 }
 
