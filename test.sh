@@ -13,14 +13,11 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
 
-# The browser build's tests, a separate step: they run where its toolchain is installed
-# (scripts/install-deps.sh --web; its SDL family is built once per machine into a cache keyed by
-# the pinned versions, see scripts/web). VEXILLA_WEB_TESTS=0 leaves them out, and so does a run
-# given ctest arguments (a selection of the desktop's tests).
-if [ $# -eq 0 ] && [ "${VEXILLA_WEB_TESTS:-1}" != 0 ]; then
-  if tests/web/run.sh --available; then
-    tests/web/run.sh
-  else
-    echo "test.sh: the browser tests need scripts/install-deps.sh --web; left out"
-  fi
+# The browser build's end-to-end tests are their own step, tests/web/run.sh: built cold (the SDL
+# family for the browser, the game, Chromium's runs) they cost about ten minutes of two cores,
+# more than the suite's time leaves. VEXILLA_WEB_TESTS=1 runs them here too, after the desktop's
+# (they install their toolchain); a run given ctest arguments (a selection of the desktop's
+# tests) leaves them out.
+if [ $# -eq 0 ] && [ "${VEXILLA_WEB_TESTS:-0}" = 1 ]; then
+  tests/web/run.sh
 fi

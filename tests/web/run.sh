@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The browser build's end-to-end tests: builds the site (scripts/web/build.sh), installs the
+# The browser build's end-to-end tests: installs their toolchain and browser
+# (scripts/install-deps.sh --web), builds the site (scripts/web/build.sh), installs the
 # pinned puppeteer-core from package-lock.json once into build/web-node, and runs
 # web-tests.mjs with Node's test runner in the installed Chromium. Screenshots of the canvas go
 # to build/web-shots. Arguments go to Node's test runner (--test-name-pattern=...).
@@ -16,6 +17,7 @@ if [ "${1:-}" = "--available" ]; then
   exit
 fi
 
+"$root/scripts/install-deps.sh" --web
 site=$("$root/scripts/web/build.sh" "${VEXILLA_WEB_JOBS:-$(nproc)}" | tail -n 1)
 
 node_dir=$root/build/web-node
