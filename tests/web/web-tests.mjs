@@ -215,6 +215,40 @@ describe("the player's input", () => {
   });
 });
 
+describe("storage", () => {
+  test("progress the browser cannot store is said on the page, until a later save is stored",
+    async () => {
+      const { context, page } = await openPage();
+      await page.goto(url({ lang: "en", seed: "1" }));
+      await started(page);
+      await find(page, "Europe");
+      const status = () => page.evaluate(() => {
+        const line = document.getElementById("status");
+        return line.hidden ? "" : line.textContent;
+      });
+      assert.equal(await status(), "");
+      // IndexedDB refuses to take the data folder (a full quota, a private window's limits).
+      await page.evaluate(() => {
+        window.realSyncfs = FS.syncfs;
+        FS.syncfs = (populate, done) => done(new Error("the quota is full"));
+      });
+      const background = (hidden) => page.evaluate((value) => {
+        Object.defineProperty(document, "hidden", { value, configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+      }, hidden);
+      await background(true);
+      const said = await waitFor(page, "the failure on the page", status, 10);
+      assert.match(said, /progress could not be stored.*the quota is full/);
+      await shot(page, "storage-failed");
+      // The storage takes the next save again: the line goes.
+      await page.evaluate(() => (FS.syncfs = window.realSyncfs));
+      await background(false);
+      await background(true);
+      await waitFor(page, "the line to go", async () => (await status()) === "", 10);
+      await context.close();
+    });
+});
+
 describe("offline", () => {
   test("after a first visit the game starts and plays with the network off", async () => {
     const { context, page } = await openPage();
