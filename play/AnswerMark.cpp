@@ -17,20 +17,23 @@ bool AnswerMark::initWithKind(Kind kind, float diameter) {
     if (!init()) return false;
     kind_ = kind;
     setName(kName);
-    setContentSize({diameter, diameter});
-    setAnchorPoint({0.5f, 0.5f});
-    setCascadeOpacityEnabled(true);
-    const eng::Vec2 middle(diameter / 2, diameter / 2);
+    return makeBadge(this, diameter,
+                     eng::Label::createWithTTF(glyph(), kIconFont, diameter * 0.6f));
+}
 
+bool AnswerMark::makeBadge(eng::Node* node, float diameter, eng::Label* label) {
     eng::DrawNode* badge = eng::DrawNode::create();
-    eng::Label* label = eng::Label::createWithTTF(glyph(), kIconFont, diameter * 0.6f);
-    if (!badge || !label) return false;
+    if (!node || !badge || !label) return false;
+    node->setContentSize({diameter, diameter});
+    node->setAnchorPoint({0.5f, 0.5f});
+    node->setCascadeOpacityEnabled(true);
+    const eng::Vec2 middle(diameter / 2, diameter / 2);
     badge->drawDot(middle, diameter / 2, kBadgeColor);
-    addChild(badge);
+    node->addChild(badge);
     label->setTextColor(eng::Color4B(255, 255, 255, 255));
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(middle);
-    addChild(label);
+    node->addChild(label);
     return true;
 }
 

@@ -4,6 +4,10 @@
 
 #include "engine/scene/Node.h"
 
+namespace eng {
+class Label;
+}
+
 // The shape that tells a judged answer apart without its colour: a check mark on a right
 // answer, a cross on a wrong one, white on a dark round badge in the top right corner of what it
 // marks. The glyphs come from the game's icon font. A mark is never smaller than kMinPixels on
@@ -31,6 +35,9 @@ class AnswerMark : public eng::Node {
     static constexpr int kLastingZOrder = 1 << 20;
     static constexpr const char* kLastingName = "answer-mark-lasting";
 
+    // Makes `node` a dark round badge `diameter` points wide with `label` white in its middle
+    // (the answer marks, the digit keys); false when `label` is null.
+    static bool makeBadge(eng::Node* node, float diameter, eng::Label* label);
     // The badge's diameter in points for a marked node `height` points high.
     [[nodiscard]] static float diameterFor(float height);
 

@@ -35,19 +35,9 @@ bool KeyDigit::initWithDigit(int digit, float diameter) {
     if (!init()) return false;
     digit_ = digit;
     setName(kName);
-    setContentSize({diameter, diameter});
-    setAnchorPoint({0.5f, 0.5f});
-    setCascadeOpacityEnabled(true);
-    eng::DrawNode* badge = eng::DrawNode::create();
-    eng::Label* label = createLabel(
-        std::to_string(digit),
-        LabelConfig(Settings::settings()->fontName, diameter * 0.7f, eng::Color3B::WHITE), 1.0f);
-    if (!badge || !label) return false;
-    const eng::Vec2 middle(diameter / 2, diameter / 2);
-    badge->drawDot(middle, diameter / 2, kBadgeColor);
-    addChild(badge);
-    label->setAnchorPoint({0.5f, 0.5f});
-    label->setPosition(middle);
-    addChild(label);
-    return true;
+    return AnswerMark::makeBadge(this, diameter,
+                                 createLabel(std::to_string(digit),
+                                             LabelConfig(Settings::settings()->fontName,
+                                                         diameter * 0.7f, eng::Color3B::WHITE),
+                                             1.0f));
 }

@@ -8,7 +8,6 @@
 class KeyDigit : public eng::Node {
   public:
     static constexpr const char* kName = "key-digit";
-    static constexpr eng::Color4F kBadgeColor{0.1f, 0.1f, 0.1f, 0.9f};
 
     // Gives `target` the badge of `digit`, replacing the one it had; null on failure.
     static KeyDigit* attach(eng::Node* target, int digit);
