@@ -330,17 +330,30 @@ void FocusNavigator::drawRing(const Rect& rect, std::uint8_t opacity) {
     ringOpacity_ = opacity;
     ring_->clear();
     const float alpha = static_cast<float>(opacity) / 255.0f;
+    // The ring's outer edge, pushed inside the visible area where an item touches the screen's
+    // edge, so that no side of it is cut off.
+    const Stage& stage = Stage::instance();
+    const Vec2 origin = stage.getVisibleOrigin();
+    const Size visible = stage.getVisibleSize();
+    const float outset = kRingPadding + kRingWidth;
+    float x0 = rect.minX() - outset, y0 = rect.minY() - outset;
+    float x1 = rect.maxX() + outset, y1 = rect.maxY() + outset;
+    if (visible.width > 2 * outset && visible.height > 2 * outset) {
+        x0 = std::clamp(x0, origin.x, origin.x + visible.width - 2 * outset);
+        y0 = std::clamp(y0, origin.y, origin.y + visible.height - 2 * outset);
+        x1 = std::clamp(x1, x0 + 2 * outset, origin.x + visible.width);
+        y1 = std::clamp(y1, y0 + 2 * outset, origin.y + visible.height);
+    }
     // A light line inside a dark one shows on any background.
-    auto frame = [this, &rect](float outset, float width, const Color4F& color) {
-        const float x0 = rect.minX() - outset, y0 = rect.minY() - outset;
-        const float x1 = rect.maxX() + outset, y1 = rect.maxY() + outset;
-        ring_->drawSolidRect({x0, y0}, {x1, y0 + width}, color);
-        ring_->drawSolidRect({x0, y1 - width}, {x1, y1}, color);
-        ring_->drawSolidRect({x0, y0}, {x0 + width, y1}, color);
-        ring_->drawSolidRect({x1 - width, y0}, {x1, y1}, color);
+    auto frame = [this, x0, y0, x1, y1](float inset, float width, const Color4F& color) {
+        const float a0 = x0 + inset, b0 = y0 + inset, a1 = x1 - inset, b1 = y1 - inset;
+        ring_->drawSolidRect({a0, b0}, {a1, b0 + width}, color);
+        ring_->drawSolidRect({a0, b1 - width}, {a1, b1}, color);
+        ring_->drawSolidRect({a0, b0}, {a0 + width, b1}, color);
+        ring_->drawSolidRect({a1 - width, b0}, {a1, b1}, color);
     };
-    frame(kRingPadding + kRingWidth, kRingWidth + 1, Color4F(0.05f, 0.05f, 0.05f, alpha));
-    frame(kRingPadding + kRingWidth / 2, kRingWidth / 2, Color4F(1.0f, 0.85f, 0.1f, alpha));
+    frame(0, kRingWidth + 1, Color4F(0.05f, 0.05f, 0.05f, alpha));
+    frame(kRingWidth / 2, kRingWidth / 2, Color4F(1.0f, 0.85f, 0.1f, alpha));
 }
 
 }  // namespace eng

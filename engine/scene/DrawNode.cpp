@@ -78,6 +78,16 @@ void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const
     addTriangle(from + normal, to - normal, to + normal, c);
 }
 
+Rect DrawNode::getShapeBounds() const {
+    if (vertices_.empty()) return Rect();
+    Vec2 low = vertices_.front().position, high = low;
+    for (const Vertex& v : vertices_) {
+        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y)};
+        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y)};
+    }
+    return Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
 void DrawNode::clear() {
     vertices_.clear();
     noteVisualChange();

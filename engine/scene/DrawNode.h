@@ -26,6 +26,8 @@ class DrawNode : public Node {
     void drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color);
     void clear();
     [[nodiscard]] std::size_t triangleCount() const { return vertices_.size() / 3; }
+    // The smallest rectangle around every shape, in the node's space; empty without shapes.
+    [[nodiscard]] Rect getShapeBounds() const;
 
     void draw(RenderContext& context, const AffineTransform& transform) override;
 

@@ -154,6 +154,56 @@ TEST_F(FocusNavigatorTest, FocusKeysAreNotHeardBehindItButOtherKeysAre) {
     EXPECT_EQ(heard, (std::vector<KeyCode>{KeyCode::ENTER, KeyCode::BACK, KeyCode::KEY_1}));
 }
 
+// Items touching each edge of the 320 x 480 screen: the ring is drawn whole inside the screen,
+// still around its item, instead of being cut off by the edge.
+TEST_F(FocusNavigatorTest, TheRingStaysInsideTheScreenAtItsEdges) {
+    menu->setVisible(false);
+    struct Case {
+        const char* name;
+        eng::Vec2 position;  // the item's centre
+    };
+    const Case cases[] = {{"left", {30, 240}},       {"right", {290, 240}},
+                          {"bottom", {160, 20}},     {"top", {160, 460}},
+                          {"bottom-left", {30, 20}}, {"top-right", {290, 460}},
+                          {"full-width", {160, 240}}};
+    eng::Menu* edges = eng::Menu::create();
+    edges->setPosition(0, 0);
+    for (const Case& c : cases) {
+        const eng::Size size = std::string(c.name) == "full-width" ? eng::Size(320, 40) : kItemSize;
+        LoggingItem* item = LoggingItem::create(c.name, &log, size);
+        item->setPosition(c.position);
+        edges->addChild(item);
+    }
+    scene->addChild(edges);
+    tick(0);
+    press(KeyCode::TAB);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* item = static_cast<MenuItem*>(edges->getChildByName(c.name));
+        ASSERT_TRUE(navigator().showFocusOn(item));
+        tick(1 / 60.0f);
+        const eng::Rect ring = navigator().getRing()->getShapeBounds();
+        EXPECT_GE(ring.minX(), 0);
+        EXPECT_GE(ring.minY(), 0);
+        EXPECT_LE(ring.maxX(), 320);
+        EXPECT_LE(ring.maxY(), 480);
+        // Around the item still: it covers the item's middle and reaches past its inner sides.
+        const eng::Rect box = navigator().getRingItemRect();
+        EXPECT_TRUE(ring.containsPoint({box.midX(), box.midY()}));
+        EXPECT_GT(ring.size.width, kItemSize.width * 0.9f);
+        EXPECT_GT(ring.size.height, kItemSize.height * 0.9f);
+    }
+    // Away from the edges the ring keeps its margin all round.
+    edges->setVisible(false);
+    menu->setVisible(true);
+    tick(0);
+    ASSERT_TRUE(navigator().showFocusOn(item("e")));
+    tick(1 / 60.0f);
+    const float margin = FocusNavigator::kRingPadding + FocusNavigator::kRingWidth;
+    EXPECT_EQ(navigator().getRing()->getShapeBounds(),
+              eng::Rect(130 - margin, 180 - margin, 60 + 2 * margin, 40 + 2 * margin));
+}
+
 TEST_F(FocusNavigatorTest, ATouchHidesTheRingAndTheNextKeyStartsWhereItWas) {
     walk({KeyCode::TAB, KeyCode::RIGHT_ARROW, KeyCode::DOWN_ARROW});
     ASSERT_EQ(focused(), "e");
