@@ -78,6 +78,41 @@ TEST_F(LookalikeTableTest, KnownConfusionsAreNearest) {
     }
 }
 
+TEST_F(LookalikeTableTest, FamiliesThatLookAlikeInOtherColoursAreNeighbours) {
+    LookalikeTable table;
+    ASSERT_TRUE(table.load());
+    const auto near = [&](int id) {
+        std::set<int> ids;
+        for (const auto& neighbour : table.lookalikesOf(id)) ids.insert(neighbour.id);
+        return ids;
+    };
+    // Ids of the stable table. The Nordic crosses: Denmark 46, Finland 56, Iceland 82,
+    // Norway 131, Sweden 155. Each has another among its look-alikes, and the five are linked.
+    const std::set<int> nordic{46, 56, 82, 131, 155};
+    std::set<int> linked{46};
+    for (std::size_t round = 0; round < nordic.size(); ++round) {
+        for (int id : nordic) {
+            std::set<int> others;
+            for (int n : near(id)) {
+                if (nordic.count(n)) others.insert(n);
+            }
+            EXPECT_FALSE(others.empty()) << id;
+            if (linked.count(id)) linked.insert(others.begin(), others.end());
+            for (int n : others) {
+                if (linked.count(n)) linked.insert(id);
+            }
+        }
+    }
+    EXPECT_EQ(linked, nordic);
+    // Iceland and Norway: the same cross with field and cross in exchanged colours.
+    EXPECT_EQ(table.lookalikesOf(82).front().id, 131);
+    // Cameroon 36 among the vertical tricolours of Senegal 161, Mali 115, Guinea 66.
+    for (int id : {161, 115, 66}) EXPECT_TRUE(near(36).count(id)) << id;
+    // Thailand 171 and Costa Rica 39: five stripes, the middle one wide.
+    EXPECT_EQ(table.lookalikesOf(171).front().id, 39);
+    EXPECT_EQ(table.lookalikesOf(39).front().id, 171);
+}
+
 TEST(LookalikeTableReadTest, BadEntriesAreSkipped) {
     eng::VariantMap self{{"id", 5}, {"distance", 0.0}};
     eng::VariantMap good{{"id", 7}, {"distance", 3.5}};

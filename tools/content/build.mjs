@@ -21,7 +21,7 @@ import { backgroundJpeg } from './lib/background.mjs';
 import { synthesiseSounds } from './lib/sounds.mjs';
 import { FONT_SOURCES, buildFonts, exemplarAlphabet } from './lib/fonts.mjs';
 import { LANGUAGES } from './lib/sources.mjs';
-import { lookalikes } from './lib/lookalikes.mjs';
+import { FLAG_FAMILIES, lookalikes } from './lib/lookalikes.mjs';
 import { toPlist } from './lib/plist.mjs';
 
 // Contact sheets are for looking at, not for the game: they go to out/, which git ignores.
@@ -86,14 +86,18 @@ const steps = {
       const png = renderSvg(framedSvg(c.code, svg, 96, 64, 1), 96, 64);
       return { png, width: 96, height: 64 };
     };
+    const rowsOf = (flags) => flags.flatMap((c) => [
+      { label: `${c.code.toUpperCase()} ${c.names.en}`.slice(0, 22), ...picture(c) },
+      ...table[c.id].map((n) => ({ label: `${byId.get(n.id).code} ${n.distance}`, ...picture(byId.get(n.id)) }))]);
+    const title = `each flag, then its ${table[countries[0].id].length} look-alikes`;
     for (const continent of CONTINENTS) {
-      const items = [];
-      for (const c of countries.filter((x) => x.continent === continent).sort((a, b) => a.names.en.localeCompare(b.names.en, 'en'))) {
-        items.push({ label: `${c.code.toUpperCase()} ${c.names.en}`.slice(0, 22), ...picture(c) });
-        for (const n of table[c.id]) items.push({ label: `${byId.get(n.id).code} ${n.distance}`, ...picture(byId.get(n.id)) });
-      }
-      writeSheet(`lookalikes-${continent}.png`, contactSheet(`${continent}: each flag, then its ${table[countries[0].id].length} look-alikes`, items, { columns: 7, cell: 130, cellHeight: 96 }));
+      const flags = countries.filter((x) => x.continent === continent).sort((a, b) => a.names.en.localeCompare(b.names.en, 'en'));
+      writeSheet(`lookalikes-${continent}.png`, contactSheet(`${continent}: ${title}`, rowsOf(flags), { columns: 7, cell: 130, cellHeight: 96 }));
     }
+    // Families a person groups at once, whatever their colours: they should find each other.
+    const byCode = new Map(countries.map((c) => [c.code, c]));
+    const families = FLAG_FAMILIES.flat().map((code) => byCode.get(code));
+    writeSheet('lookalikes-families.png', contactSheet(`families: ${title}`, rowsOf(families), { columns: 7, cell: 130, cellHeight: 96 }));
     console.log(`lookalikes: ${countries.length} flags, sheets in ${SHEETS}`);
   },
   async ui() {

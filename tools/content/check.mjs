@@ -11,6 +11,7 @@ import { parseStrings } from './lib/strings.mjs';
 import { checkFonts, checkPictures, checkSounds } from './lib/checks-media.mjs';
 import { desktopFiles } from './lib/desktop.mjs';
 import { REPO_DIR } from './lib/sources.mjs';
+import { GRID, flagDistance, nearestFlags, signatureOf, structureDistance } from './lib/flag-distance.mjs';
 
 const DATABASES = { Africa: 'africa', NorthAmerica: 'northamerica', SouthAmerica: 'southamerica', Asia: 'asia', Australia: 'australia', Europe: 'europe' };
 const CLASSES = { sd: 1, hd: 2, xd: 3.5 };
@@ -221,6 +222,53 @@ group('table orders are permutations sorted by each language\'s collation', (fai
       }
     }
   }
+});
+
+// Made-up flags on the look-alike grid: layouts filled with colours (CIELAB).
+const COLOURS = { red: [53, 80, 67], white: [100, 0, 0], blue: [30, 68, -112], green: [46, -52, 50], yellow: [97, -21, 94], black: [0, 0, 0] };
+const LAYOUTS = {
+  cross: (x, y) => (x >= 7 && x <= 9) || (y >= 7 && y <= 8) ? 1 : 0,
+  vertical: (x) => Math.floor(x / 8),
+  horizontal: (x, y) => Math.floor(y / (GRID.height / 3)),
+  canton: (x, y) => x < 10 && y < 8 ? 2 : (y % 4 < 2 ? 0 : 1),
+  disc: (x, y) => Math.hypot(x - 11.5, y - 7.5) < 5 ? 1 : 0,
+  band: (x, y) => y >= 5 && y < 11 ? 1 : 0,
+};
+function madeUpFlag(layout, colours, { mirror = false } = {}) {
+  const lab = [];
+  for (let y = 0; y < GRID.height; y++) {
+    for (let x = 0; x < GRID.width; x++) lab.push(COLOURS[colours[LAYOUTS[layout](mirror ? GRID.width - 1 - x : x, y)]]);
+  }
+  return signatureOf(lab, 1.5);
+}
+group('look-alikes by structure: a flag\'s colour-swapped copy is nearer than other layouts in its colours, a mirror image looks the same, a layout is alike in any colours', (fail) => {
+  const palettes = [['red', 'white', 'blue'], ['green', 'yellow', 'red'], ['blue', 'yellow', 'white'], ['black', 'red', 'yellow']];
+  for (const [p, colours] of palettes.entries()) {
+    // Every layout in the same colours, and each with its first two colours exchanged.
+    const [a, b, ...rest] = colours;
+    const flags = Object.keys(LAYOUTS).flatMap((layout, i) => [
+      { id: 2 * i + 1, name: layout, signature: madeUpFlag(layout, colours) },
+      { id: 2 * i + 2, name: `${layout} swapped`, signature: madeUpFlag(layout, [b, a, ...rest]) }]);
+    const table = nearestFlags(flags, 1);
+    for (const f of flags.filter((g) => g.id % 2 === 1)) {
+      const nearest = flags.find((g) => g.id === table[f.id][0].id).name;
+      if (nearest !== `${f.name} swapped`) fail(`${f.name} in palette ${p}: nearest is ${nearest}, not its colour-swapped copy`);
+    }
+  }
+  for (const layout of Object.keys(LAYOUTS)) {
+    for (const colours of palettes) {
+      const d = flagDistance(madeUpFlag(layout, colours), madeUpFlag(layout, colours, { mirror: true }));
+      if (d > 1e-9) fail(`${layout} in ${colours}: ${d} from its mirror image`);
+    }
+    const s = structureDistance(madeUpFlag(layout, palettes[0]), madeUpFlag(layout, palettes[3]));
+    if (s > 1e-9) fail(`${layout}: structure ${s} apart in other colours`);
+  }
+  const across = structureDistance(madeUpFlag('vertical', palettes[0]), madeUpFlag('horizontal', palettes[0]));
+  if (across < 0.3) fail(`vertical and horizontal stripes only ${across} apart in structure`);
+  // Stripes in other colours and another order are nearer than the same colours turned across.
+  const recoloured = flagDistance(madeUpFlag('vertical', palettes[0]), madeUpFlag('vertical', palettes[1]));
+  const turned = flagDistance(madeUpFlag('vertical', palettes[0]), madeUpFlag('horizontal', palettes[0]));
+  if (recoloured >= turned) fail(`vertical stripes in other colours (${recoloured}) not nearer than horizontal ones in the same (${turned})`);
 });
 
 group('every picture the screens name exists in sd, hd and xd at 1x, 2x and 3.5x', checkPictures);
