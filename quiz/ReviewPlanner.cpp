@@ -110,9 +110,14 @@ std::vector<DataEntry*> ReviewPlanner::answersFor(DataEntry* flag) const {
         if (static_cast<int>(answers.size()) > kHardAnswers - 1) break;
         addWrongAnswer(answers, entryById_(id));
     }
-    for (const LookalikeTable::Neighbour& neighbour : lookalikes_.lookalikesOf(flag->getId())) {
-        if (static_cast<int>(answers.size()) > kHardAnswers) break;
-        addWrongAnswer(answers, entryById_(neighbour.id));
+    // A look-alike the player has seen before comes first: side by side, the two are told apart.
+    const auto& neighbours = lookalikes_.lookalikesOf(flag->getId());
+    for (const bool seen : {true, false}) {
+        for (const LookalikeTable::Neighbour& neighbour : neighbours) {
+            if (static_cast<int>(answers.size()) > kHardAnswers) break;
+            DataEntry* lookalike = entryById_(neighbour.id);
+            if (lookalike && isLearnt(lookalike) == seen) addWrongAnswer(answers, lookalike);
+        }
     }
     // The rest at random from the pool.
     std::vector<DataEntry*> others;

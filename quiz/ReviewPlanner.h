@@ -16,8 +16,10 @@ class LookalikeTable;
 //   3. a new flag, while fewer than a few flags wait to be asked again (the pool's order: the
 //      most familiar countries first);
 //   4. otherwise the learnt flag with the lowest recall, ahead of its time.
-// The wrong answers come from the flag's look-alikes and from what the player confused it with,
-// with one drawn at random, so that the right answer is not simply the odd one out.
+// The wrong answers come from what the player confused the flag with and from its look-alikes
+// (those the player has already seen first, so that a pair that looks alike is shown side by
+// side once both are known), with one drawn at random, so that the right answer is not simply
+// the odd one out.
 class ReviewPlanner {
   public:
     using EntryById = std::function<DataEntry*(int id)>;

@@ -111,6 +111,24 @@ TEST_F(ReviewPlannerTest, WrongAnswersMixConfusionsLookalikesAndChance) {
     EXPECT_EQ(planner({entry(5), entry(6)}).answersFor(entry(5)).size(), 2u);
 }
 
+TEST_F(ReviewPlannerTest, ALookalikeAlreadySeenIsOfferedBesideTheFlag) {
+    // Flag 1 looks most like 2, then 3; what the player took it for (8) takes one hard place,
+    // leaving one for a look-alike. Once 3 has been seen and 2 has not, 3 comes with 1.
+    record(1, Outcome::Wrong, kNow - kDay, 8);
+    record(3, Outcome::Right, kNow - kDay);
+    ReviewPlanner plan = planner();
+    for (int round = 0; round < 20; ++round) {
+        const std::vector<int> answers = ids(plan.answersFor(entry(1)));
+        EXPECT_TRUE(std::count(answers.begin(), answers.end(), 3));
+    }
+    // With both seen, the nearest one.
+    record(2, Outcome::Right, kNow - kDay);
+    for (int round = 0; round < 20; ++round) {
+        const std::vector<int> answers = ids(plan.answersFor(entry(1)));
+        EXPECT_TRUE(std::count(answers.begin(), answers.end(), 2));
+    }
+}
+
 TEST_F(ReviewPlannerTest, HardestFlagsAreThoseAnsweredWronglyMostOften) {
     record(3, Outcome::Wrong, kNow);
     record(3, Outcome::Wrong, kNow);
