@@ -67,12 +67,15 @@ void SimulatedPlayer::compare(const DataEntry* flag, const std::vector<DataEntry
 }
 
 double SimulatedPlayer::likeness(const DataEntry* a, const DataEntry* b) const {
-    // Distances of about 4 (Australia, New Zealand) give 0.7, 12 (Ireland, Ivory Coast) 0.37.
+    // Distances of about 6 (Chad, Romania) give 0.7, 11 (Australia, New Zealand) 0.54, 49
+    // (Thailand, Costa Rica) 0.06, and the median distance to a flag's nearest look-alike (48)
+    // 0.07.
+    constexpr double kLikenessScale = 18;
     for (const LookalikeTable::Neighbour& n : lookalikes_.lookalikesOf(a->getId())) {
-        if (n.id == b->getId()) return std::exp(-n.distance / 12);
+        if (n.id == b->getId()) return std::exp(-n.distance / kLikenessScale);
     }
     for (const LookalikeTable::Neighbour& n : lookalikes_.lookalikesOf(b->getId())) {
-        if (n.id == a->getId()) return std::exp(-n.distance / 12);
+        if (n.id == a->getId()) return std::exp(-n.distance / kLikenessScale);
     }
     return 0;
 }
