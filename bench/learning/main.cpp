@@ -10,7 +10,7 @@
 // screen's Known count strays from that true share at the start of any day (in points).
 //   learning_simulation [SEEDS [KIND...]]   (5 seeds by default, the median shown; KIND: index)
 // "never" means not within the simulated 2000 days. LEARNING_TRACE=1 prints the share known at
-// the start of every day on stderr.
+// the start of every day on stderr, and the share the screen shows as known.
 #include <unistd.h>
 
 #include <algorithm>
@@ -81,7 +81,10 @@ Outcome questionsToGoal(SimulatedPlayer& player, const std::vector<DataEntry*>& 
     for (int day = 0; day < kMaxDays; ++day) {
         const double dayStart = kStartSeconds + day * FlagStatistics::kSecondsPerDay;
         const double known = player.meanKnown(pool, day);
-        if (std::getenv("LEARNING_TRACE")) std::fprintf(stderr, "day %d known %.3f\n", day, known);
+        if (std::getenv("LEARNING_TRACE")) {
+            std::fprintf(stderr, "day %d known %.3f shown %.3f\n", day, known,
+                         strategy.shownKnown ? strategy.shownKnown(dayStart) : -1.0);
+        }
         if (day == kReportDay) outcome.knownAtReport = known;
         if (day > 0 && strategy.shownKnown) {
             const double gap = 100 * std::abs(strategy.shownKnown(dayStart) - known);
