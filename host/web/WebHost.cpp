@@ -143,10 +143,12 @@ EMSCRIPTEN_KEEPALIVE void vexilla_background(int hidden) {
     QuizApplication* application = QuizApplication::getInstance();
     if (!application) return;
     eng::Stage::instance().setFrameShown(hidden == 0);
-    if (hidden)
+    if (hidden) {
         application->applicationDidEnterBackground();
-    else
+        vexilla::WebStorage::flushIfBehind();
+    } else {
         application->applicationWillEnterForeground();
+    }
     vexilla::WebLoop::wake();
 }
 

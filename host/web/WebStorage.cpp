@@ -10,6 +10,7 @@ namespace vexilla {
 
 bool WebStorage::running_ = false;
 bool WebStorage::again_ = false;
+bool WebStorage::behind_ = false;
 int WebStorage::started_ = 0;
 int WebStorage::failed_ = 0;
 
@@ -38,9 +39,14 @@ void WebStorage::flush() {
     });
 }
 
+void WebStorage::flushIfBehind() {
+    if (behind_) flush();
+}
+
 void WebStorage::flushEnded(const std::string& error) {
     running_ = false;
-    if (!error.empty()) {
+    behind_ = !error.empty();
+    if (behind_) {
         ++failed_;
         std::fprintf(stderr, "vexilla: the progress could not be stored in the browser: %s\n",
                      error.c_str());

@@ -172,15 +172,11 @@ describe("the player's input", () => {
         page.evaluate(() => window.vexilla.find("Continue") === null &&
           window.vexilla.find("Multiple Choice") === null));
       await settle();
+      // The answer is saved as it is given, and the storage flushes that save.
+      const flushes = await page.evaluate(() => window.vexilla.storageFlushes());
       await page.keyboard.type("Russia", { delay: 60 });
       await find(page, "Continue");
       await shot(page, "spelling-typed");
-      // The page goes to the background (another tab): the game saves, the storage flushes.
-      const flushes = await page.evaluate(() => window.vexilla.storageFlushes());
-      await page.evaluate(() => {
-        Object.defineProperty(document, "hidden", { value: true, configurable: true });
-        document.dispatchEvent(new Event("visibilitychange"));
-      });
       await waitFor(page, "the storage flush", () => page.evaluate((before) =>
         window.vexilla.storageFlushes() > before && !window.vexilla.storageBusy(), flushes));
       await page.reload();
@@ -240,7 +236,8 @@ describe("storage", () => {
       const said = await waitFor(page, "the failure on the page", status, 10);
       assert.match(said, /progress could not be stored.*the quota is full/);
       await shot(page, "storage-failed");
-      // The storage takes the next save again: the line goes.
+      // The storage takes the folder again: the next time the page is hidden it is flushed,
+      // though the game has nothing new to write, and the line goes.
       await page.evaluate(() => (FS.syncfs = window.realSyncfs));
       await background(false);
       await background(true);
