@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Serves the browser build on this machine only (127.0.0.1), printing its address.
 
-The site folder is served as it is, compressed (gzip) for a browser that accepts it; with
---scripts, /scripts/NAME serves the script files of that folder (the page plays one named in
-its address, see shell/vexilla-page.js). Port 0 picks a free port.
+The site folder is served as it is, compressed (gzip, done once as it starts) for a browser that
+accepts it; with --scripts, /scripts/NAME serves the script files of that folder (the page plays
+one named in its address, see shell/vexilla-page.js). Port 0 picks a free port.
 
 Usage: serve.py SITE_FOLDER [--port N] [--scripts FOLDER]
 """
@@ -35,6 +35,23 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return os.path.join(self.scripts, ".none")
         return super().translate_path(path)
 
+    @classmethod
+    def pack_all(cls, site):
+        """Compresses the site's files once, before the first visit asks for them."""
+        for folder, _, names in os.walk(site):
+            for name in names:
+                path = os.path.join(folder, name)
+                if path.endswith(COMPRESSED):
+                    cls.packed_bytes(path)
+
+    @classmethod
+    def packed_bytes(cls, path):
+        key = (path, os.stat(path).st_mtime_ns)
+        if key not in cls.packed:
+            with open(path, "rb") as source:
+                cls.packed[key] = gzip.compress(source.read(), 9, mtime=0)
+        return cls.packed[key]
+
     def send_head(self):
         path = self.translate_path(self.path)
         if os.path.isdir(path):
@@ -52,11 +69,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                     return None
             except (TypeError, ValueError):
                 pass
-        key = (path, os.stat(path).st_mtime_ns)
-        if key not in self.packed:
-            with open(path, "rb") as source:
-                self.packed[key] = gzip.compress(source.read(), 9, mtime=0)
-        body = self.packed[key]
+        body = self.packed_bytes(path)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
@@ -79,7 +92,9 @@ def main():
     if not os.path.isfile(os.path.join(options.site, "index.html")):
         sys.exit(f"serve: {options.site} holds no built site: run scripts/web/build.sh")
     Handler.scripts = os.path.abspath(options.scripts) if options.scripts else None
-    handler = functools.partial(Handler, directory=os.path.abspath(options.site))
+    site = os.path.abspath(options.site)
+    Handler.pack_all(site)
+    handler = functools.partial(Handler, directory=site)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", options.port), handler)
     print(f"serve: the game is at http://127.0.0.1:{server.server_address[1]}/", flush=True)
     try:
