@@ -267,6 +267,14 @@ void MainMenuLayer::spreadRowsWithoutBanner(const std::vector<std::vector<std::s
                 node->setPositionY(node->getPositionY() - step * static_cast<float>(row + 1));
 }
 
+void MainMenuLayer::fitToColumn(eng::Label* label) const {
+    if (!label || textWidth <= 0) return;
+    // A text that would have to shrink by more than a tenth to fit its column is wrapped at the
+    // column's width instead; a word wider than that still shrinks.
+    if (textWidth < 0.9f * label->getContentSize().width) label->setMaxLineWidth(textWidth);
+    scaleNode(label, textWidth);
+}
+
 MenuItemPicture* MainMenuLayer::addButton(eng::Menu* menu, QuizData* mode, int value,
                                           const std::string& name, Layout& layout,
                                           const MenuItemPicture::Callback& callback,
@@ -288,7 +296,7 @@ MenuItemPicture* MainMenuLayer::addButton(eng::Menu* menu, QuizData* mode, int v
     }
     if (!title.empty()) {
         if (eng::Label* label = createLabel(title, 2, 0.9f)) {
-            if (textWidth > 0) scaleNode(label, textWidth);
+            fitToColumn(label);
             layout.addChild(label, "title-" + name);
             layout.addConstraint(new CSAbove("title-" + name, name, 0.01f));
         }

@@ -6,6 +6,7 @@
 
 #include "app/BaseLayer.h"
 #include "engine/core/Ptr.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "menus/QuitNote.h"
 
@@ -94,6 +95,10 @@ class MainMenuLayer : public BaseLayer {
     // Without a banner, the rows of the main panel (top row first, each the layout names of its
     // buttons) move down to share the space kept for it.
     void spreadRowsWithoutBanner(const std::vector<std::vector<std::string>>& rows);
+    // Fits a text under or over a button into the width of its column.
+    void fitToColumn(eng::Label* label) const;
+    // After the layout: the continent's title keeps the minimum gap to the line and the titles.
+    void keepGroupTitleApart(int count);
     void layOutSubmenuGrid(int count, Layout& layout);
     // After the layout: the texts of neighbouring columns keep the minimum gap between them.
     void keepColumnTextsApart(int count);

@@ -64,6 +64,7 @@ void MainMenuLayer::createSubmenuButtons(const std::string& group, const std::st
     eng::Ptr<eng::Node> marker(addColumnMarker(count, layout));
     layout.layout();
     keepColumnTextsApart(count);
+    keepGroupTitleApart(count);
     addResetButton(group, marker->getPositionY());
 }
 
@@ -94,6 +95,41 @@ void MainMenuLayer::keepColumnTextsApart(int count) {
             text->setPositionX(text->getPositionX() + middle - text->getBoundingBox().midX());
         }
     }
+}
+
+namespace {
+
+// The node's rectangle on the screen.
+eng::Rect screenRect(const eng::Node* node) {
+    const eng::Node* parent = node->getParent();
+    return parent ? parent->getNodeToWorldTransform().applyToRect(node->getBoundingBox())
+                  : node->getBoundingBox();
+}
+
+}  // namespace
+
+void MainMenuLayer::keepGroupTitleApart(int count) {
+    // The continent's title sits between the line and the first row's titles; titles on two
+    // lines leave it less room, and it shrinks to keep the minimum gap to both.
+    eng::Node* title = submenuPanel->getChildByName("title");
+    if (!title || !titleLine || !titleLine->getParent() || !title->getParent()) return;
+    const float gap = kMinimumTextGap * visibleSize().width;
+    const eng::Rect line = screenRect(titleLine);
+    float top = -1;
+    for (int i = 0; i < std::min(count, 3); ++i)
+        if (eng::Node* text = submenuPanel->getChildByName("title-" + std::to_string(i)))
+            top = std::max(top, screenRect(text).maxY());
+    const eng::Rect now = screenRect(title);
+    if (top < 0 || now.size.height <= 0) return;
+    const float room = line.minY() - top - 2 * gap;
+    if (room <= 0 || now.size.height <= room) return;
+    const float factor = room / now.size.height;
+    title->setScale(title->getScale() * factor);
+    // Back to the middle between the line and the titles.
+    const float shift = (line.minY() + top) / 2 - screenRect(title).midY();
+    const float parentScale =
+        title->getParent()->getNodeToWorldTransform().applyToRect({0, 0, 1, 1}).size.height;
+    title->setPositionY(title->getPositionY() + shift / (parentScale > 0 ? parentScale : 1));
 }
 
 void MainMenuLayer::layOutSubmenuGrid(int count, Layout& layout) {
@@ -201,7 +237,7 @@ void MainMenuLayer::addResetButton(const std::string& group, float markerY) {
         // Named after the button, so that scripts tap the button through its caption.
         label->setName("title-reset");
         submenuPanel->addChild(label);
-        scaleNode(label, textWidth);
+        fitToColumn(label);
     }
     const float labelHeight = label ? scaledSize(label).height : 0;
     const float labelWidth = label ? scaledSize(label).width : 0;

@@ -38,6 +38,12 @@ eng::Node* findNode(eng::Node* root, const std::string& name) {
     return nullptr;
 }
 
+void collectLabels(eng::Node* node, std::vector<eng::Label*>& out) {
+    if (!node->isVisible()) return;
+    if (auto* label = dynamic_cast<eng::Label*>(node)) out.push_back(label);
+    for (const auto& child : node->getChildren()) collectLabels(child.get(), out);
+}
+
 eng::Rect onScreen(const eng::Node* node) {
     return node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
 }
@@ -100,6 +106,35 @@ TEST_P(MenuLayoutTest, MenusSettingsAndDialogsInEveryLanguage) {
             advance(0.5f);
         }
     }
+}
+
+// A title of several words above or under a mode's button wraps within its column instead of
+// shrinking into a line that reads as one with its neighbours.
+TEST_P(MenuLayoutTest, TitlesOfSeveralWordsWrapRatherThanShrink) {
+    std::size_t checked = 0;
+    for (const std::string& language : Localization::getInstance()->getLanguages()) {
+        SCOPED_TRACE(language);
+        Settings::settings()->setLanguage(language, false);
+        for (const ModeGroupDescription& group : g_mainMenuModeGroups) {
+            ParameterSet* parameters = ParameterSet::create();
+            parameters->add("group", group.group);
+            eng::Node* submenu = showScreen(MainMenuLayer::scene(parameters));
+            ASSERT_NE(submenu, nullptr);
+            std::vector<eng::Label*> labels;
+            collectLabels(submenu, labels);
+            for (eng::Label* label : labels) {
+                const std::string& name = label->getName();
+                if (name.rfind("title-", 0) != 0 ||
+                    label->getString().find(' ') == std::string::npos)
+                    continue;
+                ++checked;
+                // Narrowed a little at most: to the column, or to keep the gap between columns.
+                EXPECT_GE(label->getScaleX(), 0.8f)
+                    << group.group << " " << name << " \"" << label->getString() << "\"";
+            }
+        }
+    }
+    EXPECT_GT(checked, 0u);
 }
 
 TEST_P(MenuLayoutTest, TheSettingsGridIsEven) {
