@@ -44,6 +44,14 @@ bool openInNewTab(const std::vector<std::string>& argv) {
     return true;
 }
 
+// The desktop's bridge, but a page is no Linux program: a feedback mail takes the subject
+// that names no platform.
+class WebHostBridge : public DesktopHostBridge {
+  public:
+    using DesktopHostBridge::DesktopHostBridge;
+    std::string platformName() override { return "web"; }
+};
+
 }  // namespace
 
 WebHost::WebHost() = default;
@@ -61,7 +69,7 @@ void WebHost::installHostBridge(const DesktopOptions& options) {
     bridge.launcher = openInNewTab;
     // A page is not closed by the game: the back key on the main panel stays there.
     bridge.quit = [] {};
-    PlatformHelper::setHostBridge(std::make_shared<DesktopHostBridge>(std::move(bridge)));
+    PlatformHelper::setHostBridge(std::make_shared<WebHostBridge>(std::move(bridge)));
 }
 
 void WebHost::useDataFolder() {

@@ -187,6 +187,28 @@ describe("the player's input", () => {
       await context.close();
     });
 
+  test("the feedback mail opens in a new tab that cannot reach the game's page", async () => {
+    const { context, page } = await openPage();
+    await page.goto(url({ lang: "en", seed: "1" }));
+    await started(page);
+    const feedback = await find(page, "Feedback");
+    await page.evaluate(() => {
+      window.opened = [];
+      window.open = (...args) => (window.opened.push(args), null);
+    });
+    await page.mouse.click(feedback.x, feedback.y, { delay: 80 });
+    const opened = await waitFor(page, "the mail to open", () =>
+      page.evaluate(() => (window.opened.length ? window.opened : null)), 10);
+    assert.equal(opened.length, 1);
+    const [address, target, features] = opened[0];
+    assert.match(address, /^mailto:[^?]+@[^?]+\?subject=/);
+    // A page names no platform in the subject (the desktop's says Linux).
+    assert.equal(new URL(address).searchParams.get("subject"), "Vexilla: feedback");
+    assert.equal(target, "_blank");
+    assert.match(features, /noopener/);
+    await context.close();
+  });
+
   test("a phone's finger plays on a 390x844 screen at 3x", async () => {
     const { context, page } = await openPage({ width: 390, height: 844, deviceScaleFactor: 3,
       isMobile: true, hasTouch: true });
