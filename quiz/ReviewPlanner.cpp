@@ -29,6 +29,16 @@ bool ReviewPlanner::isLearnt(const DataEntry* flag) const {
     return record && !record->memory.isNew();
 }
 
+bool ReviewPlanner::askedLately(const DataEntry* flag) const {
+    const auto found = askedAt_.find(flag);
+    return found != askedAt_.end() && questionNumber_ - found->second <= kRelearnGap;
+}
+
+bool ReviewPlanner::isRelearning(const DataEntry* flag) const {
+    return std::any_of(relearning_.begin(), relearning_.end(),
+                       [flag](const Relearning& r) { return r.flag == flag; });
+}
+
 DataEntry* ReviewPlanner::dueRelearning() {
     for (auto it = relearning_.begin(); it != relearning_.end(); ++it) {
         if (it->dueAtQuestion <= questionNumber_ && it->flag != previous_) return it->flag;
@@ -41,8 +51,10 @@ DataEntry* ReviewPlanner::mostForgotten(double now, bool onlyBelowTarget) const 
     double lowest = 2;
     for (DataEntry* flag : pool_) {
         if (flag == previous_ || !isLearnt(flag)) continue;
-        const double recall = statistics_.recallChance(flag->getId(), now);
-        if (onlyBelowTarget && recall >= kDueRecall) continue;
+        // Due flags are spaced within a session too; a missed one comes back as relearnt.
+        if (onlyBelowTarget && (askedLately(flag) || isRelearning(flag))) continue;
+        const double recall = statistics_.recallChance(flag->getId(), now + kDueAheadSeconds);
+        if (onlyBelowTarget && recall >= kTargetRecall) continue;
         if (recall < lowest) {
             lowest = recall;
             found = flag;
@@ -84,6 +96,7 @@ DataEntry* ReviewPlanner::nextFlag(double now) {
     // A pool of one flag has nothing else to ask.
     if (!next) next = pool_.front();
     previous_ = next;
+    askedAt_[next] = questionNumber_;
     return next;
 }
 

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class DataEntry;
@@ -12,7 +13,9 @@ class LookalikeTable;
 // which flag to ask next, as the memory model and the player's statistics say, and which wrong
 // answers to offer with it. The order of asking:
 //   1. a flag answered wrongly in this session, again after a few other questions;
-//   2. the flag that is most forgotten among those whose recall has fallen below the target;
+//   2. the flag most likely forgotten by this time tomorrow among those whose recall by then
+//      falls below the target (known means still recalled a day later), unless it was asked in
+//      the last few questions;
 //   3. a new flag, while fewer than a few flags wait to be asked again (the pool's order: the
 //      most familiar countries first);
 //   4. otherwise the learnt flag with the lowest recall, ahead of its time.
@@ -26,9 +29,9 @@ class ReviewPlanner {
 
     // A flag counts as known from this predicted recall on.
     static constexpr double kTargetRecall = 0.9;
-    // A flag is asked again once its predicted recall falls below this: a little above the
-    // known mark, since a flag asked too late is forgotten and must be learnt again.
-    static constexpr double kDueRecall = 0.95;
+    // A flag is asked again once its predicted recall this long from now falls below the
+    // target, so that it is still known at the next day's session.
+    static constexpr double kDueAheadSeconds = 86400;
     // A flag answered wrongly comes back after this many other questions.
     static constexpr int kRelearnGap = 3;
     // New flags are introduced while fewer than this many wrongly answered flags wait.
@@ -51,8 +54,7 @@ class ReviewPlanner {
     // Tells the planner how the question about `flag` went (after the statistics recorded it).
     void answered(DataEntry* flag, bool right);
 
-    // The pool's flags the player knows at `now`: answered right the last time and recalled
-    // with at least the target chance.
+    // The pool's flags the player knows at `now` (FlagStatistics::isKnown with the target).
     [[nodiscard]] int knownCount(double now) const;
     // Up to `count` flags of the pool answered wrongly most often (at least once), worst first.
     [[nodiscard]] std::vector<DataEntry*> hardestFlags(std::size_t count) const;
@@ -68,6 +70,8 @@ class ReviewPlanner {
     [[nodiscard]] DataEntry* mostForgotten(double now, bool onlyBelowTarget) const;
     [[nodiscard]] DataEntry* firstNewFlag() const;
     [[nodiscard]] bool isLearnt(const DataEntry* flag) const;
+    [[nodiscard]] bool askedLately(const DataEntry* flag) const;
+    [[nodiscard]] bool isRelearning(const DataEntry* flag) const;
     void addWrongAnswer(std::vector<DataEntry*>& answers, DataEntry* candidate) const;
 
     std::vector<DataEntry*> pool_;
@@ -75,6 +79,8 @@ class ReviewPlanner {
     const LookalikeTable& lookalikes_;
     EntryById entryById_;
     std::deque<Relearning> relearning_;
+    // The question number at which each flag was last asked in this session.
+    std::unordered_map<const DataEntry*, int> askedAt_;
     DataEntry* previous_ = nullptr;
     int questionNumber_ = 0;
 };

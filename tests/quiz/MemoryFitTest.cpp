@@ -1,25 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <random>
-#include <sstream>
 
 #include "quiz/MemoryFit.h"
-#include "services/JsonReader.h"
+#include "tests/quiz/support/JsonTestData.h"
 
 namespace {
-
-eng::VariantMap loadFitData() {
-    std::ifstream in(std::string(VEXILLA_TEST_DATA_DIR) + "/fsrs-fit.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    JsonReader::Result result = JsonReader::parse(text.str());
-    if (!result.value) ADD_FAILURE() << result.error;
-    return result.value ? result.value->asVariantMap() : eng::VariantMap{};
-}
 
 MemoryFit::Weights weightsFrom(const eng::Variant& list) {
     MemoryFit::Weights weights{};
@@ -84,7 +73,7 @@ void expectWithinBounds(const MemoryFit::Weights& weights) {
 }
 
 TEST(MemoryFitTest, PredictsWhatTheReferencePredictsAndFitsAsWellAsItsOptimizer) {
-    const eng::VariantMap data = loadFitData();
+    const eng::VariantMap data = loadJsonTestData("fsrs-fit.json");
     const eng::VariantVector& players = eng::valueForKey(data, "players").asVariantVector();
     ASSERT_FALSE(players.empty());
     for (const eng::Variant& entry : players) {

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "quiz/MemoryModel.h"
-#include "services/JsonReader.h"
+#include "tests/quiz/support/JsonTestData.h"
 
 namespace {
 
@@ -12,17 +9,8 @@ namespace {
 // and pow on another C library.
 constexpr double kTolerance = 1.5e-8;
 
-eng::VariantMap loadVectors() {
-    std::ifstream in(std::string(VEXILLA_TEST_DATA_DIR) + "/fsrs-vectors.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    JsonReader::Result result = JsonReader::parse(text.str());
-    if (!result.value) ADD_FAILURE() << result.error;
-    return result.value ? result.value->asVariantMap() : eng::VariantMap{};
-}
-
 const eng::VariantMap& vectors() {
-    static const eng::VariantMap loaded = loadVectors();
+    static const eng::VariantMap loaded = loadJsonTestData("fsrs-vectors.json");
     return loaded;
 }
 

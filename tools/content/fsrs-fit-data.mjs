@@ -14,19 +14,10 @@ import {
   computeParameters,
 } from '@open-spaced-repetition/binding';
 import { fsrs, default_w } from 'ts-fsrs';
+import { mulberry32 } from './lib/random.mjs';
 import { REPO_DIR } from './lib/sources.mjs';
 
 const OUTPUT = join(REPO_DIR, 'tests', 'quiz', 'data', 'fsrs-fit.json');
-
-// A small seeded generator, so that the data is the same at every run.
-function mulberry32(seed) {
-  return () => {
-    seed = (seed + 0x6d2b79f5) | 0;
-    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
-    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 // Gaps between two questions about one flag, in days: a game asks again the same day, the next
 // day or after a few.

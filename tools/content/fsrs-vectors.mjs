@@ -5,19 +5,10 @@
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fsrs, default_w } from 'ts-fsrs';
+import { mulberry32 } from './lib/random.mjs';
 import { REPO_DIR } from './lib/sources.mjs';
 
 const OUTPUT = join(REPO_DIR, 'tests', 'quiz', 'data', 'fsrs-vectors.json');
-
-// A small seeded generator, so that the vectors are the same at every run.
-function mulberry32(seed) {
-  return () => {
-    seed = (seed + 0x6d2b79f5) | 0;
-    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
-    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 const ELAPSED = [0, 0.25, 1, 2, 3, 5, 8, 13, 21, 40, 90, 365, 1000];
 
