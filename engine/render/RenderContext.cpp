@@ -38,6 +38,7 @@ void RenderContext::drawQuad(const Texture* texture, const Rect& source, const R
     Vec2 corners[4] = {toFrame.apply({x0, y0}), toFrame.apply({x1, y0}), toFrame.apply({x1, y1}),
                        toFrame.apply({x0, y1})};
     device_.drawQuad(texture, source, corners, tint);
+    ++draws_;
 }
 
 void RenderContext::drawTriangles(const Texture* texture, const Vertex* vertices, int count,
@@ -51,7 +52,9 @@ void RenderContext::drawTriangles(const Texture* texture, const Vertex* vertices
         v.color.a = multiply(v.color.a, opacity_);
         visible = visible || v.color.a > 0;
     }
-    if (visible) device_.drawTriangles(texture, scratch_.data(), count - count % 3);
+    if (!visible) return;
+    device_.drawTriangles(texture, scratch_.data(), count - count % 3);
+    ++draws_;
 }
 
 Rect RenderContext::toFrameRect(const Rect& worldRect) const {

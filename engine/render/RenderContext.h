@@ -50,12 +50,16 @@ class RenderContext {
     void popClip();
     // The pixel rectangle of a world design rectangle.
     [[nodiscard]] Rect toFrameRect(const Rect& worldRect) const;
+    // How many pictures and triangle runs went to the device so far: 0 while only the clear
+    // colour shows.
+    [[nodiscard]] std::uint64_t drawCount() const { return draws_; }
 
   private:
     RenderDevice& device_;
     AffineTransform designToFrame_;
     float pixelScale_ = 1;
     std::uint8_t opacity_ = 255;
+    std::uint64_t draws_ = 0;
     std::vector<Vertex> scratch_;
 };
 

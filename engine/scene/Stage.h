@@ -80,6 +80,7 @@ class Stage {
         clearColor_ = color;
         redrawNeeded_ = true;
     }
+    [[nodiscard]] const Color4B& getClearColor() const { return clearColor_; }
 
     // Scenes. runWithScene starts the first scene at once; the others are queued for the end of
     // the current (or next) frame. A TransitionFade passed to replaceScene or pushScene fades to

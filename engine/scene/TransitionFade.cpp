@@ -88,9 +88,16 @@ void TransitionFade::onExit() {
 void TransitionFade::visit(RenderContext& context, const AffineTransform& parentTransform) {
     bool firstHalf = elapsed_ < duration_ / 2.0;
     Scene* shown = firstHalf ? outScene_.get() : inScene_.get();
-    if (shown) shown->visit(context, parentTransform);
     std::uint8_t opacity = getOverlayOpacity();
+    const std::uint64_t drawnBefore = context.drawCount();
+    // Under a full overlay nothing of the scene shows.
+    if (shown && opacity < 255) shown->visit(context, parentTransform);
     if (opacity == 0) return;
+    // Over nothing but a clear colour equal to its own (a blank loading screen fading through
+    // black), the overlay changes no pixel: no full-screen blend.
+    if (context.drawCount() == drawnBefore &&
+        Stage::instance().getClearColor() == Color4B(color_, 255))
+        return;
     Size size = Stage::instance().getDesignResolutionSize();
     context.fillRect(Rect(0, 0, size.width, size.height), parentTransform,
                      Color4B(color_, opacity));

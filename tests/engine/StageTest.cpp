@@ -146,6 +146,25 @@ TEST_F(StageTest, FadeDrawsTheOutgoingSceneThenTheIncomingUnderTheColour) {
     EXPECT_EQ(device.calls[0].vertices[0].color, (eng::Color4B{0, 0, 255, 255}));
 }
 
+// A fade's overlay is drawn only where it shows: not over a scene it covers fully, and not over a
+// blank frame of its own colour (a loading screen that shows nothing, fading through black).
+TEST_F(StageTest, AFadeDrawsNoOverlayWhereItCannotShow) {
+    stage.setClearColor({0, 0, 0, 255});
+    stage.runWithScene(scene("blank"));
+    Scene* b = scene("b");
+    b->addChild(eng::ColorLayer::create({0, 0, 255, 255}));
+    stage.replaceScene(eng::TransitionFade::create(1, b));
+    tick(0);
+    for (float step : {0.25f, 0.25f}) {
+        tick(step);
+        EXPECT_TRUE(device.calls.empty()) << "first half and the full overlay";
+    }
+    tick(0.25f);
+    ASSERT_EQ(device.calls.size(), 2u);
+    EXPECT_EQ(device.calls[0].vertices[0].color, (eng::Color4B{0, 0, 255, 255}));
+    EXPECT_EQ(device.calls[1].vertices[0].color, (eng::Color4B{0, 0, 0, 128}));
+}
+
 TEST_F(StageTest, PushThroughAFadeKeepsTheCoveredSceneAlive) {
     stage.runWithScene(scene("a"));
     log.clear();
