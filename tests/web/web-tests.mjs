@@ -107,6 +107,15 @@ describe("scripts in the page", () => {
     await context.close();
   });
 
+  test("a multiple-choice game is played to its result and back to the main menu", async () => {
+    const { context, page } = await openPage();
+    await playScript(page, "quiz-loss.script", { lang: "en" });
+    await shot(page, "quiz-loss-main-menu");
+    assert.equal(await page.evaluate(() => window.vexilla.saved("data2.dat",
+      "player-data/quiz-modes/EuropeMultiple/best-progress")), "1");
+    await context.close();
+  });
+
   test("a table sorted keeps its order and place after a reload", async () => {
     const { context, page } = await openPage();
     await playScript(page, "table-en-1.script", { lang: "en" });
