@@ -26,12 +26,15 @@ export function startServer(site, scripts) {
   });
 }
 
-export function launchBrowser() {
+// Sound may start without a gesture (scripts play in the page untouched), unless
+// `gesturePolicy` asks for the browser's own rule: sound only after the first touch or key.
+export function launchBrowser({ gesturePolicy = false } = {}) {
+  // Root on a build machine has no sandbox; WebGL through the software rasterizer.
+  const args = ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
+  if (!gesturePolicy) args.push("--autoplay-policy=no-user-gesture-required");
   return puppeteer.launch({
     executablePath: process.env.VEXILLA_CHROMIUM || "/usr/bin/chromium",
     headless: true,
-    // Root on a build machine has no sandbox; WebGL through the software rasterizer.
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-      "--autoplay-policy=no-user-gesture-required"],
+    args,
   });
 }

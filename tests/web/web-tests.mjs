@@ -196,6 +196,28 @@ describe("the player's input", () => {
       await context.close();
     });
 
+  test("sound plays once the player has touched the page, as the browser's rule asks",
+    async () => {
+      const strict = await launchBrowser({ gesturePolicy: true });
+      try {
+        const page = await strict.newPage();
+        page.lines = [];
+        page.on("console", (message) => page.lines.push(message.text()));
+        await page.setViewport({ width: 450, height: 800 });
+        await page.goto(url({ lang: "en", seed: "1" }));
+        await started(page);
+        const audio = () => page.evaluate(() =>
+          (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
+        // Nothing sounds before the first touch.
+        assert.notEqual(await audio(), "running");
+        const settings = await find(page, "Settings");
+        await page.mouse.click(settings.x, settings.y, { delay: 80 });
+        await waitFor(page, "the sound to run", async () => (await audio()) === "running", 10);
+      } finally {
+        await strict.close();
+      }
+    });
+
   test("the feedback mail opens in a new tab that cannot reach the game's page", async () => {
     const { context, page } = await openPage();
     await page.goto(url({ lang: "en", seed: "1" }));
