@@ -101,6 +101,11 @@ bool SdlInput::handle(const SDL_Event& event, InputHandler& handler) {
         case SDL_WINDOWEVENT:
             handleWindowEvent(event.window, handler);
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The kept frame is gone: the whole picture is drawn again.
+            handler.frameExposed();
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT)
                 handler.pointerPressed(

@@ -54,7 +54,9 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindowed(const std::stri
     return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(std::move(target)));
 }
 
-SdlRenderDevice::~SdlRenderDevice() = default;
+SdlRenderDevice::~SdlRenderDevice() {
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+}
 
 SDL_Renderer* SdlRenderDevice::renderer() const { return target_->renderer(); }
 bool SdlRenderDevice::isHeadless() const { return target_->isHeadless(); }
@@ -105,18 +107,75 @@ Ptr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath) {
     return createTexture(image);
 }
 
+void SdlRenderDevice::targetFrameTexture() {
+    if (target_->isHeadless() || frameTextureFailed_) return;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer(), &width, &height);
+    if (!frameTexture_ || width != frameTextureWidth_ || height != frameTextureHeight_) {
+        kept_ = false;
+        if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+        frameTexture_ = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!frameTexture_) {
+            // Drawn straight into the window then, whole every frame.
+            frameTextureFailed_ = true;
+            return;
+        }
+        SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
+        frameTextureWidth_ = width;
+        frameTextureHeight_ = height;
+    }
+    if (SDL_SetRenderTarget(renderer(), frameTexture_) != 0) {
+        SDL_DestroyTexture(frameTexture_);
+        frameTexture_ = nullptr;
+        frameTextureFailed_ = true;
+        kept_ = false;
+    }
+}
+
 void SdlRenderDevice::beginFrame(Color4B clearColor) {
+    targetFrameTexture();
     clips_.clear();
     SDL_RenderSetClipRect(renderer(), nullptr);
     SDL_SetRenderDrawColor(renderer(), clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(renderer());
 }
 
+bool SdlRenderDevice::keepsFrame() const {
+    return kept_ && (target_->isHeadless() || frameTexture_ != nullptr);
+}
+
+bool SdlRenderDevice::clipsExactly() const { return !target_->isSoftware(); }
+
+void SdlRenderDevice::beginKeptFrame() {
+    targetFrameTexture();
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer(), nullptr);
+}
+
+void SdlRenderDevice::fillPixels(const Rect& pixelBox, Color4B color) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(renderer(), &mode);
+    SDL_SetRenderDrawBlendMode(renderer(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer(), color.r, color.g, color.b, color.a);
+    const SDL_Rect rect = toSdlRect(pixelBox);
+    SDL_RenderFillRect(renderer(), &rect);
+    SDL_SetRenderDrawBlendMode(renderer(), mode);
+}
+
 void SdlRenderDevice::endFrame() {
-    if (target_->isHeadless())
+    if (target_->isHeadless()) {
         SDL_RenderFlush(renderer());
-    else
-        SDL_RenderPresent(renderer());
+        kept_ = true;
+        return;
+    }
+    if (frameTexture_) {
+        SDL_SetRenderTarget(renderer(), nullptr);
+        SDL_RenderSetClipRect(renderer(), nullptr);
+        SDL_RenderCopy(renderer(), frameTexture_, nullptr, nullptr);
+        kept_ = true;
+    }
+    SDL_RenderPresent(renderer());
 }
 
 void SdlRenderDevice::drawQuad(const Texture* texture, const Rect& source, const Vec2 corners[4],
@@ -249,10 +308,16 @@ void SdlRenderDevice::applyClip() {
 }
 
 Image SdlRenderDevice::readPixels() {
+    // A window's frame is read from the frame texture: its own picture is undefined once shown.
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer());
+    if (frameTexture_ && !previous) SDL_SetRenderTarget(renderer(), frameTexture_);
     Image image(frameWidth(), frameHeight());
-    if (image.empty()) return image;
-    if (SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
-                             image.width * 4) != 0) {
+    const int read = image.empty()
+                         ? 0
+                         : SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_RGBA32,
+                                                image.pixels.data(), image.width * 4);
+    if (frameTexture_ && !previous) SDL_SetRenderTarget(renderer(), nullptr);
+    if (read != 0) {
         std::fprintf(stderr, "render: cannot read the frame: %s\n", SDL_GetError());
         return {};
     }

@@ -8,6 +8,7 @@
 
 struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace eng {
@@ -48,6 +49,15 @@ class SdlRenderDevice : public RenderDevice {
 
     void beginFrame(Color4B clearColor) override;
     void endFrame() override;
+    // Headless, the memory frame keeps its pixels; a window draws into a frame texture of its
+    // size that is copied to the window at the end of each frame (a window's own picture is
+    // undefined after it is shown).
+    [[nodiscard]] bool keepsFrame() const override;
+    void beginKeptFrame() override;
+    void fillPixels(const Rect& pixelBox, Color4B color) override;
+    // The accelerated renderers clip with a scissor; the software one cuts scaled copies and
+    // triangles before it samples them.
+    [[nodiscard]] bool clipsExactly() const override;
     void drawQuad(const Texture* texture, const Rect& source, const Vec2 corners[4],
                   Color4B tint) override;
     void drawTriangles(const Texture* texture, const Vertex* vertices, int count) override;
@@ -63,10 +73,18 @@ class SdlRenderDevice : public RenderDevice {
     void drawQuadGeometry(SdlTexture* texture, const Rect& source, const Vec2 corners[4],
                           Color4B tint);
     void applyClip();
+    // Windowed: draws go to the frame texture, made again when the window's size changed.
+    void targetFrameTexture();
 
     std::shared_ptr<SdlRenderTarget> target_;
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> vertexScratch_;
+    // Owned; destroyed with the device, before the renderer.
+    SDL_Texture* frameTexture_ = nullptr;
+    int frameTextureWidth_ = 0, frameTextureHeight_ = 0;
+    bool frameTextureFailed_ = false;
+    // A frame has ended and its pixels are still there.
+    bool kept_ = false;
 };
 
 }  // namespace eng

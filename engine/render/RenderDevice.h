@@ -29,6 +29,8 @@ class RenderDevice {
     [[nodiscard]] virtual int frameWidth() const = 0;
     [[nodiscard]] virtual int frameHeight() const = 0;
 
+    // The device whose textures this one hands out (itself, unless it stands in for another).
+    [[nodiscard]] virtual const RenderDevice& textureOwner() const { return *this; }
     // Null when the picture cannot be uploaded.
     virtual Ptr<Texture> createTexture(const Image& image) = 0;
     // Decodes a picture file (PNG or JPEG); null with a message on stderr when it cannot.
@@ -37,6 +39,17 @@ class RenderDevice {
     virtual void beginFrame(Color4B clearColor) = 0;
     // Shows the frame (windowed) or leaves it in memory (headless).
     virtual void endFrame() = 0;
+    // Whether the pixels of the frame ended last are still there when the next one begins, so
+    // that a frame may redraw only part of them: then beginKeptFrame starts a frame on them
+    // (no clip, nothing cleared) and fillPixels sets a box of whole pixels to one colour, alpha
+    // included, without blending.
+    [[nodiscard]] virtual bool keepsFrame() const { return false; }
+    virtual void beginKeptFrame() {}
+    virtual void fillPixels(const Rect& /*pixelBox*/, Color4B /*color*/) {}
+    // Whether every draw cut by a clip sets the pixels inside the clip exactly as it would uncut
+    // (a scissor test). When not, only plain copies of pictures and solid rectangles are assumed
+    // to: a scaled picture may be sampled differently when cut.
+    [[nodiscard]] virtual bool clipsExactly() const { return false; }
 
     // A textured quad: `source` in texture pixels (origin at the picture's top left), `corners` in
     // frame pixels in the order bottom-left, bottom-right, top-right, top-left of the picture.

@@ -250,7 +250,7 @@ float Label::blockTop(float textHeight) const {
 
 void Label::renderTexture(RenderDevice& device, Color3B colour) {
     textureStale_ = false;
-    textureDevice_ = &device;
+    textureDevice_ = &device.textureOwner();
     texture_ = nullptr;
     textureColour_ = colour;
     TextRasterizer* r = rasterizer();
@@ -330,7 +330,8 @@ void Label::draw(RenderContext& context, const AffineTransform& transform) {
     if (std::max(Stage::instance().getFrameScale(), 0.01f) != layoutScale_ ||
         getTextLanguage() != layoutLanguage_)
         relayout();
-    if (textureStale_ || textureDevice_ != &context.device() || colour != textureColour_)
+    if (textureStale_ || textureDevice_ != &context.device().textureOwner() ||
+        colour != textureColour_)
         renderTexture(context.device(), colour);
     if (!texture_) return;
     Rect target(0, textureTop_ - textureSize_.height, textureSize_.width, textureSize_.height);

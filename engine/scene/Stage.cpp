@@ -7,6 +7,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/render/FrameRecorder.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/TextureCache.h"
@@ -40,6 +41,7 @@ void Stage::setRenderDevice(RenderDevice* device) {
     // Textures belong to the device that made them.
     textureCache_->removeAllTextures();
     BitmapFont::purgeCache();
+    recorder_.reset();
     device_ = device;
     redrawNeeded_ = true;
 }
@@ -291,8 +293,7 @@ void Stage::tick(float dt) {
             // A callback may remove itself (or another): walk a copy.
             const auto callbacks = beforeDraw_;
             for (const auto& entry : callbacks) entry.second();
-            drawScene();
-            ++drawnFrames_;
+            if (drawFrame(!redrawNeeded_)) ++drawnFrames_;
             redrawNeeded_ = false;
             drawnRevision_ = Node::getVisualRevision();
         }
@@ -320,21 +321,69 @@ Rect Stage::getGameAreaInFrame() const {
                 area.width, area.height);
 }
 
-void Stage::drawScene() {
-    if (!device_) return;
-    device_->beginFrame(clearColor_);
+void Stage::drawScene() { drawFrame(false); }
+
+bool Stage::drawFrame(bool partialAllowed) {
+    if (!device_) return false;
+    // The recorder stands in for the device while the scene is visited; labels see it as the
+    // device their textures belong to, so it is made again with each device.
+    if (!recorder_) recorder_ = std::make_unique<FrameRecorder>(*device_);
+    recorder_->beginFrame(clearColor_);
     if (Scene* scene = getRunningScene()) {
         // Where the frame's aspect differs from the design's, the bars stay empty: nodes that
         // reach past the design area are cut at its edge.
         const Rect area = getGameAreaInFrame();
         const bool bars = area.size.width < frameSize_.width - 0.5f ||
                           area.size.height < frameSize_.height - 0.5f;
-        if (bars) device_->pushClip(area);
-        RenderContext context(*device_, getDesignToFrameTransform());
+        if (bars) recorder_->pushClip(area);
+        RenderContext context(*recorder_, getDesignToFrameTransform());
         scene->visit(context, AffineTransform::identity());
-        if (bars) device_->popClip();
+        if (bars) recorder_->popClip();
     }
-    device_->endFrame();
+    recorder_->endFrame();
+    FrameRecorder::Damage damage;
+    damage.full = true;
+    if (partialAllowed && device_->keepsFrame()) damage = recorder_->damage();
+    const long long frameArea =
+        static_cast<long long>(device_->frameWidth()) * device_->frameHeight();
+    if (damage.full || 2 * damage.area() > frameArea) {
+        recorder_->playAll();
+        return true;
+    }
+    if (damage.boxes.empty()) {
+        // The same picture as on the screen.
+        recorder_->dropRecording();
+        return false;
+    }
+    recorder_->playInside(damage.boxes);
+    ++partialFrames_;
+    if (checkingRedraws_) checkPartialFrame();
+    return true;
+}
+
+void Stage::checkPartialFrame() {
+    const Image partial = device_->readPixels();
+    recorder_->playAgain();
+    const Image whole = device_->readPixels();
+    if (partial.width == whole.width && partial.height == whole.height &&
+        partial.pixels == whole.pixels)
+        return;
+    ++redrawMismatches_;
+    if (!firstMismatch_.empty()) return;
+    char text[160];
+    std::snprintf(text, sizeof text, "frame %u: the partial frame (%dx%d) is not the whole frame",
+                  totalFrames_, partial.width, partial.height);
+    firstMismatch_ = text;
+    if (partial.width != whole.width || partial.height != whole.height) return;
+    for (std::size_t i = 0; i < whole.pixels.size(); ++i)
+        if (partial.pixels[i] != whole.pixels[i]) {
+            const auto pixel = static_cast<int>(i / 4);
+            std::snprintf(text, sizeof text, "frame %u: pixel %d,%d differs (%u against %u)",
+                          totalFrames_, pixel % whole.width, pixel / whole.width,
+                          unsigned(partial.pixels[i]), unsigned(whole.pixels[i]));
+            firstMismatch_ = text;
+            break;
+        }
 }
 
 bool Stage::saveScreenshot(const std::string& path) {
@@ -369,6 +418,7 @@ void Stage::reset() {
     }
     textureCache_->removeAllTextures();
     BitmapFont::purgeCache();
+    recorder_.reset();
     device_ = nullptr;
     rasterizer_ = nullptr;
     pngWriter_ = nullptr;
@@ -380,6 +430,10 @@ void Stage::reset() {
     clearColor_ = Color4B(0, 0, 0, 255);
     totalFrames_ = 0;
     drawnFrames_ = 0;
+    partialFrames_ = 0;
+    checkingRedraws_ = false;
+    redrawMismatches_ = 0;
+    firstMismatch_.clear();
     beforeDraw_.clear();
     drawnRevision_ = Node::getVisualRevision();
     redrawNeeded_ = true;

@@ -16,6 +16,7 @@ namespace eng {
 
 class ActionManager;
 class EventDispatcher;
+class FrameRecorder;
 class RenderDevice;
 class Scene;
 class Scheduler;
@@ -138,8 +139,19 @@ class Stage {
 
     // Draws the running scene and writes the frame as a PNG; false without a device or writer.
     bool saveScreenshot(const std::string& path);
-    // Draws the running scene into the device (tick does this every frame).
+    // Draws the running scene into the device, the whole frame (a tick draws only what changed).
     void drawScene();
+    // Redrawing what changed. On a device that keeps its frame, a tick draws only the boxes of
+    // the screen where the scene's draws differ from the last frame's (a clock's digits), over the
+    // pixels kept, and nothing when they look the same; a whole frame where the boxes cover more
+    // than half of it, after a scene change or anything else that marked the whole picture.
+    [[nodiscard]] unsigned getPartialFrames() const { return partialFrames_; }
+    // While checking, every partial frame is read back and compared, pixel for pixel, with the
+    // whole frame drawn at once (slow; for tests and scripts). Frames that differed, and a
+    // description of the first difference.
+    void setCheckingRedraws(bool on) { checkingRedraws_ = on; }
+    [[nodiscard]] unsigned getRedrawMismatches() const { return redrawMismatches_; }
+    [[nodiscard]] const std::string& getFirstRedrawMismatch() const { return firstMismatch_; }
     [[nodiscard]] unsigned getTotalFrames() const { return totalFrames_; }
 
     // While stopped, ticks run queued work and drain the pool but no updates and no drawing.
@@ -184,6 +196,10 @@ class Stage {
     void releaseLeftPictures();
     static constexpr std::size_t kUnusedTexturesKept = 24;
     void dropAllScenes();
+    // Draws the running scene; only what changed when `partialAllowed`. False when nothing
+    // reached the device.
+    bool drawFrame(bool partialAllowed);
+    void checkPartialFrame();
 
     RenderDevice* device_ = nullptr;
     TextRasterizer* rasterizer_ = nullptr;
@@ -208,6 +224,11 @@ class Stage {
 
     unsigned totalFrames_ = 0;
     unsigned drawnFrames_ = 0;
+    unsigned partialFrames_ = 0;
+    std::unique_ptr<FrameRecorder> recorder_;
+    bool checkingRedraws_ = false;
+    unsigned redrawMismatches_ = 0;
+    std::string firstMismatch_;
     std::vector<std::pair<const void*, std::function<void()>>> beforeDraw_;
     // Node::getVisualRevision() when the last frame was drawn.
     std::uint64_t drawnRevision_ = 0;

@@ -197,6 +197,14 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::commands() {
          "ticks SECONDS; fails if a frame is drawn, or if work was due in more than one tick of "
          "ten (a screen that polls)",
          F::Numbers, 1, &ScriptRunner::playExpectStill, lastNumberIsDuration},
+        {"check-redraws", "check-redraws",
+         "from now on compares every frame drawn only where it changed, pixel for pixel, with "
+         "the whole frame drawn at once (slow)",
+         F::Words, 0, &ScriptRunner::playCheckRedraws},
+        {"expect-redraws-exact", "expect-redraws-exact N",
+         "fails if a frame drawn only where it changed differed from the whole frame since "
+         "check-redraws, or if fewer than N such frames were drawn",
+         F::Numbers, 1, &ScriptRunner::playExpectRedrawsExact},
         {"expect-saved", "expect-saved FILE KEY/PATH VALUE",
          "fails unless the saved property list FILE holds VALUE under KEY/PATH", F::WordsText, 2,
          &ScriptRunner::playExpectSaved, savedFileIsPlain},
@@ -519,6 +527,27 @@ bool ScriptRunner::playExpectStill(const Command& command, ScriptTarget& target)
                           "the screen is not still: " + std::to_string(drawn) + " of " +
                               std::to_string(ticks) + " frames drawn, work due in " +
                               std::to_string(busy));
+}
+
+bool ScriptRunner::playCheckRedraws(const Command& /*command*/, ScriptTarget& target) {
+    target.checkRedraws();
+    return true;
+}
+
+bool ScriptRunner::playExpectRedrawsExact(const Command& command, ScriptTarget& target) {
+    const ScriptTarget::RedrawCheck check = target.redrawCheck();
+    target.print("line " + std::to_string(command.line) + ": " + std::to_string(check.checked) +
+                 " frames drawn only where they changed, " + std::to_string(check.mismatches) +
+                 " differed");
+    if (check.mismatches > 0)
+        return fail(command.line, std::to_string(check.mismatches) +
+                                      " frames drawn only where they changed differed from the "
+                                      "whole frame; first: " +
+                                      check.firstMismatch);
+    if (static_cast<float>(check.checked) < command.numbers[0])
+        return fail(command.line, "only " + std::to_string(check.checked) +
+                                      " frames were drawn only where they changed");
+    return true;
 }
 
 bool ScriptRunner::playExpectSaved(const Command& command, ScriptTarget& target) {

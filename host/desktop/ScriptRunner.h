@@ -74,6 +74,15 @@ class ScriptTarget {
     // action, a due update or timer): what a still screen must not cost.
     [[nodiscard]] virtual unsigned drawnFrames() const { return 0; }
     [[nodiscard]] virtual bool hasWorkDue() const { return false; }
+    // Checking frames drawn only where they changed against the whole frame, from checkRedraws
+    // on: how many were checked and how many differed (the first difference described).
+    struct RedrawCheck {
+        unsigned checked = 0;
+        unsigned mismatches = 0;
+        std::string firstMismatch;
+    };
+    virtual void checkRedraws() {}
+    [[nodiscard]] virtual RedrawCheck redrawCheck() const { return {}; }
     // Figures of the process for benchmarks: the wall-clock time now and the resident memory.
     [[nodiscard]] virtual std::string processStats() const { return {}; }
     // The answer of the letter question showing: the letter in each answer box, in order (""
@@ -189,6 +198,8 @@ class ScriptRunner {
     bool playSave(const Command& command, ScriptTarget& target);
     bool playStats(const Command& command, ScriptTarget& target);
     bool playExpectStill(const Command& command, ScriptTarget& target);
+    bool playCheckRedraws(const Command& command, ScriptTarget& target);
+    bool playExpectRedrawsExact(const Command& command, ScriptTarget& target);
     bool playExpectSaved(const Command& command, ScriptTarget& target);
     bool playAnswer(const Command& command, ScriptTarget& target);
     bool playAnswerKey(const Command& command, ScriptTarget& target);

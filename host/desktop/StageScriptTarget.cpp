@@ -275,6 +275,18 @@ bool StageScriptTarget::save(std::string& reason) {
 
 unsigned StageScriptTarget::drawnFrames() const { return eng::Stage::instance().getDrawnFrames(); }
 
+void StageScriptTarget::checkRedraws() {
+    eng::Stage& stage = eng::Stage::instance();
+    stage.setCheckingRedraws(true);
+    partialFramesBeforeCheck_ = stage.getPartialFrames();
+}
+
+ScriptTarget::RedrawCheck StageScriptTarget::redrawCheck() const {
+    const eng::Stage& stage = eng::Stage::instance();
+    return {stage.getPartialFrames() - partialFramesBeforeCheck_, stage.getRedrawMismatches(),
+            stage.getFirstRedrawMismatch()};
+}
+
 bool StageScriptTarget::hasWorkDue() const {
     return eng::Stage::instance().secondsUntilWork() <= ScriptRunner::kStep;
 }

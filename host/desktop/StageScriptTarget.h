@@ -39,6 +39,8 @@ class StageScriptTarget : public ScriptTarget {
     bool save(std::string& reason) override;
     [[nodiscard]] unsigned drawnFrames() const override;
     [[nodiscard]] bool hasWorkDue() const override;
+    void checkRedraws() override;
+    [[nodiscard]] RedrawCheck redrawCheck() const override;
     // "wall-us=<microseconds since the epoch> rss-kb=<resident kilobytes>".
     [[nodiscard]] std::string processStats() const override;
     bool savedValue(const std::string& file, const std::string& path, std::string& value,
@@ -53,6 +55,7 @@ class StageScriptTarget : public ScriptTarget {
     static constexpr int kTouchId = 0;
     std::string shotsDir_;
     std::function<void()> afterFrame_;
+    unsigned partialFramesBeforeCheck_ = 0;
 };
 
 }  // namespace vexilla

@@ -165,6 +165,44 @@ TEST_F(StageTest, AFadeDrawsNoOverlayWhereItCannotShow) {
     EXPECT_EQ(device.calls[1].vertices[0].color, (eng::Color4B{0, 0, 0, 128}));
 }
 
+// On a device that keeps its frame, a tick draws only the boxes where the picture changed, nothing
+// when a change leaves it as it was, and the whole frame for a large change or when asked to.
+TEST_F(StageTest, AKeptFrameIsRedrawnOnlyWhereItChanged) {
+    device.keeps = true;
+    Scene* s = runNewScene();
+    s->addChild(eng::ColorLayer::create({0, 0, 255, 255}));
+    eng::ColorLayer* square = eng::ColorLayer::create({255, 0, 0, 255}, 20, 20);
+    square->setPosition({10, 10});
+    s->addChild(square);
+    tick(0);
+    EXPECT_EQ(device.frames, 1);
+    const unsigned drawn = stage.getDrawnFrames();
+
+    square->setColor({0, 255, 0});
+    tick(0);
+    EXPECT_EQ(device.frames, 1);
+    EXPECT_EQ(device.keptFrames, 1);
+    EXPECT_EQ(stage.getPartialFrames(), 1u);
+    EXPECT_EQ(stage.getDrawnFrames(), drawn + 1);
+    // The square spans rows 450 to 470 of the frame (y runs down), a pixel more on each side.
+    EXPECT_EQ(device.fills, (std::vector<eng::Rect>{eng::Rect(9, 449, 22, 22)}));
+    ASSERT_EQ(device.calls.size(), 2u) << "the background under the box and the square";
+
+    square->setPosition({40, 40});
+    square->setPosition({10, 10});
+    tick(0);
+    EXPECT_EQ(stage.getDrawnFrames(), drawn + 1) << "moved and back: nothing to draw";
+    EXPECT_EQ(device.keptFrames, 1);
+
+    square->setContentSize({300, 400});
+    tick(0);
+    EXPECT_EQ(device.frames, 2) << "most of the frame changed";
+    stage.setNeedsRedraw();
+    tick(0);
+    EXPECT_EQ(device.frames, 3);
+    EXPECT_EQ(stage.getDrawnFrames(), drawn + 3);
+}
+
 TEST_F(StageTest, PushThroughAFadeKeepsTheCoveredSceneAlive) {
     stage.runWithScene(scene("a"));
     log.clear();

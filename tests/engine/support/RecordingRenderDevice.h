@@ -62,6 +62,15 @@ class RecordingRenderDevice : public RenderDevice {
         calls.clear();
     }
     void endFrame() override {}
+    // With `keeps`, the device keeps its frame once one was drawn.
+    [[nodiscard]] bool keepsFrame() const override { return keeps && frames > 0; }
+    void beginKeptFrame() override {
+        ++keptFrames;
+        calls.clear();
+        fills.clear();
+    }
+    void fillPixels(const Rect& pixelBox, Color4B /*color*/) override { fills.push_back(pixelBox); }
+    [[nodiscard]] bool clipsExactly() const override { return exactClips; }
 
     void drawQuad(const Texture* texture, const Rect& source, const Vec2 corners[4],
                   Color4B tint) override {
@@ -102,6 +111,10 @@ class RecordingRenderDevice : public RenderDevice {
     int texturesLoaded = 0;
     bool opaqueFiles = true;  // whether loaded pictures count as opaque
     Color4B lastClear;
+    bool keeps = false;
+    bool exactClips = false;
+    int keptFrames = 0;
+    std::vector<Rect> fills;  // of the last kept frame
 
   private:
     template <typename T>
