@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -348,6 +349,15 @@ void engine_frame_raw_sdl(benchmark::State& state) {
     for (auto _ : state) floor.drawFrame();
 }
 
+void engine_frame_raw_sdl_baked_labels(benchmark::State& state) {
+    state.SetLabel(
+        "one frame of raw SDL draws: background, 40 tinted pictures, 20 labels with their colour "
+        "in their textures (as the engine draws them)");
+    if (!checkSameFrames(state)) return;
+    RawFloor& floor = *fixture().floor;
+    for (auto _ : state) floor.drawFrame(true);
+}
+
 void engine_frame_scene(benchmark::State& state) {
     state.SetLabel("one Stage::tick of the same scene, drawn again");
     if (!checkSameFrames(state)) return;
@@ -374,14 +384,48 @@ void engine_frame_labels_changing(benchmark::State& state) {
         ++f.frame;
         for (std::size_t i = 0; i < f.labels.size(); ++i)
             f.labels[i]->setString(changingText(i, f.frame));
+        // The whole frame, as its floor draws it (the labels alone would be redrawn otherwise).
+        eng::Stage::instance().setNeedsRedraw();
         eng::Stage::instance().tick(1 / 60.0f);
     }
+}
+
+// A race's clock: one label's text changes; the stage redraws the box of its old and new text.
+void engine_frame_clock_changing(benchmark::State& state) {
+    state.SetLabel(
+        "one Stage::tick of the scene after setString on one label (a clock): only what changed "
+        "is drawn; compare with engine_frame_scene, the whole frame");
+    SceneFixture& f = fixture();
+    eng::Stage& stage = eng::Stage::instance();
+    eng::Label* clock = f.labels[0];
+    // The whole frame once, so that the first sample is a partial frame too.
+    stage.setNeedsRedraw();
+    stage.tick(1 / 60.0f);
+    const unsigned partialBefore = stage.getPartialFrames();
+    // Counts down across the repetitions, so that every sample shows a new text.
+    static unsigned tenths = 600;
+    for (auto _ : state) {
+        tenths = tenths == 0 ? 600 : tenths - 1;
+        char text[16];
+        std::snprintf(text, sizeof text, "%u.%u", tenths / 10, tenths % 10);
+        clock->setString(text);
+        stage.tick(1 / 60.0f);
+    }
+    state.counters["partial_frames"] = stage.getPartialFrames() - partialBefore;
 }
 
 // Every repetition is one frame, so run.sh sees the spread of single frames. Each floor runs
 // just before the figure it is the floor of.
 BENCHMARK(engine_frame_raw_sdl)->Iterations(1)->Repetitions(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(engine_frame_raw_sdl_baked_labels)
+    ->Iterations(1)
+    ->Repetitions(300)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(engine_frame_scene)->Iterations(1)->Repetitions(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(engine_frame_clock_changing)
+    ->Iterations(1)
+    ->Repetitions(300)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(engine_frame_raw_sdl_labels_changing)
     ->Iterations(1)
     ->Repetitions(100)
