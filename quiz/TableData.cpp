@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/storage/Files.h"
 #include "quiz/DataEntry.h"
@@ -52,18 +53,35 @@ bool TableData::init(const std::string& groupName, const std::string& modeName,
                      QuizDatabase* quizDatabase, const std::string& sortedData) {
     if (!initWithGroupAndName(groupName, modeName, quizDatabase)) return false;
     entries_ = quizDatabase->getAllDataEntries();
-    loadSortedData(sortedData);
+    sortedDataFile_ = sortedData;
     return true;
+}
+
+void TableData::readSortedData() const {
+    if (sortedDataRead_) return;
+    sortedDataRead_ = true;
+    // Only ever called on tables made by create, which are never const objects.
+    auto* self = const_cast<TableData*>(this);
+    self->loadSortedData(sortedDataFile_);
+    if (std::optional<std::pair<int, int>> saved = std::exchange(self->savedSort_, std::nullopt))
+        self->sortData(saved->first, saved->second);
+}
+
+std::pair<int, int> TableData::getSortedInfo() const {
+    if (savedSort_) readSortedData();
+    return {sortedColumn_, sortOrder_};
 }
 
 Question* TableData::generateQuestion(bool /*first*/) { return nullptr; }
 
 void TableData::loadSortedData(const std::string& file) {
+    sortedDataRead_ = true;
     if (file.empty() || !eng::Files::instance().isFileExist(file)) return;
     loadSortedOrders(eng::Files::instance().readVariantMap(file));
 }
 
 void TableData::loadSortedOrders(const eng::VariantMap& sortedData) {
+    readSortedData();
     if (sortedData.empty()) return;
     std::unordered_map<int, int> rowOfId;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -95,6 +113,7 @@ std::string TableData::getItemStringAtIndex(int index, int column) const {
 }
 
 const std::vector<int>* TableData::activeListFor(const std::string& language) const {
+    if (savedSort_) readSortedData();
     if (!activeSortOrders_ || sortOrder_ == None) return nullptr;
     auto it = activeSortOrders_->find(language);
     if (it == activeSortOrders_->end()) it = activeSortOrders_->find(kDefaultLanguage);
@@ -122,6 +141,7 @@ std::string TableData::getItemString(int row, int column, const std::string& lan
 
 bool TableData::canSortColumn(int column, const std::string& language) const {
     if (column < 0 || column >= getNumberOfColumns()) return false;
+    readSortedData();
     auto it = sortOrders_.find(answerFields[static_cast<std::size_t>(column)]);
     if (it == sortOrders_.end()) return false;
     return it->second.count(language) > 0 || it->second.count(kDefaultLanguage) > 0;
@@ -134,6 +154,7 @@ void TableData::clearSorting() {
 }
 
 bool TableData::sortData(int column, int order) {
+    readSortedData();
     if (column >= 0 && column < getNumberOfColumns() &&
         (order == Ascending || order == Descending)) {
         auto it = sortOrders_.find(answerFields[static_cast<std::size_t>(column)]);
@@ -150,8 +171,10 @@ bool TableData::sortData(int column, int order) {
 
 void TableData::saveData(eng::VariantMap& map) const {
     QuizData::saveData(map);
-    map["sorted-column"] = sortedColumn_;
-    map["sort-order"] = (sortOrder_ == Ascending || sortOrder_ == Descending) ? sortOrder_ : None;
+    // A sort state loaded and not applied yet is kept as it was.
+    const auto [column, order] = savedSort_.value_or(std::make_pair(sortedColumn_, sortOrder_));
+    map["sorted-column"] = column;
+    map["sort-order"] = (order == Ascending || order == Descending) ? order : None;
     if (std::isfinite(scrollPosition)) map["scroll-position"] = scrollPosition;
 }
 
@@ -160,6 +183,14 @@ void TableData::loadData(const eng::VariantMap& map) {
     const int column = getIntFromValueMap(map, "sorted-column", -1);
     int order = getIntFromValueMap(map, "sort-order", None);
     if (order != Ascending && order != Descending) order = None;
-    sortData(column, order);
+    savedSort_.reset();
+    if (order == None)
+        clearSorting();
+    else if (sortedDataRead_)
+        sortData(column, order);
+    else {
+        clearSorting();
+        savedSort_ = std::make_pair(column, order);
+    }
     scrollPosition = readScrollPosition(map);
 }

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,7 +25,10 @@ class TableData : public QuizData {
                              QuizDatabase* database, const std::string& sortedData);
 
     // Reads the orders of a sorted-data file; nothing when the name is empty or the file missing.
+    // The file given to create is read when the orders are first needed (the table opens, its
+    // sort state is asked for), not when the game starts; a saved sort state waits for it.
     void loadSortedData(const std::string& file);
+    [[nodiscard]] bool hasReadSortedData() const { return sortedDataRead_; }
     // The same from a dictionary already in memory.
     void loadSortedOrders(const eng::VariantMap& sortedData);
 
@@ -42,7 +46,7 @@ class TableData : public QuizData {
     // None.
     bool sortData(int column, int order);
     // (sorted column, sort order); (−1, None) when unsorted.
-    [[nodiscard]] std::pair<int, int> getSortedInfo() const { return {sortedColumn_, sortOrder_}; }
+    [[nodiscard]] std::pair<int, int> getSortedInfo() const;
 
     // The table screen's last vertical scroll offset; +infinity when none was recorded. Saved as
     // "scroll-position" when finite.
@@ -50,6 +54,7 @@ class TableData : public QuizData {
 
     [[nodiscard]] const std::vector<DataEntry*>& getEntries() const { return entries_; }
     [[nodiscard]] const std::map<std::string, LanguageOrders>& getSortOrders() const {
+        readSortedData();
         return sortOrders_;
     }
 
@@ -65,8 +70,15 @@ class TableData : public QuizData {
               const std::string& sortedData);
     [[nodiscard]] const std::vector<int>* activeListFor(const std::string& language) const;
     void clearSorting();
+    // Reads the file given to create on first use and applies a saved sort state. The orders are
+    // a cache of the file: filling them is not a change of the table.
+    void readSortedData() const;
 
     std::vector<DataEntry*> entries_;
+    std::string sortedDataFile_;
+    mutable bool sortedDataRead_ = false;
+    // A sort state loaded before the orders were read: (column, order), applied when they are.
+    std::optional<std::pair<int, int>> savedSort_;
     std::map<std::string, LanguageOrders> sortOrders_;
     int sortedColumn_ = -1;
     int sortOrder_ = None;

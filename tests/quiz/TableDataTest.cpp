@@ -101,6 +101,36 @@ TEST_F(TableDataTest, SortStateIsSavedAndInvalidOrdersLoadAsUnsorted) {
     EXPECT_FALSE(reloaded->scrollPosition < std::numeric_limits<float>::infinity());
 }
 
+// The game makes every table at start-up; the orders are read only when one is used, and a saved
+// sort state waits for them unchanged (saved again as it was, applied and checked once read).
+TEST_F(TableDataTest, SortedDataIsReadWhenFirstNeeded) {
+    eng::Ptr<TableData> table = makeTable(kSortedData);
+    table->loadData({{"sorted-column", 0}, {"sort-order", 2}});
+    EXPECT_FALSE(table->hasReadSortedData());
+    eng::VariantMap saved;
+    table->saveData(saved);
+    EXPECT_EQ(saved["sorted-column"].asInt(), 0);
+    EXPECT_EQ(saved["sort-order"].asInt(), 2);
+    EXPECT_FALSE(table->hasReadSortedData());
+    EXPECT_EQ(rowsToIds(*table, "en"), (std::vector<int>{4, 2, 5, 1, 3}));
+    EXPECT_TRUE(table->hasReadSortedData());
+
+    eng::Ptr<TableData> unsortable = makeTable(kSortedData);
+    unsortable->loadData({{"sorted-column", 5}, {"sort-order", 1}});
+    EXPECT_FALSE(unsortable->hasReadSortedData());
+    EXPECT_EQ(unsortable->getSortedInfo(), std::make_pair(-1, 0)) << "checked once read";
+    unsortable->saveData(saved);
+    EXPECT_EQ(saved["sort-order"].asInt(), 0);
+
+    eng::Ptr<TableData> plain = makeTable(kSortedData);
+    plain->loadData({});
+    EXPECT_EQ(plain->getSortedInfo(), std::make_pair(-1, 0));
+    EXPECT_EQ(rowsToIds(*plain, "en"), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_FALSE(plain->hasReadSortedData()) << "unsorted rows need no orders";
+    EXPECT_TRUE(plain->canSortColumn(0, "en"));
+    EXPECT_TRUE(plain->hasReadSortedData());
+}
+
 TEST_F(TableDataTest, ScrollPositionIsSavedWhenRecordedAndBadValuesLoadAsNone) {
     eng::Ptr<TableData> table = makeTable(kSortedData);
     eng::VariantMap saved;
