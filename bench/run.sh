@@ -84,8 +84,9 @@ fi
 if [ -z "$filter" ] || [[ "startup_main_menu" == *"$filter"* ]]; then
   python3 - "$build/host/desktop/vexilla" "$build/bench/bare_sdl_first_frame" "$startups" <<'PY'
 # Process start to the first frame of the interactive main menu (the loading screen has read the
-# 46 string tables, the 6 databases and the 7 sounds, and the fade to the menu is over), against
-# a bare SDL program to its first frame. Both print the wall-clock time of that frame; the
+# string tables of the language in use and the 6 databases, and the fade to the menu is over),
+# against a bare SDL program doing the same kind of work (fonts, a background picture, labels) to
+# its first frame. Both print the wall-clock time of that frame; the
 # sample is that time minus the moment just before the process was started. Frames are stepped
 # without sleeping, so the 0.1 s of the fade itself are not in the figure.
 # The processor time of each whole process (start to exit, user and system) is given too: on a
