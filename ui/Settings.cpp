@@ -23,6 +23,7 @@ constexpr int kDefaultSizeIndex = 5;
 constexpr float kMinStatusBarBottom = 0.9f;
 constexpr float kMinBannerTop = 0.10f;
 constexpr float kMaxBannerTop = 0.13f;
+constexpr float kNoBannerFoot = 0.02f;
 // The argument the banner height is asked with.
 constexpr float kBannerHeightArgument = 8.0f;
 
@@ -159,7 +160,10 @@ Settings::SafeArea Settings::computeSafeArea(float frameHeight, float designHeig
                                : std::fmax(statusBar, kMinStatusBarBottom * visibleHeight);
 
     const float banner = (bannerPixels - margin) / scale;
-    if (banner < kMinBannerTop * visibleHeight) {
+    if (!(bannerPixels > 0)) {
+        // No banner (the desktop): the screens reach down to a narrow foot instead.
+        area.bannerTop = kNoBannerFoot * visibleHeight;
+    } else if (banner < kMinBannerTop * visibleHeight) {
         area.bannerTop = kMinBannerTop * visibleHeight;
     } else if (banner > kMaxBannerTop * visibleHeight) {
         area.bannerTop = kMaxBannerTop * visibleHeight;

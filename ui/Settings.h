@@ -62,7 +62,8 @@ class Settings {
 
     // The heights that keep content clear of the status bar and the banner, in design points,
     // for a view whose design area of `designHeight` points is drawn at `scale` pixels a point
-    // and centred in a frame of `frameHeight` pixels.
+    // and centred in a frame of `frameHeight` pixels. A host without a banner (0 pixels) keeps
+    // only a narrow foot, so that the screens give the banner's space to their content.
     struct SafeArea {
         float statusBarBottom;
         float bannerTop;
@@ -90,7 +91,7 @@ class Settings {
     float bannerTop = 0;
     float statusBarBottom = 0;
     // Whether the host shows an advertising banner (it reports a height for it). Without one
-    // (the desktop), screens may give the banner's space to their content.
+    // (the desktop), bannerTop is only a narrow foot.
     bool hasBanner = true;
 
     std::vector<PromoEntry> promoEntries;

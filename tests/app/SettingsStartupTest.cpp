@@ -173,7 +173,9 @@ TEST_F(SettingsStartupTest, SetupChoosesTheScreenClassAndEverythingElse) {
     EXPECT_EQ(settings.getLabelCfg(5).fontSize, 224);
     EXPECT_EQ(settings.defaultLabelConfig.fontSize, 56);
     EXPECT_FLOAT_EQ(settings.statusBarBottom, 2436);
-    EXPECT_FLOAT_EQ(settings.bannerTop, 243.6f);
+    // No banner: only the narrow foot of 2 % is kept.
+    EXPECT_FLOAT_EQ(settings.bannerTop, 48.72f);
+    EXPECT_FALSE(settings.hasBanner);
     EXPECT_EQ(settings.language, "pt");
     EXPECT_TRUE(SoundEngine::getInstance()->isSoundEnabled());
     EXPECT_EQ(host->callsOf("getBannerHeightInPixels").size(), 1u);

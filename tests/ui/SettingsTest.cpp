@@ -120,8 +120,11 @@ struct SafeAreaCase {
 
 // A 720 x 1280 design area; visible height 1280 points in every case.
 const SafeAreaCase kSafeAreaCases[] = {
-    // No status bar, no banner (the desktop): the clamps give the whole height and 10 %.
-    {"no bars", 1280, 1280, 1, 0, 0, 1280, 128},
+    // No status bar, no banner (the desktop): the whole height, and a foot of 2 % where a
+    // banner would take at least 10 %.
+    {"no bars", 1280, 1280, 1, 0, 0, 1280, 25.6f},
+    // The smallest banner still keeps 10 %.
+    {"one-pixel banner", 1280, 1280, 1, 0, 1, 1280, 128},
     // A 48 px status bar fits above 90 %; a 150 px banner lies between 10 % and 13 %.
     {"bars in range", 1280, 1280, 1, 48, 150, 1232, 150},
     // A status bar lower than 90 % of the screen is clamped; so is a tall banner.
@@ -129,7 +132,7 @@ const SafeAreaCase kSafeAreaCases[] = {
     // Letterboxed at scale 0.5 with 40 px bars: the status bar sits in the top bar and the
     // banner's pixels are taken from the bar below first.
     {"letterboxed", 720, 1280, 0.5f, 20, 120, 1280, 160},
-    {"letterboxed tall status bar", 720, 1280, 0.5f, 100, 0, 1160, 128},
+    {"letterboxed tall status bar", 720, 1280, 0.5f, 100, 0, 1160, 25.6f},
 };
 
 void PrintTo(const SafeAreaCase& c, std::ostream* out) { *out << c.name; }
