@@ -224,7 +224,19 @@ void ReviewLayer::buildChoice() {
     const LabelConfig columnConfig = fittedConfig(config, 0.85f * size.width / 3, columnLines);
     const float top = line_ ? line_->getPositionY() : size.height * 0.85f;
     const float bottom = Settings::settings()->bannerTop;
-    const float rowHeight = (top - bottom) / 5;
+    // What the counts mean goes under the buttons: room for it, at most a tenth of the screen's
+    // height, is kept beneath the five rows.
+    if (knownMeans_) knownMeans_->removeFromParent();
+    knownMeans_ = createLabel(localize(kKnownMeansKey), kKnownLabelConfig, 1.0f);
+    const float lineWidth = kLineWidth * size.width;
+    float reserve = 0;
+    if (knownMeans_) {
+        eng::Ptr<eng::Label> probe(createLabel(localize(kKnownMeansKey), kKnownLabelConfig, 1.0f));
+        if (probe) probe->setMaxLineWidth(lineWidth);
+        const float twoLines = probe ? probe->getContentSize().height : 0;
+        reserve = std::min(twoLines, 0.1f * (top - bottom));
+    }
+    const float rowHeight = (top - bottom - reserve) / 5;
     for (std::size_t i = 0; i < groups.size(); ++i) {
         const std::string group = groups[i];
         MenuItemPicture* item = MenuItemPicture::create(
@@ -258,14 +270,30 @@ void ReviewLayer::buildChoice() {
         hardest->setPosition(size.width / 2, top - rowHeight * 4.5f);
         choiceMenu_->addChild(hardest);
     }
-    // What the counts mean, in a line under the buttons.
-    if (knownMeans_) knownMeans_->removeFromParent();
-    knownMeans_ = createLabel(localize(kKnownMeansKey), kKnownLabelConfig, 1.0f);
+    // What the counts mean, under the buttons: in the room between the last button and the
+    // foot, the minimum text gap from both, on two lines where one would have to shrink.
     if (knownMeans_) {
         knownMeans_->setName("known-means");
         knownMeans_->setAnchorPoint({0.5f, 0.5f});
-        scaleNodeFull(knownMeans_, kLineWidth * size.width, rowHeight * 0.3f);
-        knownMeans_->setPosition(size.width / 2, bottom + rowHeight * 0.12f);
+        knownMeans_->setHorizontalAlignment(eng::TextHAlignment::Center);
+        const float width = lineWidth;
+        const float gap = kMinimumTextGap * size.width;
+        const float low = bottom + gap;
+        const float high =
+            hardest ? hardest->getBoundingBox().minY() - gap : bottom + rowHeight * 0.3f;
+        // One line or two, whichever shows the text larger in the room.
+        const auto fit = [&](const eng::Size& text) {
+            return text.width > 0 && text.height > 0
+                       ? std::min({1.0f, width / text.width, (high - low) / text.height})
+                       : 1.0f;
+        };
+        const float oneLine = fit(knownMeans_->getContentSize());
+        if (oneLine < 1.0f) {
+            knownMeans_->setMaxLineWidth(width);
+            if (fit(knownMeans_->getContentSize()) < oneLine) knownMeans_->setMaxLineWidth(0);
+        }
+        scaleNodeFull(knownMeans_, width, high - low);
+        knownMeans_->setPosition(size.width / 2, (low + high) / 2);
         addChild(knownMeans_);
     }
     setTitle(localize(kLearnKey));

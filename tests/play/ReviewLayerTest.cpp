@@ -7,7 +7,10 @@
 #include "play/ReviewLayer.h"
 #include "quiz/DataEntry.h"
 #include "quiz/FlagStatistics.h"
+#include "services/Localization.h"
 #include "tests/play/support/PlayStage.h"
+#include "ui/LabelHelpers.h"
+#include "ui/Settings.h"
 
 namespace {
 
@@ -72,6 +75,42 @@ TEST_F(ReviewLayerTest, TheChoiceOffersEveryContinentAndTheWorldWithWhatIsKnown)
     }
     ASSERT_TRUE(eng::Stage::instance().saveScreenshot("review-choice.png"));
 }
+
+// What the counts mean stands under the last button in every language: the minimum text gap
+// from it, above the foot, on one line or two, whichever shows it larger.
+class ReviewLayerSizeTest : public ReviewLayerTest,
+                            public ::testing::WithParamInterface<eng::Size> {
+  protected:
+    [[nodiscard]] eng::Size frameSize() const override { return GetParam(); }
+};
+
+TEST_P(ReviewLayerSizeTest, TheMeaningOfKnownKeepsClearOfTheButtonsAndReadable) {
+    const float width = eng::Stage::instance().getVisibleSize().width;
+    for (const std::string& language : Localization::getInstance()->getLanguages()) {
+        SCOPED_TRACE(language);
+        Settings::settings()->setLanguage(language, false);
+        ReviewLayer* screen = open();
+        ASSERT_NE(screen, nullptr);
+        auto* means = dynamic_cast<eng::Label*>(screen->getChildByName("known-means"));
+        eng::Node* hardest = screen->getChildByName("choice")->getChildByName("hardest");
+        ASSERT_NE(means, nullptr);
+        ASSERT_NE(hardest, nullptr);
+        const eng::Rect text = means->getBoundingBox();
+        EXPECT_LE(text.maxY(), hardest->getBoundingBox().minY() - kMinimumTextGap * width + 0.01f);
+        EXPECT_GE(text.minY(), Settings::settings()->bannerTop);
+        EXPECT_GE(text.minX(), 0);
+        EXPECT_LE(text.maxX(), width);
+        // One line shrunk to the width gave 0.45 at 320 x 480 in every language.
+        EXPECT_GE(means->getScale(), 0.6f) << means->getString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenClasses, ReviewLayerSizeTest,
+                         ::testing::Values(eng::Size{320, 480}, eng::Size{720, 1280}),
+                         [](const ::testing::TestParamInfo<eng::Size>& size) {
+                             return std::to_string(static_cast<int>(size.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(size.param.height));
+                         });
 
 TEST_F(ReviewLayerTest, AnswersAreRecordedAndAWrongOneComesBackWithWhatItWasTakenFor) {
     ReviewLayer* screen = open();
