@@ -7,6 +7,7 @@
 #include "ui/Constraints.h"
 #include "ui/Layout.h"
 #include "ui/MenuItemPicture.h"
+#include "ui/Motion.h"
 #include "ui/NodeGeometry.h"
 #include "ui/Settings.h"
 
@@ -133,7 +134,8 @@ void DialogLayer::startInAction() {
     content->stopAllActions();
     content->setCascadeOpacityEnabled(true);
     eng::Action* action = nullptr;
-    switch (animationType) {
+    // With motion reduced, a dialog that would scale or slide fades.
+    switch (motion::reduced() ? Animation::Fade : animationType) {
         case Animation::Scale:
             content->setOpacity(0);
             content->setScale(0);
@@ -158,7 +160,8 @@ void DialogLayer::startOutAction() {
     const float duration = 1.5f * animationDelay;
     content->stopAllActions();
     eng::Action* action = nullptr;
-    switch (animationType) {
+    // With motion reduced, a dialog that would scale or slide fades.
+    switch (motion::reduced() ? Animation::Fade : animationType) {
         case Animation::Scale:
             action = eng::Spawn::create(
                 {eng::ScaleTo::create(duration, 0), eng::FadeTo::create(duration, 0)});

@@ -27,6 +27,7 @@
 #include "ui/LabelHelpers.h"
 #include "ui/Layout.h"
 #include "ui/ListConstraints.h"
+#include "ui/Motion.h"
 #include "ui/NodeGeometry.h"
 #include "ui/ParameterSet.h"
 #include "ui/Settings.h"
@@ -445,9 +446,10 @@ void MainMenuLayer::showSubmenu(int groupIndex, bool immediately) {
         return;
     }
     setControlsEnabled(false);
-    slidingPanel->runAction(
-        eng::Sequence::create({eng::MoveTo::create(kSlideDuration, target),
-                               eng::CallFunc::create([this] { setControlsEnabled(true); })}));
+    slidingPanel->runAction(eng::Sequence::create(
+        {motion::slideTo(slidingPanel, eng::MoveTo::create(kSlideDuration, target), kSlideDuration,
+                         target),
+         eng::CallFunc::create([this] { setControlsEnabled(true); })}));
 }
 
 void MainMenuLayer::showMainMenu() {
@@ -455,9 +457,10 @@ void MainMenuLayer::showMainMenu() {
     playButtonSound();
     showBackButton(false, false);
     slidingPanel->stopAllActions();
-    slidingPanel->runAction(
-        eng::Sequence::create({eng::MoveTo::create(kSlideDuration, {0, 0}),
-                               eng::CallFunc::create([this] { setControlsEnabled(true); })}));
+    slidingPanel->runAction(eng::Sequence::create(
+        {motion::slideTo(slidingPanel, eng::MoveTo::create(kSlideDuration, {0, 0}), kSlideDuration,
+                         {0, 0}),
+         eng::CallFunc::create([this] { setControlsEnabled(true); })}));
 }
 
 void MainMenuLayer::showBackButton(bool visible, bool immediately) {

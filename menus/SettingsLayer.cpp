@@ -72,6 +72,16 @@ void SettingsLayer::createSettingButtons() {
     layout.addConstraint(new CSSameDistanceX({"left", "reset", "mail", "right"}));
     layout.addConstraint(new CSUnderY("sound", "status-bar-bottom", 0.2f));
     layout.addConstraint(new CSUnderY("reset", "sound", 0.1f));
+
+    // Sight and motion: text buttons that step through their values.
+    coloursButton = button("", "", [this](eng::Object*) { switchColours(); });
+    motionButton = button("", "", [this](eng::Object*) { switchMotion(); });
+    layout.addExt(coloursButton, "colours");
+    layout.addExt(motionButton, "motion");
+    layout.addConstraint(new CSCenterX("colours"));
+    layout.addConstraint(new CSCenterX("motion"));
+    layout.addConstraint(new CSUnderY("colours", "reset", 0.08f));
+    layout.addConstraint(new CSUnderY("motion", "colours", 0.06f));
     layout.layout();
 }
 
@@ -88,15 +98,41 @@ void SettingsLayer::updateLabelsAndLanguageButton() {
         MenuItemPicture* button;
         const char* key;
     };
-    const Caption captions[] = {{resetButton, "Reset Progress"},
-                                {soundToggle, "Sound"},
-                                {mailButton, "Contact the Author"},
-                                {languageButton, "Language"}};
+    const Caption captions[] = {{resetButton, "Reset Progress"},    {soundToggle, "Sound"},
+                                {mailButton, "Contact the Author"}, {languageButton, "Language"},
+                                {coloursButton, "Colours"},         {motionButton, "Motion"}};
     for (const Caption& c : captions) {
         if (!c.button) continue;
         c.button->setLabelSpace(0);
         c.button->setTopLabel(texts->localize(c.key), caption);
     }
+    updateSightAndMotionButtons();
+}
+
+void SettingsLayer::updateSightAndMotionButtons() {
+    Localization* texts = Localization::getInstance();
+    const Settings* settings = Settings::settings();
+    const LabelConfig& config = settings->getLabelCfg(2);
+    if (coloursButton)
+        coloursButton->setText(texts->localize(palette::textKey(settings->colours)), config);
+    if (motionButton) {
+        motionButton->setText(
+            texts->localize(settings->reducedMotion ? "Reduced motion" : "Full motion"), config);
+    }
+}
+
+void SettingsLayer::switchColours() {
+    playButtonSound();
+    Settings* settings = Settings::settings();
+    settings->colours = palette::next(settings->colours);
+    updateSightAndMotionButtons();
+}
+
+void SettingsLayer::switchMotion() {
+    playButtonSound();
+    Settings* settings = Settings::settings();
+    settings->reducedMotion = !settings->reducedMotion;
+    updateSightAndMotionButtons();
 }
 
 void SettingsLayer::switchSound() {

@@ -8,7 +8,8 @@
 class BaseScene;
 
 // The settings screen: the sound switch, the language (showing the current language's flag),
-// the reset of all progress and a mail to the author, each captioned, and a back button. It is
+// the reset of all progress, a mail to the author, the colours of judged answers and reduced
+// motion, each captioned, and a back button. It is
 // either a screen of the stack of screens (from the main menu) or pushed over a running screen
 // (from inside a mode); going back depends on that and on whether the language or the progress
 // was changed here, which the screens below must then show anew.
@@ -26,6 +27,10 @@ class SettingsLayer : public BaseLayer {
     void updateLabelsAndLanguageButton();
 
     void switchSound();
+    // Steps the colour setting to the next scheme, and reduced motion on or off; the button
+    // shows the new value, and answers judged from then on take it.
+    void switchColours();
+    void switchMotion();
     void selectLanguage();
     void resetProgress();
     void composeMail();
@@ -39,15 +44,21 @@ class SettingsLayer : public BaseLayer {
     [[nodiscard]] bool isChanged() const { return changed; }
     [[nodiscard]] MenuItemPictureToggle* getSoundToggle() const { return soundToggle; }
     [[nodiscard]] MenuItemPicture* getLanguageButton() const { return languageButton; }
+    [[nodiscard]] MenuItemPicture* getColoursButton() const { return coloursButton; }
+    [[nodiscard]] MenuItemPicture* getMotionButton() const { return motionButton; }
 
   protected:
     SettingsLayer() = default;
 
   private:
+    void updateSightAndMotionButtons();
+
     bool pushed = false;
     bool changed = false;
     eng::Ptr<MenuItemPictureToggle> soundToggle;
     eng::Ptr<MenuItemPicture> resetButton;
     eng::Ptr<MenuItemPicture> languageButton;
     eng::Ptr<MenuItemPicture> mailButton;
+    eng::Ptr<MenuItemPicture> coloursButton;
+    eng::Ptr<MenuItemPicture> motionButton;
 };

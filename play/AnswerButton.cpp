@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/Contrast.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Stage.h"
 #include "ui/BlockLayout.h"
@@ -26,8 +27,9 @@ bool AnswerButton::initWithContent(DataEntry* answerEntry, eng::Node* content,
     eng::Node* picture = getNormalImage();
     picture->setScaleX(size.width * pixels);
     picture->setScaleY(size.height * pixels);
-    setNormalColor(kNormalColor);
-    setDisabledColor(kNormalColor);
+    const eng::Color3B idle = Settings::settings()->answerPalette().idle;
+    setNormalColor(idle);
+    setDisabledColor(idle);
     setContentSize(size);
     centerItems();
     entry = answerEntry;
@@ -39,6 +41,7 @@ bool AnswerButton::initWithContent(DataEntry* answerEntry, eng::Node* content,
             this, layout::BlockNode::createWithNode(content));
         block->setRelativeMargins(kContentMargin);
         block->doLayout();
+        setContentTextColor(eng::contrast::readableOn(idle));
     }
     return true;
 }

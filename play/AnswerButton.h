@@ -2,6 +2,7 @@
 
 #include "engine/core/Types.h"
 #include "ui/MenuItemPicture.h"
+#include "ui/Palette.h"
 
 class DataEntry;
 
@@ -22,7 +23,7 @@ class AnswerButton : public MenuItemPicture {
     [[nodiscard]] eng::Node* getContent() const { return content_; }
 
     // Colour of the rectangle, also while disabled.
-    static constexpr eng::Color3B kNormalColor{180, 180, 180};
+    static constexpr eng::Color3B kNormalColor = palette::kNormal.idle;
     static constexpr float kContentMargin = 0.025f;
 
     // The entry whose value the button shows; not owned.

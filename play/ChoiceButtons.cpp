@@ -3,6 +3,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Contrast.h"
 #include "play/AnswerMark.h"
+#include "ui/Motion.h"
+#include "ui/Settings.h"
 
 namespace choice_buttons {
 
@@ -15,7 +17,8 @@ void paint(AnswerButton* button, const eng::Color3B& color) {
 }
 
 void judge(AnswerButton* button, bool right) {
-    paint(button, right ? kCorrectColor : kWrongColor);
+    const AnswerPalette& colours = Settings::settings()->answerPalette();
+    paint(button, right ? colours.right : colours.wrong);
     AnswerMark::attach(button, right ? AnswerMark::Kind::Right : AnswerMark::Kind::Wrong);
 }
 
@@ -41,7 +44,9 @@ int startEnterAnimation(const eng::Menu* menu, eng::Node* question, bool fadeQue
         const eng::Vec2 place = button->getPosition();
         button->setPosition(place + eng::Vec2(width, 0));
         button->runAction(eng::Sequence::create(
-            {eng::EaseBackInOut::create(eng::MoveTo::create(kEnterDuration, place)),
+            {motion::slideTo(button,
+                             eng::EaseBackInOut::create(eng::MoveTo::create(kEnterDuration, place)),
+                             kEnterDuration, place),
              eng::CallFuncN::create(done)}));
         ++sliding;
     });

@@ -8,6 +8,7 @@
 #include "engine/core/Types.h"
 #include "engine/menus/Menu.h"
 #include "play/AnswerButton.h"
+#include "ui/Palette.h"
 
 class DataEntry;
 
@@ -16,8 +17,9 @@ class DataEntry;
 // reads on the colour), enabling, and the enter animation.
 namespace choice_buttons {
 
-inline constexpr eng::Color3B kCorrectColor{0, 200, 0};
-inline constexpr eng::Color3B kWrongColor{200, 0, 0};
+// The colours of the normal setting; a judged answer takes those of the player's setting.
+inline constexpr eng::Color3B kCorrectColor = palette::kNormal.right;
+inline constexpr eng::Color3B kWrongColor = palette::kNormal.wrong;
 inline constexpr float kQuestionFadeInDuration = 0.14f;
 inline constexpr float kEnterDuration = 0.49f;
 inline constexpr std::uint8_t kQuestionStartOpacity = 100;

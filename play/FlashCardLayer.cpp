@@ -18,6 +18,7 @@
 #include "ui/Layout.h"
 #include "ui/ListConstraints.h"
 #include "ui/MenuItemPicture.h"
+#include "ui/Motion.h"
 #include "ui/NodeGeometry.h"
 #include "ui/Settings.h"
 #include "ui/WikiButton.h"
@@ -164,13 +165,16 @@ void FlashCardLayer::showAnswer() {
     playButtonSound();
     card_->showAnswer();
     const eng::Size visible = eng::Stage::instance().getVisibleSize();
-    controlsMenu_->runAction(eng::MoveBy::create(kSlideDuration, {-visible.width, 0}));
+    const eng::Vec2 away(-visible.width, 0);
+    controlsMenu_->runAction(motion::slideBy(
+        controlsMenu_, eng::MoveBy::create(kSlideDuration, away), kSlideDuration, away));
     ratingNode_ = createRatingNode();
     if (!ratingNode_) return;
     ratingNode_->setAnchorPoint({0, 0});
     ratingNode_->setPosition(visible.width, 0);
     addChild(ratingNode_);
-    ratingNode_->runAction(eng::MoveTo::create(kSlideDuration, {0, 0}));
+    ratingNode_->runAction(motion::slideTo(ratingNode_, eng::MoveTo::create(kSlideDuration, {0, 0}),
+                                           kSlideDuration, {0, 0}));
 }
 
 eng::Node* FlashCardLayer::createRatingNode() {
@@ -244,15 +248,18 @@ void FlashCardLayer::next() {
     if (delegate_) delegate_->onUpdateScore(true, 0, {0, 0});
     const float w = eng::Stage::instance().getVisibleSize().width;
     card_->stopAllActions();
+    const eng::Vec2 gone(-w / 2, card_->getPositionY());
     card_->runAction(eng::Sequence::create(
-        {eng::EaseIn::create(eng::MoveTo::create(kSlideDuration, {-w / 2, card_->getPositionY()}),
-                             1),
+        {motion::slideTo(card_, eng::EaseIn::create(eng::MoveTo::create(kSlideDuration, gone), 1),
+                         kSlideDuration, gone),
          eng::CallFunc::create([this] { nextQuestion(); })}));
     if (ratingNode_) {
         ratingNode_->stopAllActions();
-        ratingNode_->runAction(eng::MoveTo::create(kSlideDuration, {-w, 0}));
+        ratingNode_->runAction(motion::slideTo(
+            ratingNode_, eng::MoveTo::create(kSlideDuration, {-w, 0}), kSlideDuration, {-w, 0}));
         controlsMenu_->setPosition(w, 0);
-        controlsMenu_->runAction(eng::MoveTo::create(kSlideDuration, {0, 0}));
+        controlsMenu_->runAction(motion::slideTo(
+            controlsMenu_, eng::MoveTo::create(kSlideDuration, {0, 0}), kSlideDuration, {0, 0}));
     }
 }
 
@@ -269,5 +276,7 @@ void FlashCardLayer::startEnterAnimation() {
     const eng::Vec2 place = card_->getPosition();
     const float w = eng::Stage::instance().getVisibleSize().width;
     card_->setPosition(place + eng::Vec2(w, 0));
-    card_->runAction(eng::EaseOut::create(eng::MoveTo::create(kSlideDuration, place), 1));
+    card_->runAction(
+        motion::slideTo(card_, eng::EaseOut::create(eng::MoveTo::create(kSlideDuration, place), 1),
+                        kSlideDuration, place));
 }

@@ -8,7 +8,9 @@
 #include "play/LetterDelegate.h"
 #include "play/LetterPlace.h"
 #include "ui/LabelHelpers.h"
+#include "ui/Motion.h"
 #include "ui/NodeGeometry.h"
+#include "ui/Settings.h"
 
 Letter* Letter::create(const std::string& letter, const LabelConfig& config, eng::MenuItem* home) {
     return eng::createAutoreleased(
@@ -42,9 +44,11 @@ void Letter::moveToPlace(LetterPlace* place, bool test) {
     if (!place) return;
     place_ = place;
     place->setOccupant(this);
-    runAction(eng::Sequence::create(
-        {eng::MoveTo::create(kFlightDuration, positionInParentOf(place, this)),
-         eng::CallFunc::create([this, test] { letterInPlace(test); })}));
+    const eng::Vec2 target = positionInParentOf(place, this);
+    runAction(
+        eng::Sequence::create({motion::slideTo(this, eng::MoveTo::create(kFlightDuration, target),
+                                               kFlightDuration, target),
+                               eng::CallFunc::create([this, test] { letterInPlace(test); })}));
     if (place->getScale() < 1) runAction(eng::ScaleTo::create(kFlightDuration, place->getScale()));
 }
 
@@ -66,7 +70,7 @@ void Letter::letterInPlace(bool test) {
         return;
     }
     const eng::Color3B previous = getColor();
-    setColor(kWrongColor);
+    setColor(Settings::settings()->answerPalette().letterWrong);
     AnswerMark::attach(this, AnswerMark::Kind::Wrong);
     // The cross stays over the box while the tile flies home.
     AnswerMark::leaveBehind(this);
@@ -83,10 +87,11 @@ void Letter::letterInPlace(bool test) {
 void Letter::confirm(float duration) {
     confirmed_ = true;
     if (place_) place_->setEnabled(false);
+    const eng::Color3B confirmedColor = Settings::settings()->answerPalette().letterRight;
     if (duration > 0) {
-        runAction(eng::TintTo::create(duration, kConfirmedColor));
+        runAction(eng::TintTo::create(duration, confirmedColor));
     } else {
-        setColor(kConfirmedColor);
+        setColor(confirmedColor);
     }
 }
 
@@ -113,7 +118,9 @@ void Letter::letterIsBack() {
 eng::FiniteTimeAction* Letter::flightHome(const eng::Color3B& color) const {
     std::vector<eng::FiniteTimeAction*> together = {
         eng::TintTo::create(kFlightDuration, color),
-        eng::MoveTo::create(kFlightDuration, homePosition())};
+        motion::slideTo(const_cast<Letter*>(this),
+                        eng::MoveTo::create(kFlightDuration, homePosition()), kFlightDuration,
+                        homePosition())};
     if (getScale() != 1) together.push_back(eng::ScaleTo::create(kFlightDuration, 1));
     return eng::Spawn::create(together);
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "ui/LabelConfig.h"
+#include "ui/Palette.h"
 
 namespace eng {
 class FiniteTimeAction;
@@ -22,9 +23,9 @@ class Letter : public eng::Node {
   public:
     static constexpr float kFlightDuration = 0.15f;
     // Right and locked in its box.
-    static constexpr eng::Color3B kConfirmedColor{250, 240, 0};
+    static constexpr eng::Color3B kConfirmedColor = palette::kNormal.letterRight;
     // Tested on arrival and wrong.
-    static constexpr eng::Color3B kWrongColor{200, 0, 100};
+    static constexpr eng::Color3B kWrongColor = palette::kNormal.letterWrong;
     // Placed untested.
     static constexpr eng::Color3B kPlacedColor{255, 255, 255};
 

@@ -27,6 +27,7 @@
 #include "ui/LabelHelpers.h"
 #include "ui/Layout.h"
 #include "ui/MenuItemPicture.h"
+#include "ui/Motion.h"
 #include "ui/NodeGeometry.h"
 #include "ui/RichString.h"
 #include "ui/Settings.h"
@@ -476,7 +477,9 @@ void LetterQuestionLayer::checkEndConditions() {
     play("win.mp3");
 
     const float w = eng::Stage::instance().getVisibleSize().width;
-    lettersMenu_->runAction(eng::MoveBy::create(kLeaveDuration, {-w, 0}));
+    const eng::Vec2 away(-w, 0);
+    lettersMenu_->runAction(motion::slideBy(lettersMenu_, eng::MoveBy::create(kLeaveDuration, away),
+                                            kLeaveDuration, away));
     for (MenuItemPicture* button : letterButtons_) {
         Letter* letter = letterOf(button);
         if (!letter) continue;
@@ -492,10 +495,12 @@ void LetterQuestionLayer::checkEndConditions() {
             letter->setColor(letterConfig_.color);
             letter->letterIsBack();
         }
-        letter->runAction(eng::MoveBy::create(kLeaveDuration, {-w, 0}));
+        letter->runAction(motion::slideBy(letter, eng::MoveBy::create(kLeaveDuration, away),
+                                          kLeaveDuration, away));
     }
     hintsMenu_->setEnabled(false);
-    hintsMenu_->runAction(eng::MoveBy::create(kLeaveDuration, {-w, 0}));
+    hintsMenu_->runAction(motion::slideBy(hintsMenu_, eng::MoveBy::create(kLeaveDuration, away),
+                                          kLeaveDuration, away));
     showRightMark();
 }
 
@@ -607,7 +612,9 @@ void LetterQuestionLayer::showInfoHint() {
         info->setPosition(-info->getContentSize().width, target.y);
         addChild(info);
         shownInfos_.emplace_back(info);
-        info->runAction(eng::EaseOut::create(eng::MoveTo::create(kInfoSlideDuration, target), 2));
+        info->runAction(motion::slideTo(
+            info, eng::EaseOut::create(eng::MoveTo::create(kInfoSlideDuration, target), 2),
+            kInfoSlideDuration, target));
         break;
     }
     if (infoButton_ && shownInfos_.size() >= infoTexts_.size()) infoButton_->setEnabled(false);

@@ -17,6 +17,7 @@
 #include "ui/CompoundConstraints.h"
 #include "ui/Constraints.h"
 #include "ui/Layout.h"
+#include "ui/Motion.h"
 #include "ui/NodeGeometry.h"
 #include "ui/RichString.h"
 #include "ui/Settings.h"
@@ -171,8 +172,9 @@ void MultipleChoiceQuestionLayer::answeredRightly(AnswerButton* button, eng::Vec
     choice_buttons::forEach(menu_, [&](AnswerButton* each) {
         each->setEnabled(false);
         each->used = true;
-        eng::FiniteTimeAction* slide =
-            eng::EaseBackInOut::create(eng::MoveBy::create(kLeaveDuration, {-w, 0}));
+        eng::FiniteTimeAction* slide = motion::slideBy(
+            each, eng::EaseBackInOut::create(eng::MoveBy::create(kLeaveDuration, {-w, 0})),
+            kLeaveDuration, {-w, 0});
         if (each->entry == correctEntry_) {
             each->runAction(eng::Sequence::create(
                 {slide, eng::CallFunc::create([this] { finishQuestion(); })}));

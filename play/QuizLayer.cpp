@@ -20,6 +20,7 @@
 #include "ui/Constraints.h"
 #include "ui/LabelHelpers.h"
 #include "ui/Layout.h"
+#include "ui/Motion.h"
 #include "ui/NodeGeometry.h"
 #include "ui/NumberLabelPopAnimation.h"
 #include "ui/Settings.h"
@@ -388,8 +389,9 @@ void QuizLayer::showFlyingEffectWithString(const std::string& text, eng::Vec2 po
     addChild(badge, kFlyingTextZOrder);
     const float rise = kFlyingTextRise * eng::Stage::instance().getVisibleSize().height;
     badge->runAction(eng::Sequence::create(
-        {eng::Spawn::create({eng::MoveBy::create(kFlyingTextDuration, {0, rise}),
-                             eng::FadeOut::create(kFlyingTextDuration)}),
+        {eng::Spawn::create(
+             {eng::MoveBy::create(kFlyingTextDuration, {0, motion::reduced() ? 0 : rise}),
+              eng::FadeOut::create(kFlyingTextDuration)}),
          eng::RemoveSelf::create()}));
 }
 
@@ -409,9 +411,10 @@ void QuizLayer::showResultLayer(bool revealAnswer, bool gameOver, FinalLayer::Ty
     if (questionLayer_) {
         if (revealAnswer) questionLayer_->showCorrectAnswer();
         questionLayer_->enableControls(false);
-        questionLayer_->runAction(
-            eng::Sequence::create({eng::DelayTime::create(delay),
-                                   eng::MoveBy::create(kResultSlideDuration, {-width, 0})}));
+        questionLayer_->runAction(eng::Sequence::create(
+            {eng::DelayTime::create(delay),
+             motion::slideBy(questionLayer_, eng::MoveBy::create(kResultSlideDuration, {-width, 0}),
+                             kResultSlideDuration, {-width, 0})}));
     }
     finalLayer_ = FinalLayer::create(data_, completionSeen_, type);
     if (!finalLayer_) return;
@@ -419,7 +422,9 @@ void QuizLayer::showResultLayer(bool revealAnswer, bool gameOver, FinalLayer::Ty
     addChild(finalLayer_, kResultZOrder);
     FinalLayer* panel = finalLayer_;
     finalLayer_->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(delay), eng::MoveBy::create(kResultSlideDuration, {-width, 0}),
+        {eng::DelayTime::create(delay),
+         motion::slideBy(panel, eng::MoveBy::create(kResultSlideDuration, {-width, 0}),
+                         kResultSlideDuration, {-width, 0}),
          eng::CallFunc::create([panel] { panel->enableMenu(); })}));
 }
 

@@ -12,6 +12,7 @@
 #include "quiz/Question.h"
 #include "services/Localization.h"
 #include "services/SoundEngine.h"
+#include "ui/Motion.h"
 #include "ui/NodeGeometry.h"
 #include "ui/Settings.h"
 
@@ -155,10 +156,12 @@ void SequentialChoiceQuestionLayer::answeredRightly(AnswerButton* button, eng::V
         finishQuestion();
         return;
     }
-    questionNode_->runAction(
-        eng::Sequence::create({eng::EaseBackInOut::create(eng::MoveBy::create(
-                                   kLeaveDuration, {-grid_.visibleSize.width, 0})),
-                               eng::CallFunc::create([this] { finishQuestion(); })}));
+    const eng::Vec2 away(-grid_.visibleSize.width, 0);
+    questionNode_->runAction(eng::Sequence::create(
+        {motion::slideBy(questionNode_,
+                         eng::EaseBackInOut::create(eng::MoveBy::create(kLeaveDuration, away)),
+                         kLeaveDuration, away),
+         eng::CallFunc::create([this] { finishQuestion(); })}));
 }
 
 void SequentialChoiceQuestionLayer::finishQuestion() {

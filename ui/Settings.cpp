@@ -94,6 +94,8 @@ void Settings::load() {
     // Until the player chooses, the device's language wins at every launch.
     if (language.empty() || !languageChanged) language = PlatformHelper::getCurrentLanguageCode();
     sound->setValue(store.getIntegerForKey(kSoundKey, 1));
+    colours = palette::fromStored(store.getIntegerForKey(kColoursKey, 0));
+    reducedMotion = store.getBoolForKey(kReducedMotionKey, false);
 }
 
 void Settings::save() const {
@@ -101,6 +103,8 @@ void Settings::save() const {
     store.setStringForKey(kLanguageKey, language);
     store.setBoolForKey(kLanguageChangedKey, languageChanged);
     store.setIntegerForKey(kSoundKey, sound->getValue());
+    store.setIntegerForKey(kColoursKey, static_cast<int>(colours));
+    store.setBoolForKey(kReducedMotionKey, reducedMotion);
 }
 
 // The shipped fonts, and the aliases that make the interface font name resolve to them.

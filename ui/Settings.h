@@ -7,6 +7,7 @@
 #include "engine/core/Types.h"
 #include "services/IntValue.h"
 #include "ui/LabelConfig.h"
+#include "ui/Palette.h"
 
 // One of the maker's other applications, offered on the promotion dialog.
 struct PromoEntry {
@@ -32,10 +33,11 @@ class Settings {
     // search paths, languages, promotion list, sound. A zero design size lets the window decide.
     void setup(eng::Size designSize);
 
-    // Reads "language", "language-changed" and "sound" from the key-value store; while the
-    // player has not chosen a language, the device's language is taken.
+    // Reads "language", "language-changed", "sound", "colours" and "reduced-motion" from the
+    // key-value store; while the player has not chosen a language, the device's language is
+    // taken.
     void load();
-    // Writes the three settings; the caller flushes the store.
+    // Writes those settings; the caller flushes the store.
     void save() const;
 
     // Chooses the screen class, its search paths and the game's fonts, the design resolution,
@@ -88,6 +90,11 @@ class Settings {
     bool languageChanged = false;
     // The sound switch: 1 on, 0 off.
     eng::Ptr<IntValue> sound;
+    // The colours of judged answers (ui/Palette.h).
+    ColourScheme colours = ColourScheme::Normal;
+    // Slides and flights become fades of the same length or shorter.
+    bool reducedMotion = false;
+    [[nodiscard]] const AnswerPalette& answerPalette() const { return palette::forScheme(colours); }
     float bannerTop = 0;
     float statusBarBottom = 0;
     // Whether the host shows an advertising banner (it reports a height for it). Without one
@@ -102,4 +109,6 @@ class Settings {
     static constexpr const char* kLanguageKey = "language";
     static constexpr const char* kLanguageChangedKey = "language-changed";
     static constexpr const char* kSoundKey = "sound";
+    static constexpr const char* kColoursKey = "colours";
+    static constexpr const char* kReducedMotionKey = "reduced-motion";
 };

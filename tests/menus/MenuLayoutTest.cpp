@@ -163,6 +163,33 @@ TEST_P(MenuLayoutTest, TheSettingsGridIsEven) {
     }
 }
 
+// The colour and motion buttons show each of their values inside the button and above the
+// foot of the screen, in every language.
+TEST_P(MenuLayoutTest, EverySightAndMotionValueFitsItsButton) {
+    Settings* global = Settings::settings();
+    for (const std::string& language : Localization::getInstance()->getLanguages()) {
+        SCOPED_TRACE(language);
+        global->setLanguage(language, false);
+        auto* settings = dynamic_cast<SettingsLayer*>(showScreen(SettingsLayer::scene(false)));
+        ASSERT_NE(settings, nullptr);
+        for (std::size_t step = 0; step < palette::kSchemes.size(); ++step) {
+            for (MenuItemPicture* button :
+                 {settings->getColoursButton(), settings->getMotionButton()}) {
+                ASSERT_NE(button, nullptr);
+                ASSERT_NE(button->getTextLabel(), nullptr);
+                const std::string text = button->getTextLabel()->getString();
+                EXPECT_FALSE(text.empty());
+                EXPECT_TRUE(inside(onScreen(button->getTextLabel()), onScreen(button))) << text;
+                EXPECT_GE(onScreen(button).minY(), 0) << text;
+            }
+            settings->switchColours();
+            settings->switchMotion();
+        }
+    }
+    global->colours = ColourScheme::Normal;
+    global->reducedMotion = false;
+}
+
 TEST_P(MenuLayoutTest, TheLanguageDialogsCellsKeepClearOfOneAnotherAndOfItsCloseButton) {
     Settings::settings()->setLanguage("el", false);
     eng::Node* settings = showScreen(SettingsLayer::scene(false));

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/KeyValueStore.h"
 #include "menus/LanguageSelectionDialog.h"
 #include "menus/MainMenuLayer.h"
 #include "menus/SettingsLayer.h"
@@ -43,6 +44,52 @@ TEST_F(SettingsLayerTest, SwitchingSoundOffIsSilentAndOnClicks) {
     EXPECT_EQ(Settings::settings()->sound->getValue(), 1);
     EXPECT_TRUE(settings->getSoundToggle()->getState());
     EXPECT_EQ(clicks(), 1);
+}
+
+// The colour button steps through every scheme and round, the motion button turns reduced
+// motion on and off; each shows its value in the interface language, and both are kept by a
+// save and the next launch's load.
+TEST_F(SettingsLayerTest, ColoursAndMotionStepThroughTheirValuesAndAreKept) {
+    Settings* global = Settings::settings();
+    SettingsLayer* settings = openSettings(false);
+    const auto text = [](const MenuItemPicture* button) {
+        return button && button->getTextLabel() ? button->getTextLabel()->getString() : "<none>";
+    };
+    EXPECT_EQ(caption(settings->getColoursButton()), "Colours");
+    EXPECT_EQ(caption(settings->getMotionButton()), "Motion");
+    EXPECT_EQ(text(settings->getColoursButton()), "Normal");
+    EXPECT_EQ(text(settings->getMotionButton()), "Full");
+    std::vector<std::string> seen;
+    for (std::size_t i = 0; i < palette::kSchemes.size(); ++i) {
+        tap(settings->getColoursButton());
+        seen.push_back(text(settings->getColoursButton()));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Colour-blind safe", "High contrast", "Normal"}));
+    EXPECT_EQ(global->colours, ColourScheme::Normal);
+    tap(settings->getColoursButton());
+    tap(settings->getMotionButton());
+    EXPECT_EQ(global->colours, ColourScheme::ColourBlindSafe);
+    EXPECT_TRUE(global->reducedMotion);
+    EXPECT_EQ(text(settings->getMotionButton()), "Reduced");
+    EXPECT_EQ(clicks(), 5);
+
+    settings->onLanguageChosen("de");
+    EXPECT_EQ(caption(settings->getColoursButton()), "Farben");
+    EXPECT_EQ(text(settings->getColoursButton()), "Farbenblind-sicher");
+    EXPECT_EQ(text(settings->getMotionButton()), "Reduziert");
+
+    global->save();
+    global->colours = ColourScheme::Normal;
+    global->reducedMotion = false;
+    global->load();
+    EXPECT_EQ(global->colours, ColourScheme::ColourBlindSafe);
+    EXPECT_TRUE(global->reducedMotion);
+    // A value the game does not know (an edited file) gives the normal colours.
+    eng::KeyValueStore::instance().setIntegerForKey(Settings::kColoursKey, 7);
+    global->load();
+    EXPECT_EQ(global->colours, ColourScheme::Normal);
+    global->reducedMotion = false;
+    global->setLanguage("en", false);
 }
 
 TEST_F(SettingsLayerTest, ANewLanguageChangesCaptionsAndFlagAtOnce) {

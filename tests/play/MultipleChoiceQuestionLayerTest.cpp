@@ -239,6 +239,54 @@ TEST_F(MultipleChoiceQuestionLayerTest, EnterAnimationBracketsTheControls) {
     }
 }
 
+// With reduced motion the answers fade in at their places and fade out before they are taken
+// away, never seen between two places; the controls and the report come as they do with motion.
+TEST_F(MultipleChoiceQuestionLayerTest, WithReducedMotionTheAnswersFadeInsteadOfSliding) {
+    Settings::settings()->reducedMotion = true;
+    MultipleChoiceQuestionLayer* view = show(makeQuestion());
+    const auto all = buttons(view);
+    std::vector<eng::Vec2> places;
+    for (AnswerButton* button : all) places.push_back(button->getPosition());
+    // Every frame of a phase: each button either where it belongs or a screen's width away from
+    // there, and fading at some point.
+    auto watch = [&](float seconds, eng::Vec2 away) {
+        int faded = 0;
+        for (float t = 0; t < seconds; t += kStep) {
+            advance(kStep);
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                const eng::Vec2 at = all[i]->getPosition();
+                const bool home = at == places[i];
+                EXPECT_TRUE(home || at == places[i] + away) << i << ": " << at.x;
+                faded += all[i]->getDisplayedOpacity() < 255;
+            }
+        }
+        EXPECT_GT(faded, 0);
+    };
+    view->startEnterAnimation();
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"enable 0"}));
+    watch(0.49f, {720, 0});
+    advance(kStep);
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"enable 0", "enable 1"}));
+    for (AnswerButton* button : all) EXPECT_EQ(button->getDisplayedOpacity(), 255);
+
+    tap(all[2]);
+    // The leaving answers: at their places while they fade, then put off the screen.
+    for (float t = 0; t < 0.56f; t += kStep) {
+        advance(kStep);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const eng::Vec2 at = all[i]->getPosition();
+            EXPECT_TRUE(at == places[i] || at == places[i] - eng::Vec2(720, 0))
+                << i << ": " << at.x;
+        }
+    }
+    advance(2 * kStep);
+    EXPECT_EQ(delegate.count("done"), 1);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i]->getPosition(), places[i] - eng::Vec2(720, 0));
+    }
+    Settings::settings()->reducedMotion = false;
+}
+
 TEST_F(MultipleChoiceQuestionLayerTest, ShowCorrectAnswerTurnsTheRightButtonGreenInPlace) {
     MultipleChoiceQuestionLayer* view = show(makeQuestion());
     tap(view->answerButton(1));
