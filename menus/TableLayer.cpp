@@ -5,12 +5,15 @@
 #include <limits>
 
 #include "app/BaseScene.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/menus/FocusNavigator.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Stage.h"
 #include "engine/scene/TransitionFade.h"
 #include "menus/SettingsLayer.h"
 #include "menus/TableDialog.h"
+#include "play/AnswerMark.h"
+#include "play/KeyDigit.h"
 #include "quiz/TableData.h"
 #include "services/Cache.h"
 #include "services/Localization.h"
@@ -248,6 +251,45 @@ void TableLayer::onKeyPressed(eng::KeyCode key, eng::Event* /*event*/) {
 }
 
 void TableLayer::onBackPressed() { back(); }
+
+void TableLayer::onEnter() {
+    BaseLayer::onEnter();
+    keyboardInUseListener = eng::Stage::instance().getEventDispatcher()->addCustomEventListener(
+        eng::FocusNavigator::kKeyboardInUseEvent, [this](eng::EventCustom*) {
+            showSortKeys(eng::FocusNavigator::instance().isKeyboardInUse());
+        });
+    showSortKeys(eng::FocusNavigator::instance().isKeyboardInUse());
+}
+
+void TableLayer::onExit() {
+    if (keyboardInUseListener)
+        eng::Stage::instance().getEventDispatcher()->removeEventListener(keyboardInUseListener);
+    keyboardInUseListener = nullptr;
+    BaseLayer::onExit();
+}
+
+void TableLayer::showSortKeys(bool shown) {
+    if (!table) return;
+    const std::vector<TableNode::ColumnInfo>& columns = table->getColumns();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        eng::Node* header = columns[i].header;
+        if (!header) continue;
+        const int digit = static_cast<int>(i) + 1;
+        if (!shown || digit > 9 || !canSortColumn(static_cast<int>(i))) {
+            KeyDigit::remove(header);
+            continue;
+        }
+        const eng::Size size = header->getContentSize();
+        const float diameter = std::min(size.height * 0.8f, AnswerMark::diameterFor(size.height));
+        float arrow = size.width;
+        for (const eng::Label* icon :
+             {columns[i].ascendingIndicator.get(), columns[i].descendingIndicator.get(),
+              columns[i].unsortedIndicator.get()}) {
+            if (icon) arrow = std::min(arrow, icon->getBoundingBox().minX());
+        }
+        KeyDigit::attachAt(header, digit, {arrow - diameter * 0.65f, size.height / 2}, diameter);
+    }
+}
 
 void TableLayer::onEnterTransitionDidFinish() {
     BaseLayer::onEnterTransitionDidFinish();

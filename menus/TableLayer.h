@@ -53,6 +53,11 @@ class TableLayer : public BaseLayer, public TableNodeDataSource, public TableNod
     // keys sort by the columns in their order, as a touch of the header would.
     void onKeyPressed(eng::KeyCode key, eng::Event* event) override;
     void onEnterTransitionDidFinish() override;
+    void onEnter() override;
+    void onExit() override;
+    // While the keyboard is in use, each sortable column's header shows its digit key on a badge
+    // left of its sort arrow.
+    void showSortKeys(bool shown);
 
     eng::Ptr<TableData> tableData;
     // Cell contents under column + entry index × number of columns.
@@ -67,6 +72,7 @@ class TableLayer : public BaseLayer, public TableNodeDataSource, public TableNod
     float tableFontSize = 0;
     float itemWidthFactor = 1.5f;
     float headerWidthFactor = 1.5f;
+    eng::EventListener* keyboardInUseListener = nullptr;
 
     // The card of a touched row is a child under this tag; one at a time.
     static constexpr int kDialogTag = 111;

@@ -14,11 +14,18 @@ KeyDigit* KeyDigit::attach(eng::Node* target, int digit) {
     const eng::Size size = target->getContentSize();
     // As large as the answer marks, which are made to be read at every screen class.
     const float diameter = AnswerMark::diameterFor(size.height);
+    const float inset = diameter * 0.15f;
+    return attachAt(target, digit, {inset + diameter / 2, size.height - inset - diameter / 2},
+                    diameter);
+}
+
+KeyDigit* KeyDigit::attachAt(eng::Node* target, int digit, eng::Vec2 centre, float diameter) {
+    if (!target) return nullptr;
+    remove(target);
     auto* badge = eng::createAutoreleased(
         new KeyDigit, [&](KeyDigit* node) { return node->initWithDigit(digit, diameter); });
     if (!badge) return nullptr;
-    const float inset = diameter * 0.15f;
-    badge->setPosition({inset + diameter / 2, size.height - inset - diameter / 2});
+    badge->setPosition(centre);
     target->addChild(badge, 1);
     return badge;
 }

@@ -11,6 +11,9 @@ class KeyDigit : public eng::Node {
 
     // Gives `target` the badge of `digit`, replacing the one it had; null on failure.
     static KeyDigit* attach(eng::Node* target, int digit);
+    // The same badge `diameter` points wide with its centre at `centre` in `target`'s space (a
+    // table's header, where the corner holds the column's name).
+    static KeyDigit* attachAt(eng::Node* target, int digit, eng::Vec2 centre, float diameter);
     static void remove(eng::Node* target);
     [[nodiscard]] static KeyDigit* find(const eng::Node* target);
 

@@ -7,10 +7,13 @@
 
 #include "app/BaseScene.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/menus/FocusNavigator.h"
 #include "engine/scene/Label.h"
 #include "menus/MainMenuLayer.h"
 #include "menus/TableDialog.h"
 #include "menus/TableLayer.h"
+#include "play/AnswerMark.h"
+#include "play/KeyDigit.h"
 #include "quiz/Player.h"
 #include "quiz/QuizModeCatalogue.h"
 #include "quiz/TableData.h"
@@ -230,6 +233,51 @@ TEST_F(TableLayerTest, DigitKeysSortByTheirColumnsAsTheHeadersDo) {
     EXPECT_EQ(screen->tableData->getSortedInfo(), std::make_pair(0, int(TableData::Descending)));
     press(1);
     EXPECT_EQ(namesInRows(0, 1), std::vector<std::string>{"Algeria"});
+}
+
+// While the keyboard is in use the header of each sortable column shows its digit key, inside
+// the header and clear of the column's name and sort arrow; a touch hides them again.
+TEST_F(TableLayerTest, TheSortKeysShowOnTheHeaderWhileTheKeyboardIsInUse) {
+    eng::FocusNavigator::instance().install();
+    ASSERT_NE(open(), nullptr);
+    const TableNode::ColumnInfo& names = screen->table->getColumns()[0];
+    const TableNode::ColumnInfo& flags = screen->table->getColumns()[1];
+    EXPECT_EQ(KeyDigit::find(names.header), nullptr);
+    eng::EventDispatcher* events = eng::Stage::instance().getEventDispatcher();
+    events->dispatchKey(eng::KeyCode::TAB, true);
+    events->dispatchKey(eng::KeyCode::TAB, false);
+    advance(kStep);
+    const KeyDigit* one = KeyDigit::find(names.header);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->getDigit(), 1);
+    EXPECT_EQ(KeyDigit::find(flags.header), nullptr) << "the flags have no order";
+    const auto world = [](const eng::Node* node) {
+        return node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
+    };
+    const eng::Rect badge = world(one), header = world(names.header);
+    EXPECT_GE(badge.minX(), header.minX());
+    EXPECT_LE(badge.maxX(), header.maxX());
+    EXPECT_GE(badge.minY(), header.minY());
+    EXPECT_LE(badge.maxY(), header.maxY());
+    EXPECT_GE(badge.size.height,
+              AnswerMark::kMinPixels / eng::Stage::instance().getFrameScale() - 0.01f);
+    for (const eng::Label* icon : {names.ascendingIndicator.get(), names.descendingIndicator.get(),
+                                   names.unsortedIndicator.get()}) {
+        EXPECT_LE(badge.maxX(), world(icon).minX());
+    }
+    for (const auto& child : names.header->getChildren()) {
+        auto* label = dynamic_cast<eng::Label*>(child.get());
+        if (!label || child.get() == names.ascendingIndicator.get() ||
+            child.get() == names.descendingIndicator.get() ||
+            child.get() == names.unsortedIndicator.get())
+            continue;
+        EXPECT_LE(world(label).maxX(), badge.minX()) << label->getString();
+    }
+    events->dispatchTouchBegan(0, {2, 2});
+    events->dispatchTouchEnded(0, {2, 2});
+    advance(kStep);
+    EXPECT_EQ(KeyDigit::find(names.header), nullptr);
+    eng::FocusNavigator::instance().uninstall();
 }
 
 TEST_F(TableLayerTest, TheScreenIsTitledAndReportsItsModeToTheStatistics) {
