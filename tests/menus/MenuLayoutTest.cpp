@@ -1,8 +1,8 @@
 // The menus' geometry at the common screen classes: on the main menu, every continent's
-// submenu, the settings, the language dialog and the reset questions, in every interface
-// language, no two labels come closer than a minimum gap; the settings grid is even; the language
-// dialog's cells keep clear of one another and of its close button; without a banner the main menu
-// reaches down to the foot of the screen, and with one it leaves the banner's space free.
+// submenu and flag table, the settings, the language dialog and the reset questions, in every
+// interface language, no two labels come closer than a minimum gap; the settings grid is even; the
+// language dialog's cells keep clear of one another and of its close button; without a banner the
+// main menu reaches down to the foot of the screen, and with one it leaves the banner's space free.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +16,10 @@
 #include "menus/MainMenuLayer.h"
 #include "menus/ResetProgressDialog.h"
 #include "menus/SettingsLayer.h"
+#include "menus/TableLayer.h"
+#include "quiz/Player.h"
 #include "quiz/QuizModeCatalogue.h"
+#include "quiz/TableData.h"
 #include "tests/play/support/PlayStage.h"
 #include "tests/ui/support/TextGaps.h"
 #include "ui/LabelHelpers.h"
@@ -87,6 +90,16 @@ TEST_P(MenuLayoutTest, MenusSettingsAndDialogsInEveryLanguage) {
             expectTextsApart(showScreen(MainMenuLayer::scene(parameters)),
                              "submenu " + group.group);
         }
+        std::size_t tables = 0;
+        for (const ModeGroupDescription& group : g_mainMenuModeGroups) {
+            auto* table =
+                dynamic_cast<TableData*>(Player::player()->quizModeWithName(group.group + "Table"));
+            if (!table) continue;
+            ++tables;
+            expectTextsApart(showScreen(TableLayer::sceneWithTableData(table)),
+                             "table " + group.group);
+        }
+        EXPECT_EQ(tables, g_mainMenuModeGroups.size());
         eng::Node* settings = showScreen(SettingsLayer::scene(false));
         ASSERT_NE(settings, nullptr);
         expectTextsApart(settings, "settings");

@@ -1,11 +1,13 @@
 // The question screens keep their texts apart: every question mode of a continent, opened in every
 // interface language at the common screen classes, shows no two labels closer than the minimum
-// text gap (the pieces of one rich text aside).
+// text gap (the pieces of one rich text aside); so does the learning screen.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/BaseScene.h"
+#include "play/ReviewLayer.h"
 #include "quiz/Player.h"
 #include "quiz/QuizData.h"
 #include "quiz/TableData.h"
@@ -42,6 +44,25 @@ TEST_P(QuestionTextGapTest, EveryModeOfAContinentInEveryLanguage) {
             EXPECT_TRUE(crowded.empty()) << crowded.size() << " pairs, the first "
                                          << (crowded.empty() ? std::string() : crowded.front());
         }
+    }
+}
+
+TEST_P(QuestionTextGapTest, TheLearningScreenInEveryLanguage) {
+    const eng::Size visible = eng::Stage::instance().getVisibleSize();
+    const float minimum = kMinimumTextGap * visible.width;
+    for (const std::string& language : Localization::getInstance()->getLanguages()) {
+        SCOPED_TRACE(language);
+        Settings::settings()->setLanguage(language, false);
+        BaseScene* scene = ReviewLayer::scene();
+        ASSERT_NE(scene, nullptr);
+        eng::Stage::instance().replaceScene(scene);
+        advance(1.0f);
+        std::size_t count = 0;
+        const std::vector<std::string> crowded =
+            text_gaps::crowdedTexts(scene, {0, 0, visible.width, visible.height}, minimum, count);
+        EXPECT_GT(count, 0u);
+        EXPECT_TRUE(crowded.empty()) << crowded.size() << " pairs, the first "
+                                     << (crowded.empty() ? std::string() : crowded.front());
     }
 }
 
