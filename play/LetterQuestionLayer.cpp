@@ -6,6 +6,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/events/Event.h"
 #include "engine/menus/Menu.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
 #include "play/AnswerLayout.h"
@@ -42,6 +43,8 @@ constexpr int kQuestionZOrder = -1;
 constexpr int kTextLabelConfig = 3;
 constexpr int kHintLabelConfig = 1;
 constexpr int kMaxAnswerLetters = 14;
+// The typing help is left out when the room under the letters would shrink it below this.
+constexpr float kMinHelpScale = 0.75f;
 constexpr eng::Color3B kLetterColor{50, 0, 150};
 constexpr eng::Color3B kAnswerColor{0, 50, 150};
 constexpr eng::Color3B kInfoBackgroundColor{190, 190, 190};
@@ -460,6 +463,29 @@ void LetterQuestionLayer::onLetterWrong() {
     removeBulb(0);
 }
 
+void LetterQuestionLayer::showKeyboardHelp(bool shown) {
+    if (eng::Node* old = getChildByName(kTypingHelpName)) old->removeFromParent();
+    if (!shown || done_ || letterButtons_.empty()) return;
+    // The room between the lowest letters and the foot of the screen.
+    float lowest = keyboardTop_;
+    for (const MenuItemPicture* button : letterButtons_) {
+        lowest = std::min(lowest, button->getBoundingBox().minY());
+    }
+    const float foot = Settings::settings()->bannerTop;
+    const float room = lowest - foot;
+    const float width = eng::Stage::instance().getVisibleSize().width;
+    eng::Label* help =
+        createLabel(localize(kTypingHelpName), Settings::settings()->getLabelCfg(1), 1.0f);
+    if (!help || room <= 0) return;
+    help->setName(kTypingHelpName);
+    help->setAnchorPoint({0.5f, 0.5f});
+    scaleNodeFull(help, width - 2 * margin_, room * 0.8f);
+    // Shrunk to what nobody reads, it had better not show.
+    if (help->getScale() < kMinHelpScale) return;
+    help->setPosition(width / 2, foot + room / 2);
+    addChild(help, kMenuZOrder);
+}
+
 void LetterQuestionLayer::checkEndConditions() {
     if (done_) return;
     if (!std::all_of(boxes_.begin(), boxes_.end(),
@@ -473,6 +499,7 @@ void LetterQuestionLayer::checkEndConditions() {
     double delay = 0;
     while (removeBulb(static_cast<float>(delay))) delay += kBulbStepDelay;
     enableControls(false);
+    showKeyboardHelp(false);
     showContinue();
     play("win.mp3");
 

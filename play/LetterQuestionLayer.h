@@ -83,6 +83,9 @@ class LetterQuestionLayer : public QuestionLayer, public LetterDelegate {
     void onTextInput(const std::string& text, eng::Event* event) override;
     void onKeyPressed(eng::KeyCode key, eng::Event* event) override;
     void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
+    // While the keyboard is in use and the name is not spelt yet, one line under the letters
+    // says how to type the letters a keyboard may lack (the string "typing-help").
+    static constexpr const char* kTypingHelpName = "typing-help";
 
     // What the view shows, for the screen's tests and scripts.
     [[nodiscard]] bool isEasy() const { return easy_; }
@@ -116,6 +119,7 @@ class LetterQuestionLayer : public QuestionLayer, public LetterDelegate {
 
   protected:
     explicit LetterQuestionLayer(QuestionLayerDelegate* delegate);
+    void showKeyboardHelp(bool shown) override;
 
     // Hooks for variants of the view; this game uses the plain one.
     [[nodiscard]] virtual std::string alphabetKey() const { return "letters"; }

@@ -59,7 +59,10 @@ void QuestionLayer::onExit() {
     eng::Layer::onExit();
 }
 
+void QuestionLayer::showKeyboardHelp(bool /*shown*/) {}
+
 void QuestionLayer::showKeyDigits(bool shown) {
+    showKeyboardHelp(shown);
     std::vector<PressableAnswer> answers;
     const DataEntry* right = nullptr;
     if (!pressableAnswers(answers, right)) return;

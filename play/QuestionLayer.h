@@ -54,6 +54,10 @@ class QuestionLayer : public eng::Layer {
   protected:
     explicit QuestionLayer(QuestionLayerDelegate* delegate);
 
+    // What else a view shows only while the keyboard is in use (the spelling modes' typing
+    // rule); called with each change, before the digits.
+    virtual void showKeyboardHelp(bool shown);
+
     // Tells the player's flag statistics what an answer about `asked` showed: only the first
     // answer about a flag in this view counts (a retry after a wrong pick does not); `chosen` is
     // what a wrong pick was taken for; a right answer after a hint (`helped`) or after

@@ -7,6 +7,7 @@
 
 #include "engine/events/Event.h"
 #include "engine/menus/Menu.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "play/AnswerMark.h"
 #include "play/Letter.h"
@@ -401,6 +402,50 @@ TEST_F(LetterQuestionLayerTest, LettersAKeyboardLacksAreTypedPlainWithoutPenalty
         EXPECT_TRUE(view->isDone());
         EXPECT_EQ(bulbs(), LetterQuestionLayer::kPrizeBulbs);  // every prize bulb paid
         EXPECT_EQ(played(effect("wrong.mp3")), wrongBefore);
+        view->removeFromParent();
+    }
+    ASSERT_TRUE(Localization::getInstance()->setLocale("en"));
+}
+
+// While the keyboard is in use one line under the letters, in the interface language, says how
+// to type what a keyboard lacks; it keeps inside the screen and clear of the letters, and goes
+// with a touch or once the name is spelt.
+TEST_F(LetterQuestionLayerTest, TheTypingRuleShowsUnderTheLettersWhileTheKeyboardIsInUse) {
+    for (const char* language : {"en", "de", "el", "ru", "tr"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(Localization::getInstance()->setLocale(language));
+        LetterQuestionLayer* view = show(makeQuestion("Gambia", true));
+        advance(0.5f);
+        EXPECT_EQ(view->getChildByName(LetterQuestionLayer::kTypingHelpName), nullptr);
+        view->showKeyDigits(true);
+        auto* help =
+            dynamic_cast<eng::Label*>(view->getChildByName(LetterQuestionLayer::kTypingHelpName));
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->getString(), Localization::getInstance()->localize("typing-help"));
+        EXPECT_NE(help->getString(), "typing-help");
+        const eng::Rect box = help->getBoundingBox();
+        const eng::Size visible = eng::Stage::instance().getVisibleSize();
+        EXPECT_GE(box.minX(), 0);
+        EXPECT_LE(box.maxX(), visible.width);
+        EXPECT_GE(box.minY(), Settings::settings()->bannerTop);
+        for (const auto& key : view->getChildren()) {
+            if (auto* tile = dynamic_cast<Letter*>(key.get())) {
+                EXPECT_LE(box.maxY(), tile->getBoundingBox().minY()) << tile->getLetter();
+            }
+        }
+        view->showKeyDigits(false);
+        EXPECT_EQ(view->getChildByName(LetterQuestionLayer::kTypingHelpName), nullptr);
+        view->showKeyDigits(true);
+        for (const std::string& letter :
+             utf8_letters(Localization::getInstance()->localize("Gambia"))) {
+            view->onTextInput(letter, nullptr);
+            advance(0.2f);
+        }
+        advance(0.3f);
+        ASSERT_TRUE(view->isDone());
+        EXPECT_EQ(view->getChildByName(LetterQuestionLayer::kTypingHelpName), nullptr);
+        view->showKeyDigits(true);
+        EXPECT_EQ(view->getChildByName(LetterQuestionLayer::kTypingHelpName), nullptr);
         view->removeFromParent();
     }
     ASSERT_TRUE(Localization::getInstance()->setLocale("en"));
