@@ -5,11 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
+#include <limits>
 #include <optional>
 
 #include "engine/storage/CorruptCopy.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/SaveRequests.h"
+#include "engine/storage/SavedShape.h"
 #include "quiz/MemoryFit.h"
 
 namespace {
@@ -45,6 +48,57 @@ int positiveId(const std::string& key) {
     return std::stoi(key);
 }
 
+// One more, without overflowing a counter read from the file.
+void increment(int& counter) {
+    if (counter < std::numeric_limits<int>::max()) ++counter;
+}
+
+// Keeps the `limit` most frequent confusions, dropping the rarest (the oldest id among equals)
+// but never `keptId`.
+void capConfusions(std::map<int, int>& confusions, std::size_t limit, int keptId = 0) {
+    while (confusions.size() > limit) {
+        auto rarest = confusions.end();
+        for (auto it = confusions.begin(); it != confusions.end(); ++it) {
+            if (it->first == keptId) continue;
+            if (rarest == confusions.end() || it->second < rarest->second) rarest = it;
+        }
+        confusions.erase(rarest);
+    }
+}
+
+// The keys the file holds at its top, those of a record and their types.
+constexpr const char* kTopKeys[] = {"version", "flags", "reviews", "memory-weights",
+                                    "fitted-items"};
+
+eng::SavedShape shapeOf(const eng::VariantMap& map) {
+    using Kind = eng::SavedShape::Kind;
+    eng::SavedShape shape;
+    shape.check(map, {{"version", Kind::Number},
+                      {"flags", Kind::Dictionary},
+                      {"reviews", Kind::List},
+                      {"memory-weights", Kind::List},
+                      {"fitted-items", Kind::Number}});
+    const eng::Variant& flags = eng::valueForKey(map, "flags");
+    if (flags.getType() != eng::Variant::Type::Map) return shape;
+    for (const auto& [id, record] : flags.asVariantMap()) {
+        const std::string path = "flags/" + id;
+        if (!shape.expect(record, Kind::Dictionary, path) || record.isNull()) continue;
+        shape.check(record.asVariantMap(),
+                    {{"asked", Kind::Number},
+                     {"right", Kind::Number},
+                     {"last-asked", Kind::Number},
+                     {"confusions", Kind::Dictionary},
+                     {"stability", Kind::Number},
+                     {"difficulty", Kind::Number},
+                     {"last-review", Kind::Number},
+                     {"last-right", Kind::Flag},
+                     {"right-days", Kind::Number},
+                     {"last-right-day", Kind::Number}},
+                    path);
+    }
+    return shape;
+}
+
 eng::VariantMap recordToMap(const FlagStatistics::Record& record) {
     eng::VariantMap confusions;
     for (const auto& [id, count] : record.confusions) confusions[std::to_string(id)] = count;
@@ -60,23 +114,25 @@ eng::VariantMap recordToMap(const FlagStatistics::Record& record) {
             {"last-right-day", record.lastRightDay}};
 }
 
-// Loaded values are clamped, never trusted: the file is outside input.
-FlagStatistics::Record recordFromMap(const eng::VariantMap& map) {
+// Loaded values are clamped, never trusted: the file is outside input. Times after `now` (a
+// clock once set ahead) count as now.
+FlagStatistics::Record recordFromMap(const eng::VariantMap& map, double now) {
     FlagStatistics::Record record;
     record.asked = std::max(0, eng::valueForKey(map, "asked").asInt());
     record.right = std::clamp(eng::valueForKey(map, "right").asInt(), 0, record.asked);
-    record.lastAsked = std::max(0.0, eng::valueForKey(map, "last-asked").asDouble());
+    record.lastAsked = std::clamp(eng::valueForKey(map, "last-asked").asDouble(), 0.0, now);
     for (const auto& [key, count] : eng::valueForKey(map, "confusions").asVariantMap()) {
         const int id = positiveId(key);
         if (id > 0 && count.asInt() > 0) record.confusions[id] = count.asInt();
     }
+    capConfusions(record.confusions, FlagStatistics::kMaxConfusions);
     const double stability = eng::valueForKey(map, "stability").asDouble();
     const double difficulty = eng::valueForKey(map, "difficulty").asDouble();
     if (stability > 0 && difficulty >= 1) {
         record.memory = {std::min(stability, MemoryModel::kMaxStability),
                          std::min(difficulty, 10.0)};
     }
-    record.lastReview = std::max(0.0, eng::valueForKey(map, "last-review").asDouble());
+    record.lastReview = std::clamp(eng::valueForKey(map, "last-review").asDouble(), 0.0, now);
     record.lastRight = eng::valueForKey(map, "last-right").asBool();
     // Files from before the count: a flag answered right has at least one such day.
     const eng::Variant& rightDays = eng::valueForKey(map, "right-days");
@@ -135,14 +191,28 @@ void FlagStatistics::load() {
                                          reason.empty() ? "it does not hold a dictionary" : reason);
         return;
     }
-    loadFromMap(root.asVariantMap());
+    const eng::VariantMap& map = root.asVariantMap();
+    loadFromMap(map);
+    // A file this version would not write the same way is kept aside before the next save.
+    const int version = eng::valueForKey(map, "version").asInt();
+    if (version > kFileVersion) {
+        unreadableFile_.fileIsNewer(file, version);
+    } else if (const eng::SavedShape shape = shapeOf(map); shape.isWrong()) {
+        unreadableFile_.fileHasWrongParts(file, shape.describe());
+    }
 }
 
 void FlagStatistics::loadFromMap(const eng::VariantMap& map) {
     records_.clear();
+    const double loadedAt = now();
     for (const auto& [key, value] : eng::valueForKey(map, "flags").asVariantMap()) {
         const int id = positiveId(key);
-        if (id > 0) records_[id] = recordFromMap(value.asVariantMap());
+        if (id > 0) records_[id] = recordFromMap(value.asVariantMap(), loadedAt);
+    }
+    unknownKeys_.clear();
+    for (const auto& [key, value] : map) {
+        if (std::find(std::begin(kTopKeys), std::end(kTopKeys), key) == std::end(kTopKeys))
+            unknownKeys_[key] = value;
     }
     log_ = ReviewLog::fromVariant(eng::valueForKey(map, "reviews"));
     const std::optional<MemoryModel::Weights> fitted =
@@ -158,7 +228,10 @@ void FlagStatistics::loadFromMap(const eng::VariantMap& map) {
 eng::VariantMap FlagStatistics::toMap() const {
     eng::VariantMap flags;
     for (const auto& [id, record] : records_) flags[std::to_string(id)] = recordToMap(record);
-    eng::VariantMap map{{"version", kFileVersion}, {"flags", flags}, {"reviews", log_.toVariant()}};
+    eng::VariantMap map = unknownKeys_;
+    map["version"] = kFileVersion;
+    map["flags"] = std::move(flags);
+    map["reviews"] = log_.toVariant();
     if (fittedItems_ > 0) {
         map["memory-weights"] =
             eng::VariantVector(model_.weights().begin(), model_.weights().end());
@@ -190,7 +263,7 @@ void FlagStatistics::review(int countryId, Record& record, Recall recall, double
     record.memory = model_.next(record.memory, elapsedDays, recall);
     record.lastReview = now;
     if (recall != Recall::Again && (record.rightDays == 0 || today != record.lastRightDay)) {
-        ++record.rightDays;
+        increment(record.rightDays);
         record.lastRightDay = static_cast<int>(today);
     }
 }
@@ -222,23 +295,17 @@ bool FlagStatistics::fitModel() {
 }
 
 void FlagStatistics::addConfusion(Record& record, int chosenId) {
-    ++record.confusions[chosenId];
-    if (record.confusions.size() <= kMaxConfusions) return;
-    // Drop the rarest (the oldest id among equals), keeping the newest confusion.
-    auto rarest = record.confusions.end();
-    for (auto it = record.confusions.begin(); it != record.confusions.end(); ++it) {
-        if (it->first == chosenId) continue;
-        if (rarest == record.confusions.end() || it->second < rarest->second) rarest = it;
-    }
-    record.confusions.erase(rarest);
+    increment(record.confusions[chosenId]);
+    // The newest confusion stays.
+    capConfusions(record.confusions, kMaxConfusions, chosenId);
 }
 
 void FlagStatistics::recordAnswer(int countryId, Outcome outcome, int chosenId, double now) {
     if (countryId <= 0) return;
     Record& record = records_[countryId];
-    ++record.asked;
+    increment(record.asked);
     record.lastAsked = now;
-    if (outcome != Outcome::Wrong) ++record.right;
+    if (outcome != Outcome::Wrong) increment(record.right);
     record.lastRight = outcome != Outcome::Wrong;
     if (outcome == Outcome::Wrong && chosenId > 0 && chosenId != countryId)
         addConfusion(record, chosenId);

@@ -116,6 +116,8 @@ class FlagStatistics {
     std::size_t fittedItems_ = 0;
     int answersSinceFit_ = 0;
     bool dirty_ = false;
+    // Keys of the file this version does not know, written back as they were.
+    eng::VariantMap unknownKeys_;
     eng::RewrittenFile file_;
     eng::CorruptFileKeeper unreadableFile_{"FlagStatistics", "the flag statistics"};
 };

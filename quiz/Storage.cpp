@@ -6,6 +6,7 @@
 
 #include "engine/storage/CorruptCopy.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/SavedShape.h"
 #include "quiz/DataConversion.h"
 #include "quiz/DataEntryLists.h"
 
@@ -29,6 +30,40 @@ bool readSavedFile(const std::string& path, eng::VariantMap& data, bool& missing
     }
     if (!root.isNull()) reason = "it does not hold a dictionary";
     return false;
+}
+
+// The parts of the progress whose types are not what the game reads there.
+eng::SavedShape shapeOf(const eng::VariantMap& data) {
+    using Kind = eng::SavedShape::Kind;
+    eng::SavedShape shape;
+    shape.check(data, {{"version", Kind::Number}, {"player-data", Kind::Dictionary}});
+    const eng::Variant& player = eng::valueForKey(data, "player-data");
+    if (player.getType() != eng::Variant::Type::Map) return shape;
+    const eng::VariantMap& playerData = player.asVariantMap();
+    shape.check(playerData, {{"hints", Kind::Number}, {"quiz-modes", Kind::Dictionary}},
+                "player-data");
+    const eng::Variant& modes = eng::valueForKey(playerData, "quiz-modes");
+    if (modes.getType() != eng::Variant::Type::Map) return shape;
+    for (const auto& [name, mode] : modes.asVariantMap()) {
+        const std::string path = "player-data/quiz-modes/" + name;
+        if (!shape.expect(mode, Kind::Dictionary, path) || mode.isNull()) continue;
+        shape.check(mode.asVariantMap(),
+                    {{"reset-on-start", Kind::Flag},
+                     {"best-progress", Kind::Number},
+                     {"progress", Kind::Number},
+                     {"lives", Kind::Number},
+                     {"avoid-set", Kind::List},
+                     {"question", Kind::Dictionary},
+                     {"seq-counter", Kind::Number},
+                     {"max-id", Kind::Number},
+                     {"sequence", Kind::List},
+                     {"rating-table", Kind::Dictionary},
+                     {"sorted-column", Kind::Number},
+                     {"sort-order", Kind::Number},
+                     {"scroll-position", Kind::Number}},
+                    path);
+    }
+    return shape;
 }
 
 }  // namespace
@@ -56,7 +91,8 @@ void Storage::load() {
     const std::string previous = writablePathOf(previousFileName());
     bool missing = false;
     std::string reason;
-    if (!readSavedFile(current, data_, missing, reason)) {
+    const bool readCurrent = readSavedFile(current, data_, missing, reason);
+    if (!readCurrent) {
         data_.clear();
         if (!missing) {
             // The next save would replace the only copy of what the file may hold: keep it first.
@@ -75,6 +111,15 @@ void Storage::load() {
     const int dataVersion = isAbsentValue(version) ? 1 : version.asInt();
     if (dataVersion == 1)
         convertPlayerData_1_to_2(data_, gameModeRenaming_1_to_2(), gameRatingConversion_1_to_2());
+    // A data2.dat the game would not write the same way again is kept aside before the next
+    // save rewrites it; what can be read is used meanwhile. (An older data.dat is never
+    // rewritten.)
+    if (!readCurrent) return;
+    if (dataVersion > kDataVersion) {
+        unreadableFile_.fileIsNewer(current, dataVersion);
+    } else if (const eng::SavedShape shape = shapeOf(data_); shape.isWrong()) {
+        unreadableFile_.fileHasWrongParts(current, shape.describe());
+    }
 }
 
 eng::Variant& Storage::objectForKey(const std::string& key) { return data_[key]; }

@@ -20,8 +20,8 @@ bool sameBytes(const fs::path& a, const fs::path& b) {
                       std::istreambuf_iterator<char>(second), std::istreambuf_iterator<char>());
 }
 
-std::string candidateName(const std::string& path, int number) {
-    std::string name = path + corruptCopySuffix();
+std::string candidateName(const std::string& path, const char* suffix, int number) {
+    std::string name = path + suffix;
     return number == 1 ? name : name + "-" + std::to_string(number);
 }
 
@@ -29,10 +29,13 @@ std::string candidateName(const std::string& path, int number) {
 
 const char* corruptCopySuffix() { return ".corrupt"; }
 
-std::optional<std::string> keepCorruptCopy(const std::string& path, std::string& error) {
+const char* newerCopySuffix() { return ".newer"; }
+
+std::optional<std::string> keepCorruptCopy(const std::string& path, std::string& error,
+                                           const char* suffix) {
     std::error_code lastError;
     for (int number = 1; number <= kMaxCorruptCopies; ++number) {
-        const std::string copy = candidateName(path, number);
+        const std::string copy = candidateName(path, suffix ? suffix : corruptCopySuffix(), number);
         std::error_code status;
         if (fs::exists(fs::symlink_status(copy, status))) {
             if (fs::is_regular_file(copy, status) && sameBytes(path, copy)) return copy;
@@ -50,8 +53,25 @@ std::optional<std::string> keepCorruptCopy(const std::string& path, std::string&
 }
 
 void CorruptFileKeeper::fileIsUnreadable(const std::string& path, const std::string& reason) {
-    std::fprintf(stderr, "%s: %s '%s' cannot be read (%s)\n", owner_, what_, path.c_str(),
-                 reason.c_str());
+    keepAside(path, corruptCopySuffix(), "cannot be read (" + reason + ")", "starts afresh");
+}
+
+void CorruptFileKeeper::fileHasWrongParts(const std::string& path, const std::string& parts) {
+    keepAside(path, corruptCopySuffix(), "has parts the game cannot use (" + parts + ")",
+              "uses the rest");
+}
+
+void CorruptFileKeeper::fileIsNewer(const std::string& path, int version) {
+    keepAside(path, newerCopySuffix(),
+              "comes from a newer version of the game (version " + std::to_string(version) + ")",
+              "uses what it can read");
+}
+
+void CorruptFileKeeper::keepAside(const std::string& path, const char* suffix,
+                                  const std::string& trouble, const char* outcome) {
+    suffix_ = suffix;
+    trouble_ = trouble;
+    outcome_ = outcome;
     copyMissing_ = !keepCopy(path);
 }
 
@@ -65,14 +85,15 @@ bool CorruptFileKeeper::mayReplace(const std::string& path) {
 
 bool CorruptFileKeeper::keepCopy(const std::string& path) const {
     std::string error;
-    if (auto copy = keepCorruptCopy(path, error)) {
-        std::fprintf(stderr, "%s: '%s' is kept as '%s'; %s starts afresh\n", owner_, path.c_str(),
-                     copy->c_str(), what_);
+    if (auto copy = keepCorruptCopy(path, error, suffix_)) {
+        std::fprintf(stderr, "%s: %s '%s' %s; it is kept as '%s' and the game %s\n", owner_, what_,
+                     path.c_str(), trouble_.c_str(), copy->c_str(), outcome_);
         return true;
     }
     std::fprintf(stderr,
-                 "%s: could not keep a copy of '%s' (%s); it is not replaced until one is made\n",
-                 owner_, path.c_str(), error.c_str());
+                 "%s: %s '%s' %s; could not keep a copy of it (%s), so it is not replaced until "
+                 "one is made\n",
+                 owner_, what_, path.c_str(), trouble_.c_str(), error.c_str());
     return false;
 }
 

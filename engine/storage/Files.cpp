@@ -1,5 +1,6 @@
 #include "engine/storage/Files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +33,19 @@ bool readWholeFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// Reads up to `limit` bytes of `path` (a file, a pipe or a device that never ends).
+bool readAtMost(const std::string& path, std::size_t limit, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.clear();
+    char buffer[64 * 1024];
+    while (out.size() < limit && in) {
+        in.read(buffer, static_cast<std::streamsize>(std::min(sizeof buffer, limit - out.size())));
+        out.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
     return !in.bad();
 }
 
@@ -114,7 +128,7 @@ Variant Files::readPlist(const std::string& filename) const {
     return Plist::parse(*text, filename);
 }
 
-Files::FileText Files::readTextAt(const std::string& path) {
+Files::FileText Files::readTextAt(const std::string& path, std::size_t maxBytes) {
     FileText result;
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
@@ -129,8 +143,12 @@ Files::FileText Files::readTextAt(const std::string& path) {
     }
     std::string text;
     errno = 0;
-    if (!readWholeFile(path, text)) {
+    if (!readAtMost(path, maxBytes + 1, text)) {
         result.error = errno != 0 ? std::strerror(errno) : "it cannot be read";
+        return result;
+    }
+    if (text.size() > maxBytes) {
+        result.error = "it is larger than " + std::to_string(maxBytes / 1024) + " KiB";
         return result;
     }
     result.text = std::move(text);

@@ -55,8 +55,13 @@ class Files {
         bool missing = false;
         std::string error;
     };
+    // The most `readTextAt` reads: saved files and scripts are far smaller, and a larger one
+    // (or an endless one such as a device) is refused rather than loaded whole.
+    static constexpr std::size_t kMaxFileAtBytes = 4 * 1024 * 1024;
     // Reads exactly `path` (relative to the current folder when not absolute); prints nothing.
-    [[nodiscard]] static FileText readTextAt(const std::string& path);
+    // A file of more than `maxBytes` gives no text and says so in `error`.
+    [[nodiscard]] static FileText readTextAt(const std::string& path,
+                                             std::size_t maxBytes = kMaxFileAtBytes);
     // The root of the property list at exactly `path`, or null with the reason in `error`
     // (empty when the file is missing); prints nothing.
     [[nodiscard]] static Variant readPlistAt(const std::string& path, std::string& error,

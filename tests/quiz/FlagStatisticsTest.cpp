@@ -17,8 +17,15 @@ constexpr double kStart = 1.8e9;  // seconds since the epoch
 
 class FlagStatisticsTest : public QuizTestEnvironment {
   protected:
+    // Times after the clock count as the clock when loaded: it reads long after every time the
+    // tests answer at, whatever today's date.
+    void SetUp() override {
+        QuizTestEnvironment::SetUp();
+        FlagStatistics::setClock([] { return kStart + 10000 * kDay; });
+    }
     void TearDown() override {
         FlagStatistics::destroyInstance();
+        FlagStatistics::setClock({});
         QuizTestEnvironment::TearDown();
     }
     static FlagStatistics* reopened() {

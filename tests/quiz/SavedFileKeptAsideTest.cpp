@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "engine/storage/CorruptCopy.h"
+#include "engine/storage/Files.h"
+#include "quiz/FlagStatistics.h"
+#include "quiz/Player.h"
+#include "quiz/QuizData.h"
+#include "quiz/Storage.h"
+#include "tests/quiz/support/QuizTestEnvironment.h"
+
+namespace {
+
+constexpr double kNow = 1.8e9;  // seconds since the epoch
+
+std::string plist(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n" + body +
+           "\n</dict>\n</plist>\n";
+}
+
+// Saved files that are well formed but not what the game writes: each is copied aside before
+// the first save replaces it, one line says so, and what can be read is used.
+class SavedFileKeptAsideTest : public QuizTestEnvironment {
+  protected:
+    void SetUp() override {
+        QuizTestEnvironment::SetUp();
+        registerDatabase("AfricaData", makeRecords(20));
+        FlagStatistics::setClock([] { return kNow; });
+    }
+    void TearDown() override {
+        FlagStatistics::destroyInstance();
+        FlagStatistics::setClock({});
+        QuizTestEnvironment::TearDown();
+    }
+    void writeText(const std::string& name, const std::string& text) const {
+        std::filesystem::create_directories(eng::Files::instance().getWritablePath());
+        std::ofstream(writablePath(name), std::ios::binary) << text;
+    }
+    [[nodiscard]] std::string readText(const std::string& name) const {
+        std::ifstream in(writablePath(name), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    [[nodiscard]] bool exists(const std::string& name) const {
+        return std::filesystem::exists(writablePath(name));
+    }
+    // Loads everything the game reads at start-up and answers what it said on stderr.
+    static std::string load() {
+        testing::internal::CaptureStderr();
+        Player::player()->loadAllModes();
+        FlagStatistics::getInstance();
+        return testing::internal::GetCapturedStderr();
+    }
+    static void saveAll() {
+        ASSERT_TRUE(Player::player()->savePlayerData());
+        ASSERT_TRUE(FlagStatistics::getInstance()->save());
+    }
+};
+
+TEST_F(SavedFileKeptAsideTest, AFileTheGameWouldRewriteDifferentlyIsCopiedFirst) {
+    const std::string modesAsArray = plist(
+        "<key>version</key><integer>2</integer><key>player-data</key><dict>"
+        "<key>hints</key><integer>42</integer>"
+        "<key>quiz-modes</key><array><integer>1</integer></array></dict>");
+    const std::string newerProgress = plist(
+        "<key>version</key><integer>99</integer><key>player-data</key><dict>"
+        "<key>hints</key><integer>42</integer><key>quiz-modes</key><dict>"
+        "<key>AfricaMultiple</key><dict><key>best-progress</key><integer>7</integer>"
+        "</dict></dict></dict>");
+    const std::string flagsAsArray =
+        plist("<key>version</key><integer>1</integer><key>flags</key><array/>");
+    const std::string newerStatistics = plist(
+        "<key>version</key><integer>2</integer><key>flags</key><dict><key>5</key><dict>"
+        "<key>asked</key><integer>3</integer><key>right</key><integer>2</integer>"
+        "</dict></dict>");
+    const std::string recordOfWrongType = plist(
+        "<key>flags</key><dict><key>5</key><dict><key>asked</key><integer>3</integer>"
+        "</dict><key>6</key><string>many</string></dict>");
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string content;
+        const char* suffix;
+        const char* said;
+        std::function<void()> readable;
+    };
+    const std::string progress = Storage::currentFileName();
+    const std::string statistics = FlagStatistics::kFileName;
+    const Case cases[] = {
+        {"quiz modes as an array", progress, modesAsArray, eng::corruptCopySuffix(),
+         "player-data/quiz-modes", [] { EXPECT_EQ(Player::player()->getHints()->getValue(), 42); }},
+        {"progress from a newer version", progress, newerProgress, eng::newerCopySuffix(),
+         "version 99",
+         [] {
+             EXPECT_EQ(Player::player()->getHints()->getValue(), 42);
+             EXPECT_EQ(Player::player()->quizModeWithName("AfricaMultiple")->getBestProgress(), 7);
+         }},
+        {"flags as an array", statistics, flagsAsArray, eng::corruptCopySuffix(), "flags",
+         [] { EXPECT_TRUE(FlagStatistics::getInstance()->records().empty()); }},
+        {"statistics from a newer version", statistics, newerStatistics, eng::newerCopySuffix(),
+         "version 2",
+         [] {
+             ASSERT_NE(FlagStatistics::getInstance()->recordOf(5), nullptr);
+             EXPECT_EQ(FlagStatistics::getInstance()->recordOf(5)->asked, 3);
+         }},
+        {"a record of the wrong type", statistics, recordOfWrongType, eng::corruptCopySuffix(),
+         "flags/6",
+         [] {
+             ASSERT_NE(FlagStatistics::getInstance()->recordOf(5), nullptr);
+             EXPECT_EQ(FlagStatistics::getInstance()->recordOf(5)->asked, 3);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(eng::Files::instance().getWritablePath());
+        writeText(c.file, c.content);
+        restart();
+        FlagStatistics::destroyInstance();
+        const std::string said = load();
+        const std::string copy = c.file + c.suffix;
+        EXPECT_EQ(readText(copy), c.content) << "copied before anything was written";
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_NE(said.find("kept as"), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        c.readable();
+        saveAll();
+        EXPECT_NE(readText(c.file), c.content) << "rewritten in the game's own form";
+        EXPECT_EQ(readText(copy), c.content);
+        // The next start finds a file of its own: nothing more is kept aside.
+        restart();
+        FlagStatistics::destroyInstance();
+        EXPECT_EQ(load(), "");
+        c.readable();
+        EXPECT_FALSE(exists(copy + "-2"));
+    }
+}
+
+TEST_F(SavedFileKeptAsideTest, UnknownKeysSurviveASaveOfAFileTheGameCanUse) {
+    writeText(Storage::currentFileName(),
+              plist("<key>version</key><integer>2</integer><key>from-later</key><string>x"
+                    "</string><key>player-data</key><dict><key>hints</key><integer>9</integer>"
+                    "<key>also-later</key><integer>1</integer></dict>"));
+    writeText(FlagStatistics::kFileName,
+              plist("<key>version</key><integer>1</integer><key>from-later</key><integer>3"
+                    "</integer><key>flags</key><dict/>"));
+    EXPECT_EQ(load(), "");
+    FlagStatistics::getInstance()->recordAnswer(4, FlagStatistics::Outcome::Right, 0, kNow);
+    saveAll();
+    const eng::VariantMap progress = readSavedFile(Storage::currentFileName());
+    EXPECT_EQ(eng::valueForKey(progress, "from-later").asString(), "x");
+    EXPECT_EQ(
+        eng::valueForKey(eng::valueForKey(progress, "player-data").asVariantMap(), "also-later")
+            .asInt(),
+        1);
+    const eng::VariantMap statistics = readSavedFile(FlagStatistics::kFileName);
+    EXPECT_EQ(eng::valueForKey(statistics, "from-later").asInt(), 3);
+    EXPECT_FALSE(exists(Storage::currentFileName() + eng::corruptCopySuffix()));
+    EXPECT_FALSE(exists(std::string(FlagStatistics::kFileName) + eng::corruptCopySuffix()));
+}
+
+// Values a file can hold but the game never writes are brought back into range when loaded.
+TEST_F(SavedFileKeptAsideTest, CountersTimesAndListsFromTheFileAreBounded) {
+    std::string confusions;
+    for (int id = 1; id <= 2000; ++id)
+        confusions += "<key>" + std::to_string(id) + "</key><integer>" +
+                      std::to_string(id % 7 + 1) + "</integer>";
+    writeText(FlagStatistics::kFileName,
+              plist("<key>version</key><integer>1</integer><key>flags</key><dict>"
+                    "<key>5</key><dict><key>asked</key><integer>" +
+                    std::to_string(INT_MAX) + "</integer><key>right</key><integer>" +
+                    std::to_string(INT_MAX) +
+                    "</integer><key>last-review</key><real>4e9</real>"
+                    "<key>last-asked</key><real>4e9</real><key>confusions</key><dict>" +
+                    confusions + "</dict></dict></dict>"));
+    FlagStatistics* stats = FlagStatistics::getInstance();
+    const FlagStatistics::Record* record = stats->recordOf(5);
+    ASSERT_NE(record, nullptr);
+    EXPECT_DOUBLE_EQ(record->lastReview, kNow) << "a review in the future counts as now";
+    EXPECT_DOUBLE_EQ(record->lastAsked, kNow);
+    EXPECT_EQ(record->confusions.size(), FlagStatistics::kMaxConfusions);
+    for (const auto& [id, count] : record->confusions) EXPECT_EQ(count, 7) << id;
+
+    stats->recordAnswer(5, FlagStatistics::Outcome::Right, 0, kNow);
+    EXPECT_EQ(stats->recordOf(5)->asked, INT_MAX) << "saturates instead of overflowing";
+    EXPECT_EQ(stats->recordOf(5)->right, INT_MAX);
+}
+
+TEST_F(SavedFileKeptAsideTest, AFileOverTheSizeBoundIsKeptAsideUnread) {
+    const std::string name = Storage::currentFileName();
+    // A valid property list, only too large: the padding is one long comment.
+    const std::string large = plist("<!--" + std::string(eng::Files::kMaxFileAtBytes, ' ') +
+                                    "--><key>player-data</key><dict><key>hints</key>"
+                                    "<integer>5</integer></dict>");
+    writeText(name, large);
+    const std::string said = load();
+    EXPECT_NE(said.find("larger than"), std::string::npos) << said;
+    EXPECT_NE(Player::player()->getHints()->getValue(), 5) << "not loaded";
+    EXPECT_EQ(std::filesystem::file_size(writablePath(name + eng::corruptCopySuffix())),
+              large.size());
+    saveAll();
+    EXPECT_LT(std::filesystem::file_size(writablePath(name)), large.size());
+}
+
+}  // namespace
