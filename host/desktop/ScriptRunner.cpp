@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 #include "engine/storage/Files.h"
 
@@ -46,12 +47,21 @@ bool parseNumber(const std::string& text, float& value) {
 
 int frames(float seconds) { return static_cast<int>(std::lround(seconds / ScriptRunner::kStep)); }
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+// A word or text of the script in a message: at most its first kMaxQuoted bytes (never half a
+// letter), so that one enormous line does not become an enormous message.
+constexpr std::size_t kMaxQuoted = 200;
+
+std::string quoted(const std::string& text) {
+    if (text.size() <= kMaxQuoted) return "\"" + text + "\"";
+    std::size_t cut = kMaxQuoted;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return "\"" + text.substr(0, cut) + "\"...";
+}
 
 // Load-time checks of single commands.
 std::string lastNumberIsDuration(const ScriptRunner::Command& command) {
     const float seconds = command.numbers.back();
-    const std::string text = "\"" + command.words.back() + "\"";
+    const std::string text = quoted(command.words.back());
     if (seconds < 0) return "bad number " + text + " (seconds cannot be negative)";
     // The frames are counted in an int.
     if (seconds / ScriptRunner::kStep >= static_cast<float>(std::numeric_limits<int>::max()))
@@ -63,35 +73,35 @@ std::string lastNumberIsDuration(const ScriptRunner::Command& command) {
 std::string keyIsKnown(const ScriptRunner::Command& command) {
     return ScriptRunner::keyNamed(command.words[0]) != eng::KeyCode::NONE
                ? std::string()
-               : "unknown key \"" + command.words[0] +
-                     "\" (back, backspace, enter, space, tab, shift-tab, left, right, up, down, "
+               : "unknown key " + quoted(command.words[0]) +
+                     " (back, backspace, enter, space, tab, shift-tab, left, right, up, down, "
                      "0-9)";
 }
 
 std::string rightOrWrong(const ScriptRunner::Command& command) {
     const std::string& word = command.words[0];
     return word == "right" || word == "wrong" ? std::string()
-                                              : "expected right or wrong, not \"" + word + "\"";
+                                              : "expected right or wrong, not " + quoted(word);
 }
 
 std::string answerIsKnown(const ScriptRunner::Command& command) {
     const std::string& word = command.words[0];
     return word == "right" || word == "wrong" || word == "print"
                ? std::string()
-               : "unknown answer \"" + word + "\" (right, wrong or print)";
+               : "unknown answer " + quoted(word) + " (right, wrong or print)";
 }
 
 std::string shotNameIsPlain(const ScriptRunner::Command& command) {
     return ScriptRunner::isValidShotName(command.words[0])
                ? std::string()
-               : "bad screenshot name \"" + command.words[0] +
-                     "\" (letters, digits, '-', '_' and '.')";
+               : "bad screenshot name " + quoted(command.words[0]) +
+                     " (letters, digits, '-', '_' and '.')";
 }
 
 std::string savedFileIsPlain(const ScriptRunner::Command& command) {
     return ScriptRunner::isValidShotName(command.words[0])
                ? std::string()
-               : "bad file name \"" + command.words[0] + "\" (a file of the data folder)";
+               : "bad file name " + quoted(command.words[0]) + " (a file of the data folder)";
 }
 
 std::string countIsWhole(const ScriptRunner::Command& command) {
@@ -99,14 +109,14 @@ std::string countIsWhole(const ScriptRunner::Command& command) {
     int value = 0;
     auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error == std::errc() && stop == text.data() + text.size() && value >= 0) return {};
-    return "bad count \"" + text + "\" (a whole number, 0 or more)";
+    return "bad count " + quoted(text) + " (a whole number, 0 or more)";
 }
 
 std::string directionIsUpOrDown(const ScriptRunner::Command& command) {
     const std::string& direction = command.words[1];
     return direction == "up" || direction == "down"
                ? std::string()
-               : "unknown direction \"" + direction + "\" (\"up\" or \"down\")";
+               : "unknown direction " + quoted(direction) + " (\"up\" or \"down\")";
 }
 
 // The texts of an `expect-order`, top first.
@@ -267,10 +277,16 @@ bool ScriptRunner::fail(int line, const std::string& message) {
 bool ScriptRunner::load(const std::string& text) {
     commands_.clear();
     error_.clear();
-    std::istringstream stream(text);
+    // A byte-order mark some editors write at the start is not part of the first command.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream stream(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size())
+                                                               : text);
     int number = 0;
     for (std::string line; std::getline(stream, line);) {
-        if (!parseLine(line, ++number)) {
+        ++number;
+        const bool hasNul = line.find('\0') != std::string::npos;
+        if (hasNul) fail(number, "holds a NUL byte (a script is text)");
+        if (hasNul || !parseLine(line, number)) {
             commands_.clear();  // a broken script plays nothing, not its first half
             return false;
         }
@@ -295,7 +311,7 @@ bool ScriptRunner::parseLine(const std::string& line, int number) {
     const CommandSpec* definition = nullptr;
     for (const CommandSpec& s : commands())
         if (w[0].text == s.word) definition = &s;
-    if (!definition) return fail(number, "unknown command \"" + w[0].text + "\"");
+    if (!definition) return fail(number, "unknown command " + quoted(w[0].text));
 
     Command command;
     command.definition = definition;
@@ -308,7 +324,7 @@ bool ScriptRunner::parseLine(const std::string& line, int number) {
         if (definition->form == Form::Numbers) {
             float value = 0;
             if (!parseNumber(w[i].text, value))
-                return fail(number, "bad number \"" + w[i].text + "\"");
+                return fail(number, "bad number " + quoted(w[i].text));
             command.numbers.push_back(value);
         }
         command.words.push_back(w[i].text);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
+#include "engine/storage/Files.h"
 #include "host/desktop/ScriptRunner.h"
 
 namespace vexilla {
@@ -318,6 +320,48 @@ TEST(ScriptRunnerTest, AFolderIsNotAScript) {
     EXPECT_FALSE(runner.loadFile(folder));
     EXPECT_EQ(runner.error(), "cannot read the script " + folder + " (it is a folder)");
     EXPECT_EQ(runner.commandCount(), 0u);
+}
+
+// Text an editor or a mistake can put in a script: a byte-order mark is accepted, a NUL byte or
+// an endless input is refused with a message of reasonable length.
+TEST(ScriptRunnerTest, ByteOrderMarksNulBytesAndHugeInputs) {
+    ScriptRunner runner;
+    ASSERT_TRUE(runner.load("\xEF\xBB\xBFwait 1\nquit\n")) << runner.error();
+    EXPECT_EQ(runner.commandCount(), 2u);
+
+    const std::string withNul = std::string("wait 1\nwait 1\ntap 1 2") + '\0' + "\nquit\n";
+    EXPECT_FALSE(runner.load(withNul));
+    EXPECT_EQ(runner.error(), "line 3: holds a NUL byte (a script is text)");
+    EXPECT_EQ(runner.commandCount(), 0u);
+
+    // An enormous word is quoted by its first 200 bytes, never cut inside a letter.
+    const std::string word = "x" + std::string(5000, 'y');
+    EXPECT_FALSE(runner.load(word + "\n"));
+    EXPECT_EQ(runner.error(), "line 1: unknown command \"" + word.substr(0, 200) + "\"...");
+    std::string accented = "x";
+    for (int i = 0; i < 300; ++i) accented += "\xC3\xA9";  // é: two bytes each
+    EXPECT_FALSE(runner.load("key " + accented + "\n"));
+    EXPECT_NE(runner.error().find("\"x" + accented.substr(1, 198) + "\"..."), std::string::npos)
+        << runner.error().substr(0, 300);
+
+    // A device that never ends and a file over the bound are refused, not read whole.
+    EXPECT_FALSE(runner.loadFile("/dev/zero"));
+    EXPECT_NE(runner.error().find("larger than"), std::string::npos) << runner.error();
+    const std::string large =
+        (std::filesystem::temp_directory_path() / "vexilla-script-too-large.script").string();
+    {
+        std::ofstream out(large, std::ios::binary);
+        const std::string line = "wait 0.01\n";
+        for (std::size_t written = 0; written <= eng::Files::kMaxFileAtBytes;
+             written += line.size())
+            out << line;
+    }
+    EXPECT_FALSE(runner.loadFile(large));
+    EXPECT_EQ(runner.error().rfind("cannot read the script " + large + " (it is larger than", 0),
+              0u)
+        << runner.error();
+    EXPECT_EQ(runner.commandCount(), 0u);
+    std::filesystem::remove(large);
 }
 
 TEST(ScriptRunnerTest, TheLongestWaitIsAccepted) {
