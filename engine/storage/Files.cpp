@@ -67,7 +67,13 @@ Files& Files::instance() {
 
 Files::Files() : writablePath_(absoluteFolder(userDataFolder())) {}
 
-void Files::setResourceRoot(const std::string& root) { resourceRoot_ = root; }
+// A relative root is fixed under the current folder at once: the paths found below it are read
+// again as they are, and a relative one would be looked up a second time below the root.
+void Files::setResourceRoot(const std::string& root) {
+    std::error_code error;
+    const fs::path absolute = root.empty() ? fs::path() : fs::absolute(root, error);
+    resourceRoot_ = root.empty() || error ? root : absolute.lexically_normal().string();
+}
 
 void Files::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
 

@@ -135,6 +135,22 @@ TEST_F(FilesTest, AbsolutePathsBypassTheSearchPaths) {
     EXPECT_EQ(files().fullPathForFilename((root_ / "elsewhere/none.txt").string()), "");
 }
 
+// A root named relative to the current folder (--resources res) finds what an absolute one
+// finds, and the paths it answers can be read again from anywhere.
+TEST_F(FilesTest, ARelativeRootIsFixedUnderTheCurrentFolder) {
+    putFile(root_ / "sd/table.plist", "<plist><dict/></plist>");
+    putFile(root_ / "in-root.txt", "root");
+    const fs::path before = fs::current_path();
+    fs::current_path(root_.parent_path());
+    files().setResourceRoot(root_.filename().string());
+    fs::current_path(before);
+    EXPECT_EQ(files().getResourceRoot(), root_.string());
+    const std::string table = files().fullPathForFilename("table.plist");
+    EXPECT_EQ(table, (root_ / "sd/table.plist").string());
+    EXPECT_EQ(files().readText(table).value_or(""), "<plist><dict/></plist>");
+    EXPECT_EQ(files().readText("in-root.txt").value_or(""), "root");
+}
+
 TEST_F(FilesTest, ReadsTextBytesAndPropertyListsOfTheRightKind) {
     putFile(root_ / "sd/binary.bin", std::string("\0\x01\xFFz", 4));
     putFile(root_ / "sd/data/map.plist",
