@@ -3,6 +3,7 @@
 #include "app/BaseLayer.h"
 #include "app/BaseLayerFactory.h"
 #include "app/BaseScene.h"
+#include "app/ContentCheck.h"
 #include "engine/scene/Scene.h"
 #include "quiz/DatabaseManager.h"
 #include "services/PlatformHelper.h"
@@ -23,6 +24,7 @@ void IntroLayer::loadData() {
     DatabaseManager* databases = DatabaseManager::manager();
     for (const DatabaseManager::DatabaseFile& file : DatabaseManager::gameDatabaseFiles())
         databases->loadDataFromFile(file.file, file.databaseId);
+    reportMissingContent(*databases);
 }
 
 void IntroLayer::onEnter() {

@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 class IntroLayerTest : public MenuStage {};
 
 TEST_F(IntroLayerTest, LoadsTheContentAndFadesToTheMainMenuWithNothingOnTheStack) {
+    testing::internal::CaptureStderr();
     eng::Scene* intro = IntroLayer::scene();
     ASSERT_NE(intro, nullptr);
     EXPECT_EQ(dynamic_cast<BaseScene*>(intro), nullptr);  // a plain scene without a screen tag
@@ -28,6 +29,7 @@ TEST_F(IntroLayerTest, LoadsTheContentAndFadesToTheMainMenuWithNothingOnTheStack
         if (line.rfind("preloadEffect ", 0) == 0) preloads.push_back(line.substr(14));
     EXPECT_EQ(preloads, std::vector<std::string>{}) << "sounds are decoded when first played";
     advance(0.3f);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the game's content is whole";
     auto* menu = dynamic_cast<BaseScene*>(running());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->tag, LayerTag::MainMenu);
@@ -47,12 +49,34 @@ TEST_F(IntroLayerTest, AMissingDatabaseLeavesOnlyThatContinentOut) {
         if (name != "asia.plist")
             fs::copy_file(fs::path(VEXILLA_RESOURCE_DIR) / "sd" / file.file, data / name);
     }
+    // The rest of the content as the game has it, less one flag of Europe, the table order of
+    // Africa and one sound.
+    fs::copy(fs::path(VEXILLA_RESOURCE_DIR) / "sd/flags", fs::path(content.path()) / "flags",
+             fs::copy_options::recursive);
+    fs::remove(fs::path(content.path()) / "flags/fr.png");
+    fs::remove(data / "africa_table.plist");
+    for (const char* name : {"europe_table.plist", "asia_table.plist", "australia_table.plist",
+                             "northamerica_table.plist", "southamerica_table.plist"})
+        fs::copy_file(fs::path(VEXILLA_RESOURCE_DIR) / "sd/data" / name, data / name);
+    fs::copy(fs::path(VEXILLA_RESOURCE_DIR) / "sound", fs::path(content.path()) / "sound");
+    fs::remove(fs::path(content.path()) / "sound/timer.mp3");
+    std::string said;
     {
         const SavedFileLocations saved;
-        eng::Files::instance().setSearchPaths({content.path()});
+        eng::Files::instance().setSearchPaths(
+            {content.path(), (data).string(), (fs::path(content.path()) / "sound").string()});
         DatabaseManager::destroyInstance();
+        testing::internal::CaptureStderr();
         IntroLayer::loadData();
+        said = testing::internal::GetCapturedStderr();
     }
+    // Each missing piece is named once, and nothing else.
+    EXPECT_EQ(said,
+              "content: missing database data/asia.plist: Asia is left out\n"
+              "content: missing table order data/africa_table.plist: the table of Africa keeps "
+              "the database's order\n"
+              "content: missing picture flags/fr.png\n"
+              "content: missing sound timer.mp3: it is not played\n");
 
     EXPECT_EQ(DatabaseManager::manager()->databaseWithId("AsiaData"), nullptr);
     for (const char* id :
