@@ -34,5 +34,6 @@ std::string folderFor(const char* variable, const char* fallbackUnderHome) {
 
 std::string userDataFolder() { return folderFor("XDG_DATA_HOME", ".local/share"); }
 std::string userConfigFolder() { return folderFor("XDG_CONFIG_HOME", ".config"); }
+std::string userStateFolder() { return folderFor("XDG_STATE_HOME", ".local/state"); }
 
 }  // namespace eng

@@ -9,5 +9,8 @@ namespace eng {
 // answers are absolute and end in '/'; nothing is created.
 [[nodiscard]] std::string userDataFolder();
 [[nodiscard]] std::string userConfigFolder();
+// XDG_STATE_HOME, else ~/.local/state: what is kept between runs but is neither data nor
+// settings (the analytics log).
+[[nodiscard]] std::string userStateFolder();
 
 }  // namespace eng

@@ -54,6 +54,9 @@ void DesktopHost::installHostBridge(const DesktopOptions& options) {
     bridge.language = options.language;
     bridge.remoteConfigPath = options.remoteConfigPath;
     bridge.demoAds = options.demoAds;
+    // A data folder named on the command line holds everything of the run, the log too.
+    if (!options.dataDir.empty())
+        bridge.analyticsLogPath = eng::Files::instance().getWritablePath() + "analytics.jsonl";
     PlatformHelper::setHostBridge(std::make_shared<DesktopHostBridge>(std::move(bridge)));
     bridgeInstalled_ = true;
 }

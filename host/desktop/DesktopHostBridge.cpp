@@ -1,7 +1,10 @@
 #include "host/desktop/DesktopHostBridge.h"
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -18,6 +21,7 @@
 
 #include "engine/scene/Stage.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/UserFolders.h"
 #include "services/JsonReader.h"
 
 extern char** environ;
@@ -57,9 +61,7 @@ DesktopHostBridge::DesktopHostBridge(Options options)
       analyticsLogPath_(std::move(options.analyticsLogPath)),
       quit_(std::move(options.quit)),
       launcher_(std::move(options.launcher)) {
-    if (analyticsLogPath_.empty()) {
-        analyticsLogPath_ = eng::Files::instance().getWritablePath() + kAnalyticsLogName;
-    }
+    if (analyticsLogPath_.empty()) analyticsLogPath_ = eng::userStateFolder() + kAnalyticsLogName;
     if (!launcher_) launcher_ = &DesktopHostBridge::spawnDetached;
     if (!options.remoteConfigPath.empty()) loadRemoteValues(options.remoteConfigPath);
 }
@@ -243,19 +245,55 @@ void DesktopHostBridge::logEvent(const std::string& name, const std::vector<Even
     appendAnalyticsLine("\"event\":" + JsonReader::quote(name) + ",\"params\":{" + params + "}");
 }
 
-void DesktopHostBridge::appendAnalyticsLine(const std::string& fields) {
-    std::ofstream log(analyticsLogPath_, std::ios::app | std::ios::binary);
-    if (!log) {
-        // Once: an unwritable folder would otherwise repeat it for every screen and event.
-        if (!analyticsLogFailed_) {
-            std::fprintf(stderr,
-                         "vexilla: cannot write the analytics log '%s'; events are not logged\n",
-                         analyticsLogPath_.c_str());
+// The log is opened for each line without following a symbolic link at its name, and only as a
+// regular file (a planted link or pipe is refused); past kMaxAnalyticsLogBytes it becomes the
+// older generation NAME.1 (replacing the one before) and a new log starts.
+bool DesktopHostBridge::writeAnalyticsLine(const std::string& line, std::string& error) {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(analyticsLogPath_).parent_path(),
+                                        ignored);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd =
+            ::open(analyticsLogPath_.c_str(),
+                   O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            error = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+            return false;
         }
-        analyticsLogFailed_ = true;
-        return;
+        struct stat status {};
+        if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+            ::close(fd);
+            error = "it is not a regular file";
+            return false;
+        }
+        const auto size = static_cast<std::uint64_t>(status.st_size);
+        if (attempt == 0 && size > 0 && size + line.size() > kMaxAnalyticsLogBytes) {
+            ::close(fd);
+            if (std::rename(analyticsLogPath_.c_str(), (analyticsLogPath_ + ".1").c_str()) != 0) {
+                error = std::string("it cannot be renamed: ") + std::strerror(errno);
+                return false;
+            }
+            continue;
+        }
+        const bool written =
+            ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+        if (!written) error = std::strerror(errno);
+        ::close(fd);
+        return written;
     }
-    log << "{\"time\":\"" << utcTimestamp() << "\"," << fields << "}\n";
+    return false;
+}
+
+void DesktopHostBridge::appendAnalyticsLine(const std::string& fields) {
+    std::string error;
+    if (writeAnalyticsLine("{\"time\":\"" + utcTimestamp() + "\"," + fields + "}\n", error)) return;
+    // Once: an unwritable folder would otherwise repeat it for every screen and event.
+    if (!analyticsLogFailed_) {
+        std::fprintf(stderr,
+                     "vexilla: cannot write the analytics log '%s' (%s); events are not logged\n",
+                     analyticsLogPath_.c_str(), error.c_str());
+    }
+    analyticsLogFailed_ = true;
 }
 
 void DesktopHostBridge::openLinkURL(const std::string& url, const std::string& title) {

@@ -29,7 +29,7 @@ class DesktopHostBridge : public HostBridge {
         // Simulated interstitials and rewarded videos: full-screen panels that close themselves,
         // always available and always watched to the end.
         bool demoAds = false;
-        // Where analytics lines go; empty: "analytics.jsonl" in the writable folder.
+        // Where analytics lines go; empty: "analytics.jsonl" in the user's state folder.
         std::string analyticsLogPath;
         // What the back key on the main panel does; empty: the stage ends.
         std::function<void()> quit;
@@ -41,6 +41,8 @@ class DesktopHostBridge : public HostBridge {
 
     // A remote configuration file larger than this is refused (it holds a few short values).
     static constexpr std::uintmax_t kMaxRemoteConfigBytes = 1024 * 1024;
+    // The analytics log's size before it becomes the one older generation kept (NAME.1).
+    static constexpr std::uintmax_t kMaxAnalyticsLogBytes = 1024 * 1024;
 
     // "pt_BR.UTF-8" → "pt-BR"; "C", "POSIX" and "" → "".
     static std::string languageCodeFromLocale(const std::string& locale);
@@ -96,6 +98,7 @@ class DesktopHostBridge : public HostBridge {
   private:
     void loadRemoteValues(const std::string& path);
     void appendAnalyticsLine(const std::string& jsonObject);
+    bool writeAnalyticsLine(const std::string& line, std::string& error);
     void open(const std::string& address);
     bool showDemoAd(DemoAdScene::Kind kind);
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -221,6 +222,62 @@ TEST_F(DesktopHostBridgeTest, AnalyticsAreAppendedAsJsonLines) {
     DesktopHostBridge again(options());  // a later run appends
     again.logEvent("select_content", {});
     EXPECT_EQ(readLines(bridge.analyticsLogPath()).size(), 6u);
+}
+
+// Without a path of its own the log goes to the state folder; a link or a pipe planted at its
+// name is refused (said once), never written through; past its bound the log becomes the one
+// older generation kept.
+TEST_F(DesktopHostBridgeTest, TheAnalyticsLogIsOneRegularFileOfBoundedSize) {
+    const char* savedState = std::getenv("XDG_STATE_HOME");
+    const std::string previousState = savedState ? savedState : "";
+    ::setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
+    DesktopHostBridge::Options unnamed = options();
+    unnamed.analyticsLogPath.clear();
+    {
+        DesktopHostBridge bridge(std::move(unnamed));
+        EXPECT_EQ(bridge.analyticsLogPath(), (folder / "state/vexilla/analytics.jsonl").string());
+        bridge.logEvent("first", {});
+        EXPECT_EQ(readLines(bridge.analyticsLogPath()).size(), 1u) << "its folder is made";
+    }
+    if (savedState) {
+        ::setenv("XDG_STATE_HOME", previousState.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_STATE_HOME");
+    }
+
+    const std::string target = write("elsewhere.txt", "kept\n");
+    const fs::path pipe = folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const fs::path& planted : {fs::path(target), pipe}) {
+        SCOPED_TRACE(planted.string());
+        fs::remove(folder / "analytics.jsonl");
+        fs::create_symlink(planted, folder / "analytics.jsonl");
+        testing::internal::CaptureStderr();
+        DesktopHostBridge bridge(options());
+        bridge.logEvent("one", {});
+        bridge.logEvent("two", {});
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("cannot write the analytics log"), std::string::npos) << said;
+        EXPECT_EQ(said.find("cannot write", said.find("cannot write") + 1), std::string::npos)
+            << "said once: " << said;
+    }
+    EXPECT_EQ(readLines(target), std::vector<std::string>{"kept"});
+    fs::remove(folder / "analytics.jsonl");
+
+    DesktopHostBridge bridge(options());
+    const std::string params(200, 'x');
+    const std::uintmax_t lineBytes = 300;  // about: the time, the name and the parameter
+    const auto lines = 3 * DesktopHostBridge::kMaxAnalyticsLogBytes / lineBytes;
+    for (std::uintmax_t i = 0; i < lines; ++i) bridge.logEvent("event", {{"p", params}});
+    EXPECT_LE(fs::file_size(folder / "analytics.jsonl"), DesktopHostBridge::kMaxAnalyticsLogBytes);
+    EXPECT_LE(fs::file_size(folder / "analytics.jsonl.1"),
+              DesktopHostBridge::kMaxAnalyticsLogBytes);
+    EXPECT_GT(fs::file_size(folder / "analytics.jsonl.1"),
+              DesktopHostBridge::kMaxAnalyticsLogBytes / 2);
+    EXPECT_FALSE(fs::exists(folder / "analytics.jsonl.2")) << "one older generation only";
+    for (const char* name : {"analytics.jsonl", "analytics.jsonl.1"})
+        for (const std::string& line : readLines((folder / name).string()))
+            ASSERT_TRUE(JsonReader::parse(line).value) << "whole lines only: " << line;
 }
 
 TEST_F(DesktopHostBridgeTest, MailIsAMailtoAddressWithEveryPartEncoded) {
