@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
+#include "engine/backend/SdlInput.h"
 #include "engine/storage/Files.h"
 
 namespace eng {
@@ -54,6 +56,7 @@ Mix_Chunk* chunkWithSamples(const std::vector<unsigned char>& bytes) {
 std::unique_ptr<AudioDevice> openAudioDevice() { return SdlAudioDevice::open(); }
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open() {
+    const std::lock_guard<std::mutex> lock(SdlInput::subsystemMutex());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "Audio: no audio device (%s); sound stays off\n", SDL_GetError());
         return nullptr;
@@ -80,6 +83,7 @@ SdlAudioDevice::~SdlAudioDevice() {
     Mix_HaltMusic();
     chunks_.clear();  // every chunk and the music are freed before the device goes
     music_.reset();
+    const std::lock_guard<std::mutex> lock(SdlInput::subsystemMutex());
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -167,7 +167,13 @@ void SdlInput::waitForEvent(double seconds) {
     SDL_WaitEventTimeout(nullptr, timeout);
 }
 
+std::mutex& SdlInput::subsystemMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 void SdlInput::postQuit() {
+    const std::lock_guard<std::mutex> lock(subsystemMutex());
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
     SDL_Event event{};
     event.type = SDL_QUIT;
@@ -179,7 +185,10 @@ std::optional<Size> SdlInput::usableWindowArea() {
     if (!SdlRenderTarget::initVideo(failure)) return std::nullopt;
     SDL_Rect usable{};
     bool found = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    {
+        const std::lock_guard<std::mutex> lock(subsystemMutex());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     if (!found) return std::nullopt;
     return Size(static_cast<float>(usable.w),
                 std::floor(static_cast<float>(usable.h) * kDecorationShare));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <optional>
 
 #include "engine/backend/InputHandler.h"
@@ -28,6 +29,9 @@ class SdlInput {
     // signal handlers stay off: they only mark the quit for the next pump, so a sleeping loop
     // would not hear it.
     static void postQuit();
+    // Held while SDL's subsystems are set up or torn down, and while postQuit (from the signal
+    // thread) looks at them, so that the two threads never meet inside SDL's set-up.
+    [[nodiscard]] static std::mutex& subsystemMutex();
     // The part of the screen a window may take (the usable bounds with room for the title
     // bar), in pixels; empty when there is no display.
     [[nodiscard]] static std::optional<Size> usableWindowArea();

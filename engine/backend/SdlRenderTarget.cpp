@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+
+#include "engine/backend/SdlInput.h"
 
 namespace eng {
 namespace {
@@ -38,6 +41,7 @@ bool SdlRenderTarget::initVideo(std::string& failure) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, displayDrivers().c_str(), SDL_HINT_DEFAULT);
     // The program decides what SIGINT and SIGTERM do (see SdlInput::postQuit).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const std::lock_guard<std::mutex> lock(SdlInput::subsystemMutex());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         failure = SDL_GetError();
         const char* display = std::getenv("DISPLAY");
@@ -113,7 +117,10 @@ SdlRenderTarget::~SdlRenderTarget() {
     renderer_.reset();
     surface_.reset();
     window_.reset();
-    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (ownsVideo_) {
+        const std::lock_guard<std::mutex> lock(SdlInput::subsystemMutex());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
 }
 
 int SdlRenderTarget::width() const {
