@@ -1,5 +1,7 @@
 #include "menus/SettingsLayer.h"
 
+#include <algorithm>
+
 #include "app/BaseScene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
@@ -10,8 +12,10 @@
 #include "services/PlatformHelper.h"
 #include "services/SoundEngine.h"
 #include "ui/Constraints.h"
+#include "ui/LabelHelpers.h"
 #include "ui/Layout.h"
 #include "ui/ListConstraints.h"
+#include "ui/NodeGeometry.h"
 #include "ui/Settings.h"
 
 namespace {
@@ -70,8 +74,6 @@ void SettingsLayer::createSettingButtons() {
     layout.addConstraint(new CSSameDistanceX({"left", "sound", "language", "right"}));
     layout.addConstraint(new CSAlignY("reset", "mail"));
     layout.addConstraint(new CSSameDistanceX({"left", "reset", "mail", "right"}));
-    layout.addConstraint(new CSUnderY("sound", "status-bar-bottom", 0.2f));
-    layout.addConstraint(new CSUnderY("reset", "sound", 0.1f));
 
     // Sight and motion: text buttons that step through their values.
     coloursButton = button("", "", [this](eng::Object*) { switchColours(); });
@@ -80,8 +82,24 @@ void SettingsLayer::createSettingButtons() {
     layout.addExt(motionButton, "motion");
     layout.addConstraint(new CSCenterX("colours"));
     layout.addConstraint(new CSCenterX("motion"));
-    layout.addConstraint(new CSUnderY("colours", "reset", 0.08f));
-    layout.addConstraint(new CSUnderY("motion", "colours", 0.06f));
+
+    // The four rows hang from the status bar; where their gaps would take them into the banner
+    // (or off a short screen), the gaps shrink alike.
+    const float H = getContentSize().height;
+    const Settings* settings = Settings::settings();
+    float rows = 0;
+    for (const eng::Node* row :
+         {static_cast<eng::Node*>(soundToggle), static_cast<eng::Node*>(resetButton),
+          static_cast<eng::Node*>(coloursButton), static_cast<eng::Node*>(motionButton)})
+        if (row) rows += scaledSize(row).height;
+    constexpr float kGaps[] = {0.2f, 0.1f, 0.08f, 0.06f};
+    const float gaps = (kGaps[0] + kGaps[1] + kGaps[2] + kGaps[3]) * H;
+    const float room = settings->statusBarBottom - settings->bannerTop - kMinimumTextGap * H - rows;
+    const float f = H > 0 && room < gaps ? std::max(0.0f, room) / gaps : 1.0f;
+    layout.addConstraint(new CSUnderY("sound", "status-bar-bottom", kGaps[0] * f));
+    layout.addConstraint(new CSUnderY("reset", "sound", kGaps[1] * f));
+    layout.addConstraint(new CSUnderY("colours", "reset", kGaps[2] * f));
+    layout.addConstraint(new CSUnderY("motion", "colours", kGaps[3] * f));
     layout.layout();
 }
 

@@ -203,6 +203,29 @@ TEST_P(MenuLayoutTest, EverySightAndMotionValueFitsItsButton) {
     global->reducedMotion = false;
 }
 
+// Every setting, with its caption, lies between the back button and the banner, with a banner
+// and without one (then down to the foot kept instead).
+TEST_P(MenuLayoutTest, TheSettingsStayClearOfTheBannerAndTheBackButton) {
+    Settings* settings = Settings::settings();
+    const float bannerTop = settings->bannerTop;
+    for (const float banner : {bannerTop, 0.02f * eng::Stage::instance().getVisibleSize().height}) {
+        settings->bannerTop = banner;
+        eng::Node* screen = showScreen(SettingsLayer::scene(false));
+        ASSERT_NE(screen, nullptr);
+        const eng::Rect back = onScreen(findNode(screen, "back"));
+        for (const char* name : {"sound", "language", "reset", "mail", "colours", "motion"}) {
+            auto* button = dynamic_cast<MenuItemPicture*>(findNode(screen, name));
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_GE(onScreen(button).minY(), banner - text_gaps::kRounding)
+                << name << " " << banner;
+            if (eng::Node* caption = button->getTopLabel()) {
+                EXPECT_LE(onScreen(caption).maxY(), back.minY()) << name;
+            }
+        }
+    }
+    settings->bannerTop = bannerTop;
+}
+
 TEST_P(MenuLayoutTest, TheLanguageDialogsCellsKeepClearOfOneAnotherAndOfItsCloseButton) {
     Settings::settings()->setLanguage("el", false);
     eng::Node* settings = showScreen(SettingsLayer::scene(false));
