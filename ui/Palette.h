@@ -23,12 +23,13 @@ struct AnswerPalette {
 
 namespace palette {
 
+// A confirmed letter stands in its blue box: dark, so that it reads at 3:1 or more there.
 inline constexpr AnswerPalette kNormal{
-    {0, 200, 0}, {200, 0, 0}, {180, 180, 180}, {250, 240, 0}, {200, 0, 100}};
+    {0, 200, 0}, {200, 0, 0}, {180, 180, 180}, {0, 60, 0}, {200, 0, 100}};
 inline constexpr AnswerPalette kColourBlindSafe{
-    {0, 90, 200}, {255, 190, 0}, {180, 180, 180}, {255, 220, 0}, {255, 140, 0}};
+    {0, 90, 200}, {255, 190, 0}, {180, 180, 180}, {0, 30, 90}, {255, 140, 0}};
 inline constexpr AnswerPalette kHighContrast{
-    {90, 170, 255}, {255, 200, 0}, {30, 30, 30}, {255, 255, 255}, {255, 140, 0}};
+    {90, 170, 255}, {255, 200, 0}, {30, 30, 30}, {0, 0, 0}, {255, 140, 0}};
 
 // Every scheme, in the order the settings screen steps through them.
 inline constexpr std::array<ColourScheme, 3> kSchemes{
