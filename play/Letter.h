@@ -26,8 +26,8 @@ class Letter : public eng::Node {
     static constexpr eng::Color3B kConfirmedColor = palette::kNormal.letterRight;
     // Tested on arrival and wrong.
     static constexpr eng::Color3B kWrongColor = palette::kNormal.letterWrong;
-    // Placed untested.
-    static constexpr eng::Color3B kPlacedColor{255, 255, 255};
+    // Placed untested: dark, to read on its blue box (white read at 2.6:1).
+    static constexpr eng::Color3B kPlacedColor{0, 0, 90};
 
     // The tile of `letter` in `config`, lying on `home`; null when no label can be made.
     static Letter* create(const std::string& letter, const LabelConfig& config,

@@ -103,11 +103,9 @@ class TextContrastTest : public PlayStage {
                                       static_cast<std::uint8_t>(own.g * tint.g / 255),
                                       static_cast<std::uint8_t>(own.b * tint.b / 255));
             const double text = eng::contrast::luminance(colour);
-            const double ratio =
-                (std::max(text, behind) + 0.05) / (std::min(text, behind) + 0.05);
-            const double needed = pixels.size.height >= kLargeTextPixels
-                                      ? eng::contrast::kLargeText
-                                      : eng::contrast::kText;
+            const double ratio = (std::max(text, behind) + 0.05) / (std::min(text, behind) + 0.05);
+            const double needed = pixels.size.height >= kLargeTextPixels ? eng::contrast::kLargeText
+                                                                         : eng::contrast::kText;
             if (ratio < needed) found.push_back({label->getString(), ratio, needed});
         }
         return found;
@@ -190,6 +188,21 @@ TEST_F(TextContrastTest, EveryTextOfTheMenusAndTheQuestionsReads) {
         ASSERT_TRUE(spelling->isDone());
         {
             SCOPED_TRACE("name spelt");
+            const std::vector<Seen> seen = unreadable(root);
+            EXPECT_TRUE(seen.empty()) << describe(seen);
+        }
+        // The hard mode places letters untested until the name is complete.
+        root = showScreen(
+            QuizLayer::sceneWithQuizData(Player::player()->quizModeWithName("EuropeHard")));
+        quiz = dynamic_cast<QuizLayer*>(root->getChildren().front().get());
+        ASSERT_NE(quiz, nullptr);
+        spelling = dynamic_cast<LetterQuestionLayer*>(quiz->getQuestionLayer());
+        ASSERT_NE(spelling, nullptr);
+        ASSERT_GT(spelling->getBoxes().size(), 1u);
+        spelling->onTextInput(spelling->getBoxes().front()->getLetter(), nullptr);
+        advance(0.5f);
+        {
+            SCOPED_TRACE("a letter placed untested");
             const std::vector<Seen> seen = unreadable(root);
             EXPECT_TRUE(seen.empty()) << describe(seen);
         }
