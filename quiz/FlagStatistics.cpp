@@ -67,8 +67,8 @@ void capConfusions(std::map<int, int>& confusions, std::size_t limit, int keptId
 }
 
 // The keys the file holds at its top, those of a record and their types.
-constexpr const char* kTopKeys[] = {"version", "flags", "reviews", "memory-weights",
-                                    "fitted-items"};
+constexpr const char* kTopKeys[] = {"version",        "flags",        "reviews",
+                                    "memory-weights", "fitted-items", "answers-since-fit"};
 
 eng::SavedShape shapeOf(const eng::VariantMap& map) {
     using Kind = eng::SavedShape::Kind;
@@ -77,7 +77,8 @@ eng::SavedShape shapeOf(const eng::VariantMap& map) {
                       {"flags", Kind::Dictionary},
                       {"reviews", Kind::List},
                       {"memory-weights", Kind::List},
-                      {"fitted-items", Kind::Number}});
+                      {"fitted-items", Kind::Number},
+                      {"answers-since-fit", Kind::Number}});
     const eng::Variant& flags = eng::valueForKey(map, "flags");
     if (flags.getType() != eng::Variant::Type::Map) return shape;
     for (const auto& [id, record] : flags.asVariantMap()) {

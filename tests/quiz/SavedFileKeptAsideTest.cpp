@@ -149,7 +149,8 @@ TEST_F(SavedFileKeptAsideTest, UnknownKeysSurviveASaveOfAFileTheGameCanUse) {
                     "<key>also-later</key><integer>1</integer></dict>"));
     writeText(FlagStatistics::kFileName,
               plist("<key>version</key><integer>1</integer><key>from-later</key><integer>3"
-                    "</integer><key>flags</key><dict/>"));
+                    "</integer><key>flags</key><dict/>"
+                    "<key>answers-since-fit</key><integer>4</integer>"));
     EXPECT_EQ(load(), "");
     FlagStatistics::getInstance()->recordAnswer(4, FlagStatistics::Outcome::Right, 0, kNow);
     saveAll();
@@ -161,6 +162,9 @@ TEST_F(SavedFileKeptAsideTest, UnknownKeysSurviveASaveOfAFileTheGameCanUse) {
         1);
     const eng::VariantMap statistics = readSavedFile(FlagStatistics::kFileName);
     EXPECT_EQ(eng::valueForKey(statistics, "from-later").asInt(), 3);
+    // A key of the game's own is written by the game's rules (with a fitted model only), never
+    // kept as it was.
+    EXPECT_FALSE(statistics.count("answers-since-fit"));
     EXPECT_FALSE(exists(Storage::currentFileName() + eng::corruptCopySuffix()));
     EXPECT_FALSE(exists(std::string(FlagStatistics::kFileName) + eng::corruptCopySuffix()));
 }
