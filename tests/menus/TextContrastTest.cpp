@@ -23,6 +23,7 @@
 #include "play/QuizLayer.h"
 #include "quiz/Player.h"
 #include "quiz/QuizData.h"
+#include "quiz/TableData.h"
 #include "tests/play/support/PlayStage.h"
 #include "ui/ParameterSet.h"
 
@@ -147,6 +148,11 @@ TEST_F(TextContrastTest, EveryTextOfTheMenusAndTheQuestionsReads) {
              [] {
                  return QuizLayer::sceneWithQuizData(
                      Player::player()->quizModeWithName("EuropeEasy"));
+             }},
+            {"flag table",
+             [] {
+                 return TableLayer::sceneWithTableData(
+                     dynamic_cast<TableData*>(Player::player()->quizModeWithName("EuropeTable")));
              }},
         };
         for (const Screen& screen : screens) {
