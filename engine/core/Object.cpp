@@ -1,10 +1,18 @@
 #include "engine/core/Object.h"
 
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/AutoreleasePool.h"
 
 namespace eng {
+
+namespace {
+// Atomic: nothing keeps a host's thread from making an object.
+std::atomic<std::uint64_t> lastSerial{0};
+}  // namespace
+
+Object::Object() : serial_(lastSerial.fetch_add(1, std::memory_order_relaxed) + 1) {}
 
 Object::~Object() = default;
 

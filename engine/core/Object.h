@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace eng {
 
 // The base of every engine-managed object: intrusively reference-counted. A new object starts
@@ -7,7 +9,7 @@ namespace eng {
 // autorelease pool, which releases it when it is drained (at the end of every frame).
 class Object {
   public:
-    Object() = default;
+    Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
@@ -18,9 +20,14 @@ class Object {
     // Adds the object to the innermost pool; returns it for chaining.
     Object* autorelease();
     [[nodiscard]] unsigned referenceCount() const { return referenceCount_; }
+    // A number no other object of this run had before: a new object made where a freed one was
+    // takes its address, never its serial, so this tells "another object" where an address
+    // comparison cannot.
+    [[nodiscard]] std::uint64_t serial() const { return serial_; }
 
   private:
     unsigned referenceCount_ = 1;
+    std::uint64_t serial_;
 };
 
 // Runs init and hands the result to the autorelease pool, or deletes it and answers null when

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ptr.h"
@@ -26,6 +28,21 @@ TEST(Object, NewObjectHasOneReferenceAndDiesOnLastRelease) {
     EXPECT_EQ(deaths, 0);
     probe->release();
     EXPECT_EQ(deaths, 1);
+}
+
+TEST(Object, AnObjectMadeAfterAFreedOneHasAnotherSerial) {
+    int deaths = 0;
+    auto* first = new Probe(&deaths);
+    const std::uint64_t firstSerial = first->serial();
+    first->release();
+    // The allocator may well hand the same address back; the serial is new all the same.
+    auto* second = new Probe(&deaths);
+    EXPECT_GT(second->serial(), firstSerial);
+    auto* third = new Probe(&deaths);
+    EXPECT_GT(third->serial(), second->serial());
+    second->release();
+    third->release();
+    EXPECT_EQ(deaths, 3);
 }
 
 TEST(Object, AutoreleasedObjectLivesUntilThePoolDrains) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -128,12 +129,13 @@ TEST_F(SettingsLayerTest, TheLanguageButtonOpensTheDialogAndItsAnswerIsApplied) 
 }
 
 TEST_F(SettingsLayerTest, PushedWithoutChangesBackRevealsTheScreenBelowAsItWas) {
-    eng::Node* below = running();
+    const std::uint64_t below = running()->serial();
     SettingsLayer* settings = openSettings(true);
     settings->onLanguageChosen("en");
     backKey();
     advance(0.2f);
-    EXPECT_EQ(running(), below);
+    ASSERT_NE(running(), nullptr);
+    EXPECT_EQ(running()->serial(), below);  // the same screen, not a rebuilt one
 }
 
 TEST_F(SettingsLayerTest, PushedOverAModeAChangeLeavesBothScreensForTheRebuiltMenu) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <string>
@@ -357,11 +358,11 @@ TEST_F(TableLayerTest, ARowOpensOneCardOfItsEntryAndATouchClosesIt) {
     EXPECT_EQ(takeEffects(), std::vector<std::string>{"button.mp3"});
     tap(widgetOfRow(3));
     ASSERT_NE(card(), nullptr);
-    eng::Node* tableScene = running();
+    const std::uint64_t tableScene = running()->serial();
     backKey();
     advance(0.6f);
     EXPECT_EQ(card(), nullptr);
-    EXPECT_EQ(running(), tableScene);
+    EXPECT_EQ(running()->serial(), tableScene);  // the same table, not a rebuilt one
 }
 
 TEST_F(TableLayerTest, ACardFollowsTheSortOrderAndLinksToTheArticleWhenTheModeSaysSo) {
@@ -444,7 +445,7 @@ TEST_F(TableLayerTest, TheMainMenuOpensTheTableAndBackReturnsToItsContinent) {
 
 TEST_F(TableLayerTest, SettingsArePushedOverTheTableWhichIsThereWhenTheyClose) {
     ASSERT_NE(open(), nullptr);
-    eng::Node* tableScene = running();
+    const std::uint64_t tableScene = running()->serial();
     screen->table->setScrollPosition(-200);
     tap(screen->settingsButton);
     advance(0.5f);
@@ -455,7 +456,7 @@ TEST_F(TableLayerTest, SettingsArePushedOverTheTableWhichIsThereWhenTheyClose) {
 
     backKey();
     advance(0.1f);
-    EXPECT_EQ(running(), tableScene);
+    EXPECT_EQ(running()->serial(), tableScene);  // the same table, not a rebuilt one
     EXPECT_FLOAT_EQ(screen->table->getScrollPosition(), -200);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/events/EventDispatcher.h"
@@ -32,7 +33,7 @@ class AnswerKeysTest : public QuizScreenStage {
         QuizScreenStage::TearDown();
     }
     FinalLayer* loseAGame(int bulbs, bool byKeys);
-    QuizLayer* nextScreen(const QuizLayer* old);
+    QuizLayer* nextScreen(std::uint64_t lost);
     static void press(eng::KeyCode key) {
         eng::EventDispatcher* dispatcher = eng::Stage::instance().getEventDispatcher();
         dispatcher->dispatchKey(key, true);
@@ -89,6 +90,7 @@ TEST_F(AnswerKeysTest, DigitsFindTheFlagsOfASequentialQuestion) {
     auto* grid = dynamic_cast<SequentialChoiceQuestionLayer*>(quiz->getQuestionLayer());
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->answerButtons().size(), 6u);
+    const int shown = quiz->getQuestionsShown();
     for (int find = 0; find < 6; ++find) {
         SCOPED_TRACE(find);
         AnswerButton* asked = grid->buttonForEntry(grid->getAskedEntry());
@@ -97,7 +99,7 @@ TEST_F(AnswerKeysTest, DigitsFindTheFlagsOfASequentialQuestion) {
         advance(0.5f);
     }
     advance(1);
-    EXPECT_NE(quiz->getQuestionLayer(), grid);  // six finds: the next question came
+    EXPECT_EQ(quiz->getQuestionsShown(), shown + 1);  // six finds: the next question came
 }
 
 // The entry each digit would press, by grid place (null where the place is out of play).
@@ -208,6 +210,7 @@ TEST_F(AnswerKeysTest, SpaceTurnsACardAndTheDigitsRateIt) {
     auto* mode = dynamic_cast<QuizDataFlashcards*>(quiz->getQuizData());
     ASSERT_NE(mode, nullptr);
     const int id = mode->getActiveQuestion()->dataWithIndex(0)->getId();
+    const int shown = quiz->getQuestionsShown();
     press(digit(2));  // the front has no ratings
     EXPECT_EQ(card->getYesButton(), nullptr);
     press(eng::KeyCode::SPACE);
@@ -217,7 +220,7 @@ TEST_F(AnswerKeysTest, SpaceTurnsACardAndTheDigitsRateIt) {
     advance(0.5f);
     EXPECT_EQ(mode->ratingOf(id),
               QuizDataFlashcards::kUnratedRating + FlashCardLayer::kKnownRating);
-    EXPECT_NE(quiz->getQuestionLayer(), card);
+    EXPECT_EQ(quiz->getQuestionsShown(), shown + 1);  // the rating brought the next card
 }
 
 TEST_F(AnswerKeysTest, SpaceTurnsTheCardWhereverTheRingIs) {
@@ -226,10 +229,11 @@ TEST_F(AnswerKeysTest, SpaceTurnsTheCardWhereverTheRingIs) {
     auto* card = dynamic_cast<FlashCardLayer*>(quiz->getQuestionLayer());
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(eng::FocusNavigator::instance().showFocusOn(card->getNextButton()));
+    const int shown = quiz->getQuestionsShown();
     press(eng::KeyCode::SPACE);
     advance(0.3f);
-    EXPECT_EQ(quiz->getQuestionLayer(), card);  // not passed...
-    EXPECT_NE(card->getYesButton(), nullptr);   // ...but turned
+    ASSERT_EQ(quiz->getQuestionsShown(), shown);  // not passed...
+    EXPECT_NE(card->getYesButton(), nullptr);      // ...but turned
 }
 
 // Loses a game of multiple choice (one right answer, then three wrong ones) with the keys or
@@ -254,11 +258,11 @@ FinalLayer* AnswerKeysTest::loseAGame(int bulbs, bool byKeys) {
     return screen->getFinalLayer();
 }
 
-QuizLayer* AnswerKeysTest::nextScreen(const QuizLayer* old) {
+QuizLayer* AnswerKeysTest::nextScreen(std::uint64_t lost) {
     advance(0.6f);
     auto* next = dynamic_cast<QuizLayer*>(
         eng::Stage::instance().getRunningScene()->getChildren().front().get());
-    EXPECT_NE(next, old);
+    if (next) EXPECT_NE(next->serial(), lost);  // a new screen, not the lost game's
     quiz = nullptr;
     return next;
 }
@@ -273,7 +277,7 @@ TEST_F(AnswerKeysTest, TheResultsRingStartsOnTheOfferThatCostsNothing) {
         EXPECT_EQ(result->getFreeOffer(), result->element("again"));
         press(eng::KeyCode::ENTER);
         EXPECT_EQ(Player::player()->getHints()->getValue(), 350);
-        QuizLayer* next = nextScreen(quiz);
+        QuizLayer* next = nextScreen(quiz->serial());
         ASSERT_NE(next, nullptr);
         EXPECT_EQ(next->getQuizData()->getProgress(), 0);
     }
@@ -290,7 +294,7 @@ TEST_F(AnswerKeysTest, TheResultsRingStartsOnTheOfferThatCostsNothing) {
         ASSERT_EQ(navigator.getFocusedItem(), result->getContinueButton());
         press(eng::KeyCode::ENTER);
         EXPECT_EQ(Player::player()->getHints()->getValue(), 50);
-        QuizLayer* next = nextScreen(quiz);
+        QuizLayer* next = nextScreen(quiz->serial());
         ASSERT_NE(next, nullptr);
         EXPECT_EQ(next->getQuizData()->getProgress(), 1);
     }

@@ -68,9 +68,9 @@ TEST_F(ChoiceAndFlashcardQuizTest, EveryContinentsSequentialModeCountsSixFindsAs
         findAsked();
         EXPECT_EQ(mode->getProgress(), 1);
         advance(1.2f);
-        ASSERT_NE(sequential(), view);  // the next question came in
+        EXPECT_EQ(screen->getQuestionsShown(), 2);  // the next question came in
+        ASSERT_NE(sequential(), nullptr);
         EXPECT_EQ(sequential()->answerButtons().size(), 6u);
-        EXPECT_EQ(screen->getQuestionsShown(), 2);
     }
 }
 
@@ -110,13 +110,15 @@ TEST_F(ChoiceAndFlashcardQuizTest, EveryContinentsFlashcardsKeepTheirRatings) {
         ASSERT_NE(screen, nullptr);
         FlashCardLayer* view = flashcard();
         ASSERT_NE(view, nullptr);
+        ASSERT_EQ(screen->getQuestionsShown(), 1);
         const int id = screen->getQuizData()->getActiveQuestion()->dataWithIndex(0)->getId();
         EXPECT_EQ(screen->getQuestionNumber()->getValue(), id);  // the card's number is its id
         tap(view->getShowButton());
         advance(0.3f);
         tap(view->getNoButton());
         advance(0.5f);
-        ASSERT_NE(flashcard(), view);
+        EXPECT_EQ(screen->getQuestionsShown(), 2);  // the rating brought the next card
+        ASSERT_NE(flashcard(), nullptr);
         auto* mode = dynamic_cast<QuizDataFlashcards*>(screen->getQuizData());
         ASSERT_NE(mode, nullptr);
         EXPECT_EQ(mode->ratingOf(id),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/scene/Label.h"
 #include "play/FinalLayer.h"
 #include "quiz/Question.h"
@@ -73,6 +75,7 @@ TEST_F(FinalLayerTest, ContinueNeedsThePriceInBulbsWithinAPoll) {
 TEST_F(FinalLayerTest, ContinueTakesThePriceAndGoesOnWithAllLives) {
     setBulbs(350);
     QuizLayer* screen = open("EuropeMultiple");
+    const std::uint64_t lost = screen->serial();
     answerRight();
     for (int i = 0; i < 3; ++i) tap(wrongButton(i));
     advance(2.0f);
@@ -86,7 +89,7 @@ TEST_F(FinalLayerTest, ContinueTakesThePriceAndGoesOnWithAllLives) {
     auto* next = dynamic_cast<QuizLayer*>(
         eng::Stage::instance().getRunningScene()->getChildren().front().get());
     ASSERT_NE(next, nullptr);
-    EXPECT_NE(next, screen);
+    EXPECT_NE(next->serial(), lost);  // a new screen, not the lost game's
     EXPECT_EQ(next->getQuizData()->getProgress(), 1);
     EXPECT_EQ(next->getQuizData()->getLives(), 3);
     EXPECT_FALSE(next->getQuizData()->getResetOnStart());

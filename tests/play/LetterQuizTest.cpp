@@ -62,8 +62,8 @@ TEST_F(LetterQuizTest, EveryContinentsSpellingModesPayAndCountRightAnswers) {
             EXPECT_EQ(bulbs(), before + LetterQuestionLayer::kPrizeBulbs);
             EXPECT_EQ(screen->getQuizData()->getProgress(), 1);
             tapContinue();
-            EXPECT_NE(letters(), first);
-            EXPECT_EQ(screen->getQuestionsShown(), 2);
+            EXPECT_EQ(screen->getQuestionsShown(), 2);  // the next name to spell came
+            EXPECT_NE(letters(), nullptr);
         }
     }
     // The bulbs are the player's: saved with the record.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/events/EventDispatcher.h"
 #include "engine/menus/Menu.h"
 #include "services/IntValue.h"
@@ -175,8 +177,10 @@ TEST_F(MenuItemPictureTest, TextIsReusedUnlessItsLookChanges) {
 
     LabelConfig larger = textConfig(eng::Color3B::BLUE);
     larger.fontSize = 30;
+    const std::uint64_t reused = label->serial();
     item->setText("OK", larger);
-    EXPECT_NE(item->getTextLabel(), label);
+    ASSERT_NE(item->getTextLabel(), nullptr);
+    EXPECT_NE(item->getTextLabel()->serial(), reused);
     EXPECT_EQ(label->getParent(), nullptr);
 
     item->setText("", false);
