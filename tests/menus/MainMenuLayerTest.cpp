@@ -161,7 +161,7 @@ TEST_F(MainMenuLayerTest, ResettingAContinentAsksFirstAndClearsOnlyOnYes) {
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(text(dialog, "label"), "Do you want to reset all progress?\n(Asia)");
         EXPECT_EQ(find(dialog, "label")->getColor(),
-                  eng::Color3B(255, 255, 255));  // on the dark layer
+                  (eng::Color3B{255, 255, 255}));  // on the dark layer
         tap(find(dialog, yes ? "yes" : "no"));
         advance(0.5f);
         EXPECT_EQ(find(menu, "ResetProgressDialog"), nullptr);  // closed and removed

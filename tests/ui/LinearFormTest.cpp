@@ -61,7 +61,8 @@ TEST(LinearForm, ZeroFormHasNoTermsAndCopiesAreIndependent) {
     LinearForm copy = LinearForm::zeroForm;
     copy += LinearForm("x", 1);
     EXPECT_TRUE(LinearForm::zeroForm.isConstant());
-    copy = copy;
+    const LinearForm& same = copy;
+    copy = same;  // assigning a form to itself keeps its terms
     EXPECT_EQ(copy.terms.size(), 1u);
 }
 

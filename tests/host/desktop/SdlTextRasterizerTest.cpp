@@ -116,7 +116,7 @@ TEST_F(SdlTextRasterizerTest, SeveralLinesAreDrawnCentredInTheirBandsAsEachAlone
                                          Color3B::WHITE);
     for (std::size_t i = 0; i < white.pixels.size(); i += 4) {
         ASSERT_EQ(coloured.pixels[i + 3], white.pixels[i + 3]);
-        ASSERT_EQ(Color3B(coloured.pixels[i], coloured.pixels[i + 1], coloured.pixels[i + 2]),
+        ASSERT_EQ((Color3B{coloured.pixels[i], coloured.pixels[i + 1], coloured.pixels[i + 2]}),
                   colour);
     }
 }
