@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/desktop/ScriptRunner.h"
@@ -13,6 +14,9 @@ namespace {
 // used up), a box button, and the answer boxes "G_" expecting "A" next.
 class LetterTarget : public ScriptTarget {
   public:
+    // The letter the first free box expects. Set here rather than assigned from a literal, which
+    // GCC 12 warns about once it inlines (a false -Wrestrict).
+    explicit LetterTarget(std::string next = "A") : expected(std::move(next)) {}
     void advance(float) override {}
     void touchBegan(eng::Vec2 p) override { taps << p.x << "," << p.y << ";"; }
     void touchMoved(eng::Vec2) override {}
@@ -45,7 +49,7 @@ class LetterTarget : public ScriptTarget {
     std::ostringstream taps;
     bool showing = true;
     std::vector<std::string> boxes = {"G", ""};
-    std::string expected = "A";
+    std::string expected;
 };
 
 TEST(ScriptRunnerLettersTest, TapsLetterButtonsByTheirTile) {
@@ -100,6 +104,7 @@ TEST(ScriptRunnerLettersTest, FailsWithTheLineWhenNoButtonFits) {
 // A question whose boxes take "A", then "B", then are full: each right tap fills the next box.
 class SpellingTarget : public LetterTarget {
   public:
+    SpellingTarget() { boxes = {"", ""}; }
     void touchBegan(eng::Vec2 p) override {
         LetterTarget::touchBegan(p);
         boxes[filled++] = expected;
@@ -115,15 +120,12 @@ TEST(ScriptRunnerLettersTest, SpellsTheWholeAnswerAndStopsWhenTheBoxesAreFull) {
     ScriptRunner runner;
     ASSERT_TRUE(runner.load("spell-answer\nspell-answer\nexpect-answer AB\n")) << runner.error();
     SpellingTarget target;
-    target.boxes = {"", ""};
-    target.expected = "A";
     ASSERT_TRUE(runner.run(target)) << runner.error();
     EXPECT_EQ(target.taps.str(), "45,5;5,5;")
         << "the A, then the B; the second command has nothing to do";
     EXPECT_EQ(target.frames, 2 * (1 + 15));
 
-    LetterTarget stuck;  // a box that expects a letter no button offers
-    stuck.expected = "X";
+    LetterTarget stuck("X");  // a box that expects a letter no button offers
     EXPECT_FALSE(runner.run(stuck));
     EXPECT_EQ(runner.error().rfind("line 1: no letter button offers the letter \"X\"", 0), 0u)
         << runner.error();
