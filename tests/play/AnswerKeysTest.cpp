@@ -233,7 +233,7 @@ TEST_F(AnswerKeysTest, SpaceTurnsTheCardWhereverTheRingIs) {
     press(eng::KeyCode::SPACE);
     advance(0.3f);
     ASSERT_EQ(quiz->getQuestionsShown(), shown);  // not passed...
-    EXPECT_NE(card->getYesButton(), nullptr);      // ...but turned
+    EXPECT_NE(card->getYesButton(), nullptr);     // ...but turned
 }
 
 // Loses a game of multiple choice (one right answer, then three wrong ones) with the keys or
@@ -262,7 +262,9 @@ QuizLayer* AnswerKeysTest::nextScreen(std::uint64_t lost) {
     advance(0.6f);
     auto* next = dynamic_cast<QuizLayer*>(
         eng::Stage::instance().getRunningScene()->getChildren().front().get());
-    if (next) EXPECT_NE(next->serial(), lost);  // a new screen, not the lost game's
+    if (next) {
+        EXPECT_NE(next->serial(), lost);  // a new screen, not the lost game's
+    }
     quiz = nullptr;
     return next;
 }
