@@ -160,6 +160,15 @@ const std::vector<QuizModeInitData>& quizModeCatalogue() {
     return catalogue;
 }
 
+const std::vector<std::string>& quizModeIconSuffixes() {
+    static const std::vector<std::string> suffixes = [] {
+        std::vector<std::string> list;
+        for (const Kind& kind : kinds()) list.emplace_back(kind.iconSuffix);
+        return list;
+    }();
+    return suffixes;
+}
+
 const std::vector<ModeGroupDescription> g_mainMenuModeGroups = {
     {0, "Africa", "Africa-mode", "menu/icons/africa-map.png"},
     {1, "NorthAmerica", "NorthAmerica-mode", "menu/icons/north-america-map.png"},

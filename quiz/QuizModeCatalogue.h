@@ -44,8 +44,11 @@ constexpr int kShowBulbs = 0x10;         // the quiz screen shows the hint-bulb 
 constexpr int kShowTitle = 0x20;         // the quiz screen shows the title, not the question number
 }  // namespace QuizModeFlags
 
-// The 42 modes: seven kinds of mode for each of six continents, continent by continent.
+// Every mode: each kind for each continent of `g_mainMenuModeGroups`, continent by continent.
 const std::vector<QuizModeInitData>& quizModeCatalogue();
+// The icon suffix of each kind, in the catalogue's kind order: a continent's icon for a kind is
+// "menu/icons/<continent>-<suffix>.png". Its length is the number of kinds.
+const std::vector<std::string>& quizModeIconSuffixes();
 
 // The six continents in the order of the main menu.
 extern const std::vector<ModeGroupDescription> g_mainMenuModeGroups;

@@ -100,7 +100,7 @@ struct LanguageCase {
 
 void PrintTo(const LanguageCase& c, std::ostream* out) { *out << "'" << c.requested << "'"; }
 
-// Tables exist for en, pt, nb, sr-latn and de, and for all 23 shipped languages once a launch
+// Tables exist for en, pt, nb, sr-latn and de, and for every shipped language once a launch
 // test in this process has loaded them: the codes that must fall back use none of those.
 const LanguageCase kLanguageCases[] = {
     {"pt", "pt"},    {"PT-br", "pt"}, {"pt-BR", "pt"}, {"pt--br", "pt"},

@@ -64,7 +64,7 @@ std::vector<std::string> expectedLetters(const std::vector<std::vector<eng::Node
 
 TEST_F(AnswerLayoutNamesTest, EveryNameFitsAndCanBeSpeltAtEveryScreenClass) {
     ASSERT_GT(nameKeys_.size(), 190u);
-    ASSERT_EQ(Localization::getInstance()->getLanguages().size(), 23u);
+    ASSERT_EQ(Localization::getInstance()->getLanguages(), Settings::languageCodes());
     // Each screen class once: its design size, picture set and label sizes.
     std::set<std::tuple<float, float, int, float>> classes;
     for (const ScreenInfo& info : screenInfoTable())

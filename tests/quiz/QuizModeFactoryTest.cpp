@@ -6,6 +6,7 @@
 #include "quiz/QuizDataFlashcards.h"
 #include "quiz/QuizDataRandom.h"
 #include "quiz/QuizDataSequence.h"
+#include "quiz/QuizModeCatalogue.h"
 #include "quiz/QuizModeFactory.h"
 #include "quiz/TableData.h"
 #include "tests/quiz/support/QuizTestEnvironment.h"
@@ -25,20 +26,31 @@ class QuizModeFactoryTest : public QuizTestEnvironment {
     }
 };
 
-TEST_F(QuizModeFactoryTest, CatalogueHoldsFortyTwoUniqueRowsInContinentAndKindOrder) {
+TEST_F(QuizModeFactoryTest, CatalogueHoldsEveryKindForEveryContinentInOrder) {
     const auto& catalogue = quizModeCatalogue();
-    ASSERT_EQ(catalogue.size(), 42u);
+    const std::vector<std::string>& suffixes = quizModeIconSuffixes();
+    const std::size_t kinds = suffixes.size();
+    ASSERT_EQ(catalogue.size(), g_mainMenuModeGroups.size() * kinds);
     std::set<std::string> names;
-    for (const QuizModeInitData& r : catalogue) names.insert(r.name);
-    EXPECT_EQ(names.size(), 42u);
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        const QuizModeInitData& r = catalogue[i];
+        SCOPED_TRACE(r.name);
+        names.insert(r.name);
+        // Continent by continent, each with its kinds in order, each kind with its icon.
+        EXPECT_EQ(r.group, catalogue[i - i % kinds].group);
+        EXPECT_EQ(r.title, catalogue[i % kinds].title);
+        EXPECT_TRUE(r.icon.ends_with("-" + suffixes[i % kinds] + ".png")) << r.icon;
+    }
+    EXPECT_EQ(names.size(), catalogue.size());
+    EXPECT_EQ(std::set<std::string>(suffixes.begin(), suffixes.end()).size(), kinds);
     EXPECT_EQ(catalogue[0].name, "AfricaMultiple");
-    EXPECT_EQ(catalogue[7].name, "EuropeMultiple");
-    EXPECT_EQ(catalogue[41].name, "SouthAmericaTable");
+    EXPECT_EQ(catalogue[kinds].name, "EuropeMultiple");
+    EXPECT_EQ(catalogue.back().name, "SouthAmericaTable");
     EXPECT_EQ(factory->quizModeNamesInGroup("Australia"),
               (std::vector<std::string>{"AustraliaMultiple", "AustraliaEasy", "AustraliaSequential",
                                         "AustraliaHard", "AustraliaTime", "AustraliaFlashcards",
                                         "AustraliaTable"}));
-    EXPECT_EQ(factory->quizModeNamesInGroup("").size(), 42u);
+    EXPECT_EQ(factory->quizModeNamesInGroup("").size(), catalogue.size());
     EXPECT_TRUE(factory->quizModeNamesInGroup("Atlantis").empty());
 
     const QuizModeInitData& six = row("EuropeSequential");

@@ -5,6 +5,7 @@
 #include "quiz/QuizData.h"
 #include "quiz/QuizDataFlashcards.h"
 #include "quiz/QuizDataSequence.h"
+#include "quiz/QuizModeCatalogue.h"
 #include "quiz/QuizModeFactory.h"
 #include "quiz/TableData.h"
 #include "tests/quiz/support/QuizTestEnvironment.h"
@@ -83,7 +84,7 @@ class SaveRestartCycleTest : public QuizTestEnvironment,
 
 TEST_P(SaveRestartCycleTest, EveryModeOfEveryContinentRestoresItsStateExactly) {
     const std::vector<std::string> names = QuizModeFactory::getInstance()->quizModeNamesInGroup("");
-    ASSERT_EQ(names.size(), 42u);
+    ASSERT_EQ(names.size(), quizModeCatalogue().size());
     std::map<std::string, ModeState> before;
     for (std::size_t i = 0; i < names.size(); ++i) {
         QuizData* mode = Player::player()->quizModeWithName(names[i]);

@@ -20,6 +20,7 @@
 
 #include "engine/storage/Plist.h"
 #include "quiz/QuizData.h"
+#include "quiz/QuizModeCatalogue.h"
 #include "quiz/QuizModeFactory.h"
 #include "tests/quiz/support/QuizTestEnvironment.h"
 
@@ -111,7 +112,7 @@ class StorageKillTest : public QuizTestEnvironment {
 };
 
 TEST_F(StorageKillTest, AKilledSaveLeavesThePreviousOrTheNewProgress) {
-    ASSERT_EQ(modeNames.size(), 42u);
+    ASSERT_EQ(modeNames.size(), quizModeCatalogue().size());
     const auto started = std::chrono::steady_clock::now();
     saveGeneration(0);
     const auto oneSave = std::chrono::steady_clock::now() - started;

@@ -45,7 +45,7 @@ class StringTableResourcesTest : public testing::Test {
     Localization localization;
 };
 
-TEST_F(StringTableResourcesTest, AllTwentyThreeLanguagesLoadWithEnglishFirst) {
+TEST_F(StringTableResourcesTest, EveryLanguageLoadsWithEnglishFirst) {
     EXPECT_EQ(localization.getLanguages(), Settings::languageCodes());
     EXPECT_EQ(localization.getDefaultLanguage(), "en");
     for (const std::string& code : Settings::languageCodes()) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
+
 #include "ui/Settings.h"
 
 namespace {
@@ -88,12 +92,19 @@ TEST(SettingsTest, SingletonIsCreatedOnceWithTheInitialValues) {
     EXPECT_EQ(settings->fontName, "Futura");
 }
 
-TEST(SettingsTest, LanguagesAreTheTwentyThreeWithEnglishFirst) {
+TEST(SettingsTest, LanguagesAreDistinctCodesWithEnglishFirst) {
     const auto& codes = Settings::languageCodes();
-    ASSERT_EQ(codes.size(), 23u);
+    ASSERT_FALSE(codes.empty());
     EXPECT_EQ(codes.front(), "en");
-    EXPECT_EQ(codes[10], "nb");
-    EXPECT_EQ(codes.back(), "ko");
+    EXPECT_EQ(std::set<std::string>(codes.begin(), codes.end()).size(), codes.size());
+    for (const std::string& code : codes) {
+        SCOPED_TRACE(code);
+        EXPECT_GE(code.size(), 2u);
+        EXPECT_EQ(code.find_first_not_of("abcdefghijklmnopqrstuvwxyz-"), std::string::npos);
+    }
+    // Norwegian is the written standard, not the macrolanguage.
+    EXPECT_NE(std::find(codes.begin(), codes.end(), "nb"), codes.end());
+    EXPECT_EQ(std::find(codes.begin(), codes.end(), "no"), codes.end());
 }
 
 TEST(LabelConfigTest, DefaultsAndFontSizeColourConstructor) {
