@@ -21,6 +21,7 @@
 #include "quiz/QuizModeCatalogue.h"
 #include "quiz/TableData.h"
 #include "tests/play/support/PlayStage.h"
+#include "tests/support/ScreenSizeName.h"
 #include "tests/ui/support/TextGaps.h"
 #include "ui/LabelHelpers.h"
 #include "ui/MenuItemPicture.h"
@@ -322,9 +323,6 @@ TEST_P(MenuLayoutTest, WithoutABannerTheMainMenuReachesDownToTheFootOfTheScreen)
 INSTANTIATE_TEST_SUITE_P(ScreenClasses, MenuLayoutTest,
                          ::testing::Values(eng::Size{320, 480}, eng::Size{480, 800},
                                            eng::Size{720, 1280}, eng::Size{1440, 2560}),
-                         [](const ::testing::TestParamInfo<eng::Size>& size) {
-                             return std::to_string(static_cast<int>(size.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(size.param.height));
-                         });
+                         screenSizeName);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "quiz/QuizData.h"
 #include "quiz/TableData.h"
 #include "tests/play/support/QuizScreenStage.h"
+#include "tests/support/ScreenSizeName.h"
 #include "tests/ui/support/TextGaps.h"
 #include "ui/LabelHelpers.h"
 #include "ui/Settings.h"
@@ -69,9 +70,6 @@ TEST_P(QuestionTextGapTest, TheLearningScreenInEveryLanguage) {
 INSTANTIATE_TEST_SUITE_P(ScreenClasses, QuestionTextGapTest,
                          ::testing::Values(eng::Size{320, 480}, eng::Size{480, 800},
                                            eng::Size{720, 1280}, eng::Size{1440, 2560}),
-                         [](const ::testing::TestParamInfo<eng::Size>& size) {
-                             return std::to_string(static_cast<int>(size.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(size.param.height));
-                         });
+                         screenSizeName);
 
 }  // namespace

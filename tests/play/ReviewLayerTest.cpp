@@ -9,6 +9,7 @@
 #include "quiz/FlagStatistics.h"
 #include "services/Localization.h"
 #include "tests/play/support/PlayStage.h"
+#include "tests/support/ScreenSizeName.h"
 #include "ui/LabelHelpers.h"
 #include "ui/Settings.h"
 
@@ -107,10 +108,7 @@ TEST_P(ReviewLayerSizeTest, TheMeaningOfKnownKeepsClearOfTheButtonsAndReadable) 
 
 INSTANTIATE_TEST_SUITE_P(ScreenClasses, ReviewLayerSizeTest,
                          ::testing::Values(eng::Size{320, 480}, eng::Size{720, 1280}),
-                         [](const ::testing::TestParamInfo<eng::Size>& size) {
-                             return std::to_string(static_cast<int>(size.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(size.param.height));
-                         });
+                         screenSizeName);
 
 TEST_F(ReviewLayerTest, AnswersAreRecordedAndAWrongOneComesBackWithWhatItWasTakenFor) {
     ReviewLayer* screen = open();
