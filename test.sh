@@ -2,7 +2,8 @@
 # Every check a change must pass, the quickest to find a fault first:
 #   ./test.sh [CTEST-ARGS]          formatting; the suite with AddressSanitizer and
 #                                   UndefinedBehaviorSanitizer; the suite in an optimised build
-#                                   without sanitizers; everything built with clang too
+#                                   without sanitizers; everything built with clang too; the
+#                                   browser build's end-to-end tests
 #   ./test.sh --quick [CTEST-ARGS]  the sanitizer suite alone
 # CTEST-ARGS (such as -L play) go to the sanitizer suite only; the others always run whole.
 # Warnings are errors in every build. VEXILLA_BUILD_ROOT (default build) holds the build
@@ -72,11 +73,10 @@ step "sanitizer suite" sanitizers "$@"
 step "optimised suite" optimised
 step "clang build" clang_build
 
-# The browser build's end-to-end tests are their own step, tests/web/run.sh: built cold (the SDL
-# family for the browser, the game, Chromium's runs) they cost about ten minutes of two cores,
-# more than the suite's time leaves. VEXILLA_WEB_TESTS=1 runs them here too, after the desktop's
-# (they install their toolchain); a run given ctest arguments (a selection of the desktop's
-# tests) leaves them out.
-if [ $# -eq 0 ] && [ "${VEXILLA_WEB_TESTS:-0}" = 1 ]; then
+# The browser build's end-to-end tests, tests/web/run.sh, come last (they install their toolchain
+# and browser). Built cold (the SDL family for the browser, the game, Chromium's runs) they cost
+# about ten minutes of two cores; VEXILLA_WEB_TESTS=0 leaves them out, as CI does to keep its time,
+# and a run given ctest arguments (a selection of the desktop's tests) leaves them out too.
+if [ $# -eq 0 ] && [ "${VEXILLA_WEB_TESTS:-1}" = 1 ]; then
   step "browser tests" tests/web/run.sh
 fi
