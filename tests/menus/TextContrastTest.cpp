@@ -100,9 +100,9 @@ class TextContrastTest : public PlayStage {
             if (behind < 0) continue;  // off the screen
             const eng::Color4B& own = label->getTextColor();
             const eng::Color3B& tint = label->getDisplayedColor();
-            const eng::Color3B colour(static_cast<std::uint8_t>(own.r * tint.r / 255),
+            const eng::Color3B colour{static_cast<std::uint8_t>(own.r * tint.r / 255),
                                       static_cast<std::uint8_t>(own.g * tint.g / 255),
-                                      static_cast<std::uint8_t>(own.b * tint.b / 255));
+                                      static_cast<std::uint8_t>(own.b * tint.b / 255)};
             const double text = eng::contrast::luminance(colour);
             const double ratio = (std::max(text, behind) + 0.05) / (std::min(text, behind) + 0.05);
             const double needed = pixels.size.height >= kLargeTextPixels ? eng::contrast::kLargeText
