@@ -3,9 +3,11 @@
 # would: the menu entry and the AppStream file pass their validators, the icons have their
 # sizes, the licences ship, the manual page renders, and the installed program starts from another folder (also after the tree was moved),
 # reading the installed content and showing the main menu.
-# usage: install-check.sh BUILD_DIR
+# usage: install-check.sh BUILD_DIR [BINDIR]   BINDIR: the program's folder in the prefix, as the
+#        build was configured (CMAKE_INSTALL_BINDIR: bin, or games for a distribution's games)
 set -euo pipefail
 build=$1
+bindir=${2:-bin}
 id=org.vexilla.Vexilla
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -14,7 +16,7 @@ fail() { echo "install-check: $*" >&2; exit 1; }
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-[ -x "$prefix/bin/vexilla" ] || fail "no program in bin/"
+[ -x "$prefix/$bindir/vexilla" ] || fail "no program in $bindir/"
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net --explain "$prefix/share/metainfo/$id.metainfo.xml"
 grep -q "Icon=$id" "$prefix/share/applications/$id.desktop" || fail "the entry names another icon"
@@ -54,13 +56,13 @@ manual=$prefix/share/man/man6/vexilla.6
 warnings=$(groff -man -Tutf8 -ww -z "$manual" 2>&1) || fail "the manual page does not render"
 [ -z "$warnings" ] || fail "the manual page: $warnings"
 page=$(groff -man -Tutf8 "$manual" 2>/dev/null | sed 's/.\x08//g')
-for option in $("$prefix/bin/vexilla" --help | grep -oE '^  --[a-z-]+'); do
+for option in $("$prefix/$bindir/vexilla" --help | grep -oE '^  --[a-z-]+'); do
   grep -qF -- "$option" <<<"$page" || fail "the manual page lacks $option"
 done
 
 # Runs the installed program from an unrelated folder (also after the tree was moved).
 run_from_elsewhere() {
-  "$(dirname "$0")/first-screen-check.sh" "$1/bin/vexilla" "$1/share/vexilla" "$work"
+  "$(dirname "$0")/first-screen-check.sh" "$1/$bindir/vexilla" "$1/share/vexilla" "$work"
 }
 run_from_elsewhere "$prefix"
 mv "$prefix" "$work/moved"
