@@ -110,13 +110,28 @@ DataEntry* ReviewLayer::entryWithId(int id) {
 bool ReviewLayer::init() {
     if (!BaseLayer::init()) return false;
     lookalikes_.load();
-    // The session's plans and known counts use a model fitted to the player's latest answers.
+    // The session's plans and known counts use a model fitted to the player's latest answers. A
+    // large fit runs on a worker thread: the questions go on with the model there was, and its
+    // result is taken over (and saved) once it is done.
     FlagStatistics* statistics = FlagStatistics::getInstance();
-    if (statistics->fitModel()) statistics->save();
+    const FlagStatistics::FitStart fit = statistics->startFit();
+    if (fit == FlagStatistics::FitStart::Done) statistics->save();
+    if (fit == FlagStatistics::FitStart::Running || statistics->isFitting()) {
+        schedule([this](float) { collectFit(); }, kFitPollInterval, kFitPollKey);
+    }
     buildHeader();
     buildChoice();
     PlatformHelper::setScreenForStats("Learn");
     return true;
+}
+
+void ReviewLayer::collectFit() {
+    FlagStatistics* statistics = FlagStatistics::getInstance();
+    if (statistics->collectFit()) {
+        statistics->save();
+        updateKnownLabel();
+    }
+    if (!statistics->isFitting()) unschedule(kFitPollKey);
 }
 
 // --- header: back, title, known count, line ---

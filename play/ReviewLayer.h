@@ -69,12 +69,17 @@ class ReviewLayer : public BaseLayer, public QuestionLayerDelegate {
     static constexpr int kQuestionZOrder = 5;
     static constexpr int kPanelZOrder = 30;
     static constexpr float kBackDuration = 0.5f;
+    // While a fit runs on the worker thread, the screen looks for its result this often.
+    static constexpr float kFitPollInterval = 0.1f;
+    static constexpr const char* kFitPollKey = "ReviewLayer::fit";
 
   protected:
     ReviewLayer() = default;
 
   private:
     void buildHeader();
+    // Takes over the model fitted on the worker thread once it is done.
+    void collectFit();
     void buildChoice();
     void setTitle(const std::string& text);
     void updateKnownLabel();

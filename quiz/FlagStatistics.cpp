@@ -204,6 +204,8 @@ void FlagStatistics::load() {
 }
 
 void FlagStatistics::loadFromMap(const eng::VariantMap& map) {
+    // A fit of what was there before has nothing to give what is loaded now.
+    stopFit();
     records_.clear();
     const double loadedAt = now();
     for (const auto& [key, value] : eng::valueForKey(map, "flags").asVariantMap()) {
@@ -269,21 +271,74 @@ void FlagStatistics::review(int countryId, Record& record, Recall recall, double
     }
 }
 
-bool FlagStatistics::fitModel() {
-    const std::map<int, ReviewHistory> histories = log_.histories();
+FlagStatistics::FitStart FlagStatistics::startFit() {
+    if (fit_) return FitStart::NotDue;
     std::vector<ReviewHistory> list;
-    list.reserve(histories.size());
-    for (const auto& [id, history] : histories) list.push_back(history);
+    for (auto& [id, history] : log_.histories()) list.push_back(std::move(history));
     const std::size_t items = MemoryFit::itemCount(list);
     const std::size_t wanted = std::max(kMinFitItems, items / 10);
     if (items < kMinFitItems ||
         (fittedItems_ > 0 && static_cast<std::size_t>(answersSinceFit_) < wanted))
+        return FitStart::NotDue;
+    // From the last fit when there is one; a few small steps when the log has grown little
+    // since (by a tenth, once it is long), the whole fit while it is still short.
+    const bool fitted = fittedItems_ > 0;
+    const bool grownLittle = fitted && items <= fittedItems_ + fittedItems_ / kSmallGrowth;
+    const MemoryFit::Options options =
+        grownLittle ? MemoryFit::refitOptions() : MemoryFit::Options{};
+    const MemoryModel::Weights start = fitted ? model_.weights() : MemoryModel::defaultWeights();
+    if (items * static_cast<std::size_t>(options.iterations) <= kInlineFitWork) {
+        applyFit(MemoryFit::fit(list, start, options), items, answersSinceFit_);
+        return FitStart::Done;
+    }
+    fit_ = std::make_unique<RunningFit>();
+    fit_->items = items;
+    fit_->answersAtStart = answersSinceFit_;
+    MemoryFit::Options stoppable = options;
+    stoppable.stop = &fit_->stop;
+    // The job owns its histories; `stop` lives in fit_, which waits for the thread before it goes.
+    fit_->result = std::async(std::launch::async, [list = std::move(list), start, stoppable] {
+        return MemoryFit::fit(list, start, stoppable);
+    });
+    return FitStart::Running;
+}
+
+bool FlagStatistics::collectFit(bool wait) {
+    if (!fit_) return false;
+    if (!wait && fit_->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return false;
-    model_ = MemoryModel(MemoryFit::fit(list));
+    const std::unique_ptr<RunningFit> done = std::move(fit_);
+    applyFit(done->result.get(), done->items, done->answersAtStart);
+    return true;
+}
+
+bool FlagStatistics::fitModel() {
+    switch (startFit()) {
+        case FitStart::Done:
+            return true;
+        case FitStart::Running:
+            return collectFit(true);
+        case FitStart::NotDue:
+            break;
+    }
+    return false;
+}
+
+void FlagStatistics::stopFit() {
+    if (!fit_) return;
+    fit_->stop = true;
+    fit_.reset();  // waits for the thread
+}
+
+FlagStatistics::~FlagStatistics() { stopFit(); }
+
+void FlagStatistics::applyFit(const MemoryModel::Weights& weights, std::size_t items,
+                              int answersAtStart) {
+    model_ = MemoryModel(weights);
     fittedItems_ = items;
-    answersSinceFit_ = 0;
+    answersSinceFit_ = std::max(0, answersSinceFit_ - answersAtStart);
     // The states follow the new model where the whole history is known; the others keep theirs.
-    for (const auto& [id, history] : histories) {
+    for (const auto& [id, history] : log_.histories()) {
         const auto found = records_.find(id);
         if (found == records_.end()) continue;
         MemoryState state;
@@ -292,7 +347,6 @@ bool FlagStatistics::fitModel() {
         found->second.memory = state;
     }
     dirty_ = true;
-    return true;
 }
 
 void FlagStatistics::addConfusion(Record& record, int chosenId) {

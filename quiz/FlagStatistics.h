@@ -1,7 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,10 +93,29 @@ class FlagStatistics {
     [[nodiscard]] const MemoryModel& model() const { return model_; }
     [[nodiscard]] const ReviewLog& reviewLog() const { return log_; }
 
-    // Fits the memory model to the review log when it holds enough new answers, and
-    // follows every flag whose whole history is in the log again with the fitted model. Meant
-    // for when a review session opens; true when the model changed.
+    // Fitting the memory model to the review log, once it holds enough new answers: the first
+    // fit starts from the defaults, later ones from the last fitted parameters. When the fit is
+    // done every flag whose whole history is in the log follows the fitted model again.
+    enum class FitStart {
+        NotDue,   // too few new answers (or a fit is running already: see isFitting)
+        Done,     // a small fit, done at once: the model changed
+        Running,  // a larger one runs on a worker thread; collectFit hands its result over
+    };
+    // Meant for when a review session opens: the defaults (or the last fit) hold until the
+    // result of a fit on the worker thread is collected.
+    FitStart startFit();
+    // Takes over the result of the fit on the worker thread once it is done (with `wait`, waits
+    // for it); true when the model changed. Answers recorded meanwhile count towards the next fit.
+    bool collectFit(bool wait = false);
+    [[nodiscard]] bool isFitting() const { return fit_ != nullptr; }
+    // startFit and, if it runs on the worker thread, waiting for it: true when the model changed.
     bool fitModel();
+    // A log grown by at most 1/kSmallGrowth since the last fit is fitted again by a few small
+    // steps from it.
+    static constexpr std::size_t kSmallGrowth = 4;
+    // Fits of at most this many items times steps are done at once (about 10 ms of a desktop
+    // processor); larger ones go to the worker thread.
+    static constexpr std::size_t kInlineFitWork = 20000;
 
     // The file's map form, and back (for the file and for tests).
     [[nodiscard]] eng::VariantMap toMap() const;
@@ -101,9 +123,21 @@ class FlagStatistics {
 
     FlagStatistics(const FlagStatistics&) = delete;
     FlagStatistics& operator=(const FlagStatistics&) = delete;
+    ~FlagStatistics();
 
   private:
+    // A fit on the worker thread. The thread reads only its own copy of the histories; the
+    // weights come back through the future, and `stop` ends it early when the statistics go.
+    struct RunningFit {
+        std::atomic<bool> stop{false};
+        std::future<MemoryModel::Weights> result;
+        std::size_t items = 0;
+        int answersAtStart = 0;
+    };
+
     FlagStatistics();
+    void stopFit();
+    void applyFit(const MemoryModel::Weights& weights, std::size_t items, int answersAtStart);
     void load();
     void review(int countryId, Record& record, Recall recall, double now);
     void addConfusion(Record& record, int chosenId);
@@ -115,6 +149,7 @@ class FlagStatistics {
     // The log's items the model was last fitted to (0: the defaults), and the answers since.
     std::size_t fittedItems_ = 0;
     int answersSinceFit_ = 0;
+    std::unique_ptr<RunningFit> fit_;
     bool dirty_ = false;
     // Keys of the file this version does not know, written back as they were.
     eng::VariantMap unknownKeys_;

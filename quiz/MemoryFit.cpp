@@ -133,6 +133,7 @@ MemoryFit::Weights MemoryFit::fit(const std::vector<ReviewHistory>& histories, c
     constexpr double kBeta2 = 0.999;
     constexpr double kEpsilon = 1e-8;
     for (int step = 1; step <= options.iterations; ++step) {
+        if (options.stop && options.stop->load(std::memory_order_relaxed)) break;
         std::array<Dual, kCount> dw;
         for (std::size_t i = 0; i < kCount; ++i) dw[i] = Dual::input(w[i], i);
         const MemoryFormulas<Dual, ExactRounding> formulas(dw, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -44,11 +45,22 @@ class MemoryFit {
                                         const std::vector<ReviewHistory>& histories);
 
     struct Options {
-        int iterations = 300;
+        // From the defaults, 100 steps reach the loss of 300 within a few parts in 10,000.
+        int iterations = 100;
         double learningRate = 0.04;
         // The weight of the pull towards the defaults, as many items' worth of loss.
         double pull = 1;
+        // Set from another thread, ends the fit after the step it is in (the parameters so far).
+        const std::atomic<bool>* stop = nullptr;
     };
+    // A fit that starts from earlier fitted parameters, the histories grown by a tenth or so
+    // since: they are near the best already, and a few small steps reach it.
+    [[nodiscard]] static Options refitOptions() {
+        Options options;
+        options.iterations = 20;
+        options.learningRate = 0.01;
+        return options;
+    }
     // The parameters that fit `histories` best, starting from `start`.
     [[nodiscard]] static Weights fit(const std::vector<ReviewHistory>& histories,
                                      const Weights& start, const Options& options);

@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Builds the game with ThreadSanitizer in its own folder and runs the tests in which the host's
-# thread calls the native entry points while the main thread ticks, then the program itself ended
-# by each quit signal.
+# thread calls the native entry points while the main thread ticks, those in which the memory
+# model is fitted on a worker thread while answers are recorded and the review screen ticks, then
+# the program itself ended by each quit signal.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${VEXILLA_TSAN_BUILD_DIR:-build/tsan}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVEXILLA_TSAN=ON -DVEXILLA_WERROR=ON \
       -DVEXILLA_BENCH=OFF >/dev/null
-cmake --build "$build" -j "${VEXILLA_JOBS:-8}" --target app_tests vexilla
+cmake --build "$build" -j "${VEXILLA_JOBS:-8}" --target app_tests quiz_tests play_tests vexilla
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 "$build/tests/app_tests" --gtest_filter='NativeEntryPointsTest.*:Levels/TrimLevelTest.*' \
     --gtest_repeat="${VEXILLA_TSAN_REPEAT:-20}"
+"$build/tests/quiz_tests" --gtest_filter='FlagStatisticsTest.ALargeFitRunsOnAWorkerThread*' \
+    --gtest_repeat=3
+"$build/tests/play_tests" --gtest_filter='ReviewLayerTest.AFitOnTheWorkerThread*' \
+    --gtest_repeat=3
 
 # The program itself under ThreadSanitizer, ended by each quit signal at moments from its start-up
 # to its loop: in a window when xvfb-run is there (SDL's video set-up is where the signal thread's

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/BaseScene.h"
 #include "engine/events/EventDispatcher.h"
 #include "play/AnswerButton.h"
@@ -75,6 +78,36 @@ TEST_F(ReviewLayerTest, TheChoiceOffersEveryContinentAndTheWorldWithWhatIsKnown)
         EXPECT_NE(screen->getChildByName("choice")->getChildByName(name), nullptr) << name;
     }
     ASSERT_TRUE(eng::Stage::instance().saveScreenshot("review-choice.png"));
+}
+
+// A large fit runs on a worker thread: the screen opens at once with the model there was, takes
+// over the fitted one when it is done and saves it, then stops looking for it.
+TEST_F(ReviewLayerTest, AFitOnTheWorkerThreadIsTakenOverAndSavedWhenItIsDone) {
+    FlagStatistics* stats = FlagStatistics::getInstance();
+    constexpr double kDay = FlagStatistics::kSecondsPerDay;
+    for (int id = 1; id <= 150; ++id) {
+        for (int day = 0; day < 6; ++day) {
+            const auto outcome =
+                (id + day) % 3 ? FlagStatistics::Outcome::Right : FlagStatistics::Outcome::Wrong;
+            stats->recordAnswer(id, outcome, 0, kStart - (40 - 5 * day) * kDay);
+        }
+    }
+    BaseScene* scene = ReviewLayer::scene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(stats->isFitting());
+    EXPECT_EQ(stats->model().weights(), MemoryModel::defaultWeights());
+    eng::Stage::instance().replaceScene(scene);
+    auto* screen = dynamic_cast<ReviewLayer*>(scene->getChildren().front().get());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->isScheduled(ReviewLayer::kFitPollKey));
+    for (int i = 0; i < 6000 && stats->isFitting(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        advance(ReviewLayer::kFitPollInterval);
+    }
+    ASSERT_FALSE(stats->isFitting());
+    EXPECT_NE(stats->model().weights(), MemoryModel::defaultWeights());
+    EXPECT_FALSE(stats->isDirty());
+    EXPECT_FALSE(screen->isScheduled(ReviewLayer::kFitPollKey));
 }
 
 // What the counts mean stands under the last button in every language: the minimum text gap

@@ -8,6 +8,7 @@
 
 #include "engine/storage/CorruptCopy.h"
 #include "quiz/FlagStatistics.h"
+#include "quiz/MemoryFit.h"
 #include "tests/quiz/support/QuizTestEnvironment.h"
 
 namespace {
@@ -197,30 +198,58 @@ TEST_F(FlagStatisticsTest, LoadedValuesAreClamped) {
     EXPECT_EQ(stats->recordOf(14)->memory, stats->model().next({3, 5}, 0, Recall::Good));
 }
 
-// The statistics fit the memory model to the player's own answers once there are enough: a
-// player who forgets within a day gets a model that expects it, kept across restarts.
-TEST_F(FlagStatisticsTest, TheModelIsFittedToThePlayersAnswersAndKept) {
-    const MemoryModel fastForgetter({0.15, 0.3,  0.45, 2,   6.8, 0.6, 2.2, 0.02, 1.2, 0.25, 1.1,
-                                     1.6,  0.08, 0.35, 1.6, 0.5, 2,   0.5, 0.2,  0.1, 0.35});
-    FlagStatistics* stats = FlagStatistics::getInstance();
-    EXPECT_FALSE(stats->fitModel());  // nothing to fit yet
+// A player who forgets within a day or two.
+const MemoryModel& fastForgetter() {
+    static const MemoryModel model({0.15, 0.3,  0.45, 2,   6.8, 0.6, 2.2, 0.02, 1.2, 0.25, 1.1,
+                                    1.6,  0.08, 0.35, 1.6, 0.5, 2,   0.5, 0.2,  0.1, 0.35});
+    return model;
+}
+
+// Six answers about each of flags 1 to `flags` by the fast forgetter, days apart.
+void answerAsAFastForgetter(FlagStatistics* stats, int flags) {
     std::mt19937 random(3);
     std::uniform_real_distribution<double> chance(0, 1);
     constexpr std::array<int, 6> kGaps = {1, 1, 2, 3, 5, 8};
-    for (int id = 1; id <= 150; ++id) {
+    for (int id = 1; id <= flags; ++id) {
         MemoryState truth;
         double day = 0;
         for (int review = 0; review < 6; ++review) {
             const double gap = review == 0 ? 0 : kGaps[random() % kGaps.size()];
             day += gap;
             const bool right =
-                chance(random) < (review == 0 ? 0.25 : fastForgetter.retrievability(truth, gap));
-            truth = fastForgetter.next(truth, gap, right ? Recall::Good : Recall::Again);
+                chance(random) < (review == 0 ? 0.25 : fastForgetter().retrievability(truth, gap));
+            truth = fastForgetter().next(truth, gap, right ? Recall::Good : Recall::Again);
             stats->recordAnswer(
                 id, right ? FlagStatistics::Outcome::Right : FlagStatistics::Outcome::Wrong, 0,
                 kStart + day * kDay + 3600);
         }
     }
+}
+
+// Each flag's memory as the statistics' model follows it through the whole history in the log.
+MemoryState replayed(const FlagStatistics* stats, int id) {
+    MemoryState state;
+    for (const auto& [flag, history] : stats->reviewLog().histories()) {
+        if (flag != id) continue;
+        for (const LoggedReview& review : history)
+            state = stats->model().next(state, review.elapsedDays, review.recall);
+    }
+    return state;
+}
+
+std::vector<ReviewHistory> logHistories(const FlagStatistics* stats) {
+    std::vector<ReviewHistory> list;
+    for (const auto& [id, history] : stats->reviewLog().histories()) list.push_back(history);
+    return list;
+}
+
+// The statistics fit the memory model to the player's own answers once there are enough: a
+// player who forgets within a day gets a model that expects it, kept across restarts.
+TEST_F(FlagStatisticsTest, TheModelIsFittedToThePlayersAnswersAndKept) {
+    const MemoryModel& fastForgetter = ::fastForgetter();
+    FlagStatistics* stats = FlagStatistics::getInstance();
+    EXPECT_FALSE(stats->fitModel());  // nothing to fit yet
+    answerAsAFastForgetter(stats, 150);
     const auto dayAfterFirstRight = [](const MemoryModel& model) {
         return model.retrievability(model.next({}, 0, Recall::Good), 1);
     };
@@ -236,16 +265,14 @@ TEST_F(FlagStatisticsTest, TheModelIsFittedToThePlayersAnswersAndKept) {
     EXPECT_FALSE(stats->fitModel());
     for (int i = 0; i < 60; ++i)
         stats->recordAnswer(200 + i % 30, FlagStatistics::Outcome::Right, 0, kStart + 102 * kDay);
+    // A later fit starts from the last one: a few small steps from there.
+    const std::vector<ReviewHistory> histories = logHistories(stats);
+    const MemoryModel::Weights expectedRefit =
+        MemoryFit::fit(histories, stats->model().weights(), MemoryFit::refitOptions());
     EXPECT_TRUE(stats->fitModel());
+    EXPECT_EQ(stats->model().weights(), expectedRefit);
     // Each flag's memory follows the fitted model from its first answer.
-    const FlagStatistics::Record* first = stats->recordOf(1);
-    MemoryState replayed;
-    for (const auto& [id, history] : stats->reviewLog().histories()) {
-        if (id != 1) continue;
-        for (const LoggedReview& review : history)
-            replayed = stats->model().next(replayed, review.elapsedDays, review.recall);
-    }
-    EXPECT_EQ(first->memory, replayed);
+    EXPECT_EQ(stats->recordOf(1)->memory, replayed(stats, 1));
 
     ASSERT_TRUE(stats->save());
     const MemoryModel::Weights fitted = stats->model().weights();
@@ -261,6 +288,49 @@ TEST_F(FlagStatisticsTest, TheModelIsFittedToThePlayersAnswersAndKept) {
     map["memory-weights"] = weights;
     restarted->loadFromMap(map);
     EXPECT_EQ(restarted->model().weights(), MemoryModel::defaultWeights());
+}
+
+// A large fit runs on a worker thread: the model stays as it was until its result is collected,
+// answers given meanwhile are kept and count towards the next fit, and statistics that go (a
+// restart) or load other records while it runs drop it.
+TEST_F(FlagStatisticsTest, ALargeFitRunsOnAWorkerThreadAndIsTakenOverWhenCollected) {
+    FlagStatistics* stats = FlagStatistics::getInstance();
+    answerAsAFastForgetter(stats, 150);
+    const std::vector<ReviewHistory> histories = logHistories(stats);
+    ASSERT_GT(MemoryFit::itemCount(histories) * MemoryFit::Options{}.iterations,
+              FlagStatistics::kInlineFitWork);
+    ASSERT_EQ(stats->startFit(), FlagStatistics::FitStart::Running);
+    EXPECT_TRUE(stats->isFitting());
+    EXPECT_EQ(stats->startFit(), FlagStatistics::FitStart::NotDue);  // one at a time
+    for (int i = 0; i < 4; ++i)
+        stats->recordAnswer(1 + i, FlagStatistics::Outcome::Right, 0, kStart + 40 * kDay);
+    EXPECT_EQ(stats->model().weights(), MemoryModel::defaultWeights());
+    EXPECT_EQ(stats->toMap().count("memory-weights"), 0u);
+
+    ASSERT_TRUE(stats->collectFit(true));
+    EXPECT_FALSE(stats->isFitting());
+    EXPECT_FALSE(stats->collectFit(true));
+    // The same parameters as a fit of the same histories on this thread.
+    EXPECT_EQ(stats->model().weights(), MemoryFit::fit(histories));
+    const eng::VariantMap saved = stats->toMap();
+    EXPECT_EQ(eng::valueForKey(saved, "fitted-items").asInt(),
+              static_cast<int>(MemoryFit::itemCount(histories)));
+    EXPECT_EQ(eng::valueForKey(saved, "answers-since-fit").asInt(), 4);
+    // The answers given while it ran are followed with the fitted model too.
+    EXPECT_EQ(stats->recordOf(2)->memory, replayed(stats, 2));
+    EXPECT_EQ(stats->recordOf(2)->asked, 7);
+
+    // Going while a fit runs, or loading other records, drops it without waiting for its end.
+    stats->loadFromMap({});
+    answerAsAFastForgetter(stats, 150);
+    ASSERT_EQ(stats->startFit(), FlagStatistics::FitStart::Running);
+    stats->loadFromMap(saved);
+    EXPECT_FALSE(stats->isFitting());
+    EXPECT_EQ(stats->model().weights(), MemoryFit::fit(histories));
+    stats->loadFromMap({});
+    answerAsAFastForgetter(stats, 150);
+    ASSERT_EQ(stats->startFit(), FlagStatistics::FitStart::Running);
+    FlagStatistics::destroyInstance();
 }
 
 }  // namespace
