@@ -7,10 +7,16 @@
 // unlike the scheduler's: two learners in several kinds. The yardstick is the review path with its
 // schedule taken over by a planner that reads the player's true memory. Besides the questions to
 // 90 %, the table gives the share of the pool the player recalls after 30 days, and how far the
-// screen's Known count strays from that true share at the start of any day (in points).
+// screen's Known count strays from that true share at the start of any day (in points): with the
+// default and the fitted parameters on every day; with the fitted ones from the second day on
+// (d2+); from the share of flags the player truly recalls with at least 90 % chance a day later,
+// the yardstick of Known's own definition (90; 90d2 from the second day on); and the most Known
+// claimed beyond the true share (ovr, negative when it always claimed less).
 //   learning_simulation [SEEDS [KIND...]]   (5 seeds by default, the median shown; KIND: index)
 // "never" means not within the simulated 2000 days. LEARNING_TRACE=1 prints the share known at
-// the start of every day on stderr, and the share the screen shows as known.
+// the start of every day on stderr, and the share the screen shows as known. For experiments,
+// LEARNING_POOLS=NAMES keeps the pools named (Oceania, Africa, Europe, world) and
+// LEARNING_FITTED_ONLY=1 runs the review path with the fitted model alone.
 #include <unistd.h>
 
 #include <algorithm>
@@ -59,8 +65,26 @@ const SimulatedPlayer::Kind kKinds[] = {
 struct Outcome {
     int questionsToGoal = -1;  // -1: never
     double knownAtReport = 0;  // the true share recalled after kReportDay days
-    double knownError = -1;    // the largest gap of the Known count from it, in points
+    // The largest gaps of the Known count, in points: from the true share recalled on every day,
+    // from it on the second day on (Known is 0 after the first: it asks for right answers on two
+    // days), and from the share the player truly recalls with at least the target chance a day
+    // later (Known's own yardstick) on every day and from the second on; and the most it
+    // claimed beyond the true share (negative: it always claimed less).
+    double knownError = -1;
+    double knownErrorLater = -1;
+    double aheadError = -1;
+    double aheadErrorLater = -1;
+    double overclaim = -100;
 };
+
+// The share of `pool` the player truly knows with at least `target` chance at `day`.
+double shareKnownWith(const SimulatedPlayer& player, const std::vector<DataEntry*>& pool,
+                      double day, double target) {
+    const auto known = std::count_if(pool.begin(), pool.end(), [&](const DataEntry* flag) {
+        return player.knows(flag, pool, day) >= target;
+    });
+    return pool.empty() ? 0 : static_cast<double>(known) / static_cast<double>(pool.size());
+}
 
 // One way of choosing questions: the next flag and its answers, and what to do with the answer.
 struct Strategy {
@@ -87,8 +111,18 @@ Outcome questionsToGoal(SimulatedPlayer& player, const std::vector<DataEntry*>& 
         }
         if (day == kReportDay) outcome.knownAtReport = known;
         if (day > 0 && strategy.shownKnown) {
-            const double gap = 100 * std::abs(strategy.shownKnown(dayStart) - known);
+            const double shown = strategy.shownKnown(dayStart);
+            const double gap = 100 * std::abs(shown - known);
+            const double ahead =
+                shareKnownWith(player, pool, day + 1, ReviewPlanner::kTargetRecall);
+            const double aheadGap = 100 * std::abs(shown - ahead);
             outcome.knownError = std::max(outcome.knownError, gap);
+            outcome.aheadError = std::max(outcome.aheadError, aheadGap);
+            outcome.overclaim = std::max(outcome.overclaim, 100 * (shown - known));
+            if (day > 1) {
+                outcome.knownErrorLater = std::max(outcome.knownErrorLater, gap);
+                outcome.aheadErrorLater = std::max(outcome.aheadErrorLater, aheadGap);
+            }
         }
         if (day > 0 && known >= kGoal && outcome.questionsToGoal < 0)
             outcome.questionsToGoal = questions;
@@ -190,10 +224,18 @@ struct Figures {
     std::vector<int> questions;
     std::vector<double> known;
     std::vector<double> errors;
+    std::vector<double> errorsLater;
+    std::vector<double> aheadErrors;
+    std::vector<double> aheadErrorsLater;
+    std::vector<double> overclaims;
     void add(const Outcome& o) {
         questions.push_back(o.questionsToGoal);
         known.push_back(o.knownAtReport);
         errors.push_back(o.knownError);
+        errorsLater.push_back(o.knownErrorLater);
+        aheadErrors.push_back(o.aheadError);
+        aheadErrorsLater.push_back(o.aheadErrorLater);
+        overclaims.push_back(o.overclaim);
     }
     [[nodiscard]] int toGoal() const { return median(questions); }
     [[nodiscard]] double knownPercent() const { return 100 * median(known); }
@@ -275,33 +317,48 @@ int main(int argc, char** argv) {
         "days, largest gap of the Known count from the true share (median of %d seeds; %d "
         "questions a day)\n",
         kGoal * 100, kReportDay, seeds, kQuestionsPerDay);
-    std::printf("%-37s %-7s | %6s %6s %6s %6s | %5s %5s | %5s %5s %5s %5s | %5s %5s\n", "player",
-                "pool", "random", "review", "fitted", "true", "f/tru", "f/rnd", "30d r", "rev",
-                "fit", "true", "err d", "err f");
+    std::printf(
+        "%-37s %-7s | %6s %6s %6s %6s | %5s %5s | %5s %5s %5s %5s | %5s %5s %5s %5s %5s "
+        "%5s\n",
+        "player", "pool", "random", "review", "fitted", "true", "f/tru", "f/rnd", "30d r", "rev",
+        "fit", "true", "err d", "err f", "f d2+", "f 90", "f90d2", "f ovr");
     for (const std::size_t k : kinds) {
         const SimulatedPlayer::Kind& kind = kKinds[k];
         for (const Pool& pool : pools) {
+            if (const char* only = std::getenv("LEARNING_POOLS");
+                only && std::string(only).find(pool.name) == std::string::npos)
+                continue;
+            const bool fittedOnly = std::getenv("LEARNING_FITTED_ONLY") != nullptr;
             Figures multiple;
             Figures review;
             Figures fitted;
             Figures trueMemory;
             for (int s = 0; s < seeds; ++s) {
                 const unsigned seed = 1000u + static_cast<unsigned>(s);
+                fitted.add(runReview(kind, table, pool.flags, seed, Schedule::FittedModel));
+                if (fittedOnly) {
+                    multiple.add({});
+                    review.add({});
+                    trueMemory.add({});
+                    continue;
+                }
                 multiple.add(runMultiple(kind, table, pool.databaseId, seed));
                 review.add(runReview(kind, table, pool.flags, seed, Schedule::MemoryModel));
-                fitted.add(runReview(kind, table, pool.flags, seed, Schedule::FittedModel));
                 trueMemory.add(runReview(kind, table, pool.flags, seed, Schedule::TrueMemory));
                 releasePool.drain();
             }
             std::printf(
-                "%-37s %-7s | %6s %6s %6s %6s | %5s %5s | %5.1f %5.1f %5.1f %5.1f | %5.1f %5.1f\n",
+                "%-37s %-7s | %6s %6s %6s %6s | %5s %5s | %5.1f %5.1f %5.1f %5.1f | %5.1f %5.1f "
+                "%5.1f %5.1f %5.1f %5.1f\n",
                 kind.name, pool.name, count(multiple.toGoal()).c_str(),
                 count(review.toGoal()).c_str(), count(fitted.toGoal()).c_str(),
                 count(trueMemory.toGoal()).c_str(),
                 ratio(fitted.toGoal(), trueMemory.toGoal()).c_str(),
                 ratio(fitted.toGoal(), multiple.toGoal()).c_str(), multiple.knownPercent(),
                 review.knownPercent(), fitted.knownPercent(), trueMemory.knownPercent(),
-                review.error(), fitted.error());
+                review.error(), fitted.error(), median(fitted.errorsLater),
+                median(fitted.aheadErrors), median(fitted.aheadErrorsLater),
+                median(fitted.overclaims));
             std::fflush(stdout);
         }
     }
