@@ -1,5 +1,7 @@
 #include "play/FinalLayer.h"
 
+#include <functional>
+
 #include "app/BaseLayerFactory.h"
 #include "app/BaseScene.h"
 #include "engine/actions/Actions.h"
@@ -36,9 +38,12 @@ constexpr float kStarConditionsWidth = 0.9f;
 constexpr float kAgainCaptionScale = 0.9f;
 const char* const kLongButton = "misc/button-continue-long.png";
 const char* const kShortButton = "misc/button-continue.png";
+// The prices in colour on an offer that can be taken (the green one darker than it was: 150
+// read at 3.3:1 on the button); a greyed offer shows them in the button's text colour (red
+// read at 2.6:1 on its grey).
 const char* const kContinueSuffix =
     " \\text[color-red=150]{(%d} \\image{misc/prize-bulb.png}\\text[color-red=150]{)}";
-const char* const kVideoSuffix = " \\text[color-green=150]{+%d} \\image{misc/prize-bulb.png}";
+const char* const kVideoSuffix = " \\text[color-green=115]{+%d} \\image{misc/prize-bulb.png}";
 
 const std::string& localize(const std::string& key) {
     return Localization::getInstance()->localize(key);
@@ -132,6 +137,19 @@ MenuItemPicture* FinalLayer::makeOfferButton(const std::string& markup,
     RichString* text = RichString::create(markup, config, 1.0f);
     eng::Node* content = text ? text->createNodeWithObjects(nullptr, 0, 0) : nullptr;
     if (content) {
+        // The texts in another colour than the button's: its price.
+        std::function<void(eng::Node*)> findPrices = [&](eng::Node* node) {
+            if (auto* label = dynamic_cast<eng::Label*>(node)) {
+                const eng::Color4B& own = label->getTextColor();
+                if (own.r != config.color.r || own.g != config.color.g || own.b != config.color.b)
+                    prices_.push_back({item,
+                                       label,
+                                       own,
+                                       {config.color.r, config.color.g, config.color.b, own.a}});
+            }
+            for (const eng::Ptr<eng::Node>& child : node->getChildren()) findPrices(child.get());
+        };
+        findPrices(content);
         item->addChild(content);
         layout::BlockContainerNode* block = layout::BlockContainerNode::createWithContainerAndBlock(
             item, layout::BlockNode::createWithNode(content));
@@ -268,6 +286,16 @@ void FinalLayer::update(float dt) {
     creditVideoRewards();
     if (bulbs()->getValue() > bulbsAtStart_) videoOffered_ = false;
     updateVideoButton(dt);
+    paintPrices();
+}
+
+void FinalLayer::paintPrices() {
+    for (const Price& price : prices_) {
+        const eng::Color4B& colour = price.offer->isEnabled() ? price.shown : price.greyed;
+        const eng::Color4B& now = price.label->getTextColor();
+        if (now.r != colour.r || now.g != colour.g || now.b != colour.b || now.a != colour.a)
+            price.label->setTextColor(colour);
+    }
 }
 
 void FinalLayer::updateVideoButton(float dt) {

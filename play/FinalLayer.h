@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Ptr.h"
 #include "engine/menus/Menu.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "quiz/QuizData.h"
 #include "ui/MenuItemPicture.h"
@@ -73,6 +76,9 @@ class FinalLayer : public eng::Layer {
     void creditVideoRewards();
     void updateVideoButton(float dt);
     void restartQuiz();
+    // Each price in its colour while its offer can be taken, in the button's text colour while
+    // the offer is greyed.
+    void paintPrices();
 
     eng::Ptr<QuizData> data_;
     Type type_ = Type::GameOver;
@@ -80,6 +86,13 @@ class FinalLayer : public eng::Layer {
     eng::Ptr<MenuItemPicture> continueButton_;
     eng::Ptr<MenuItemPicture> videoButton_;
     eng::Ptr<eng::MenuItem> freeOffer_;
+    struct Price {
+        eng::Ptr<MenuItemPicture> offer;
+        eng::Ptr<eng::Label> label;
+        eng::Color4B shown;
+        eng::Color4B greyed;
+    };
+    std::vector<Price> prices_;
     bool videoOffered_ = false;
     bool videoFaded_ = false;
     int bulbsAtStart_ = 0;

@@ -1,36 +1,31 @@
 // Every text the player reads stands out from what is drawn behind it, as the web's
-// accessibility guidelines ask (4.5:1, 3:1 for large text): the main menu, a continent's
-// submenu, the settings, a multiple-choice question, a spelling question and the flag table are
-// rendered headless, and each label's colour is compared with the picture behind it, read back
-// from the same screen drawn without that label.
+// accessibility guidelines ask (4.5:1, 3:1 for large text): every screen of the tour (menus,
+// dialogs, each kind of question before and after it is judged, the results, the table and its
+// card, the review) is rendered headless in every colour setting, by touch and, where the
+// keyboard brings texts of its own, by keys; each label's colour is compared with the picture
+// behind it, read back from the same screen drawn without that label, at 320 x 480.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "app/BaseScene.h"
 #include "engine/core/Contrast.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Label.h"
-#include "menus/MainMenuLayer.h"
-#include "menus/SettingsLayer.h"
-#include "menus/TableLayer.h"
-#include "play/LetterPlace.h"
-#include "play/LetterQuestionLayer.h"
-#include "play/MultipleChoiceQuestionLayer.h"
-#include "play/QuizLayer.h"
-#include "quiz/Player.h"
-#include "quiz/QuizData.h"
-#include "quiz/TableData.h"
-#include "tests/play/support/PlayStage.h"
-#include "ui/ParameterSet.h"
+#include "tests/menus/support/ScreenTour.h"
+#include "ui/Palette.h"
+#include "ui/Settings.h"
 
 namespace {
 
 // Text at least this many frame pixels high counts as large (18 points at 96 dots an inch).
 constexpr float kLargeTextPixels = 24;
+// A pixel whose channels change by this much in all when a label is drawn shows a letter.
+constexpr int kLetterChange = 96;
 
 struct Seen {
     std::string text;
@@ -38,14 +33,16 @@ struct Seen {
     double needed;
 };
 
-class TextContrastTest : public PlayStage {
+using Param = std::tuple<TourCase, ColourScheme>;
+
+class TextContrastTest : public ScreenTourStage, public ::testing::WithParamInterface<Param> {
   protected:
-    eng::Node* showScreen(BaseScene* scene, float settle = 1.0f) {
-        EXPECT_NE(scene, nullptr);
-        if (!scene) return nullptr;
-        eng::Stage::instance().replaceScene(scene);
-        advance(settle);
-        return scene;
+    // The smallest screen class: its texts are the fewest pixels high, so most of them need
+    // 4.5:1.
+    [[nodiscard]] eng::Size frameSize() const override { return {320, 480}; }
+    void TearDown() override {
+        Settings::settings()->colours = ColourScheme::Normal;
+        ScreenTourStage::TearDown();
     }
 
     static void collect(eng::Node* node, std::vector<eng::Label*>& out) {
@@ -58,12 +55,17 @@ class TextContrastTest : public PlayStage {
         for (const auto& child : node->getChildren()) collect(child.get(), out);
     }
 
+    // The frame drawn again as it is now: no time passes, nothing moves between two pictures.
     static eng::Image picture() {
-        eng::Stage::instance().tick(kStep);
+        eng::Stage::instance().tick(0);
         return eng::Stage::instance().getRenderDevice()->readPixels();
     }
 
-    // The median luminance of the picture under `label`'s rectangle, drawn without it.
+    // What is behind `label` where its letters show: the median luminance of the screen drawn
+    // without it, over the pixels the label changes when drawn in a colour far from that
+    // picture (so a part covered by something drawn over it, such as the race's flying
+    // penalty, does not count, whatever the label's own colour). -1 when no letter shows (off
+    // the screen, or covered whole).
     static double backgroundLuminance(eng::Label* label, eng::Rect& pixels) {
         const eng::Rect world =
             label->getParent()->getNodeToWorldTransform().applyToRect(label->getBoundingBox());
@@ -72,15 +74,36 @@ class TextContrastTest : public PlayStage {
         label->setVisible(false);
         const eng::Image behind = picture();
         label->setVisible(true);
-        std::vector<double> values;
         const int x0 = std::max(0, static_cast<int>(pixels.minX()));
         const int y0 = std::max(0, static_cast<int>(pixels.minY()));
         const int x1 = std::min(behind.width, static_cast<int>(pixels.maxX()));
         const int y1 = std::min(behind.height, static_cast<int>(pixels.maxY()));
+        if (x0 >= x1 || y0 >= y1) return -1;
+        std::vector<double> under;
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 const std::uint8_t* p = behind.pixel(x, y);
-                values.push_back(eng::contrast::luminance({p[0], p[1], p[2]}));
+                under.push_back(eng::contrast::luminance({p[0], p[1], p[2]}));
+            }
+        }
+        std::vector<double> sorted = under;
+        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+        const bool light = sorted[sorted.size() / 2] > 0.18;
+        const eng::Color4B own = label->getTextColor();
+        const std::uint8_t probe = light ? 0 : 255;
+        label->setTextColor({probe, probe, probe, own.a});
+        const eng::Image shown = picture();
+        label->setTextColor(own);
+        std::vector<double> values;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const std::uint8_t* a = behind.pixel(x, y);
+                const std::uint8_t* b = shown.pixel(x, y);
+                const int change =
+                    std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+                if (change > kLetterChange)
+                    values.push_back(
+                        under[static_cast<std::size_t>((y - y0) * (x1 - x0) + (x - x0))]);
             }
         }
         if (values.empty()) return -1;
@@ -94,10 +117,12 @@ class TextContrastTest : public PlayStage {
         collect(root, labels);
         EXPECT_FALSE(labels.empty());
         std::vector<Seen> found;
+        int read = 0;
         for (eng::Label* label : labels) {
             eng::Rect pixels;
             const double behind = backgroundLuminance(label, pixels);
-            if (behind < 0) continue;  // off the screen
+            if (behind < 0) continue;  // not seen
+            ++read;
             const eng::Color4B& own = label->getTextColor();
             const eng::Color3B& tint = label->getDisplayedColor();
             const eng::Color3B colour{static_cast<std::uint8_t>(own.r * tint.r / 255),
@@ -109,6 +134,7 @@ class TextContrastTest : public PlayStage {
                                                                          : eng::contrast::kText;
             if (ratio < needed) found.push_back({label->getString(), ratio, needed});
         }
+        EXPECT_GT(read, 0) << "no text seen";
         return found;
     }
 
@@ -122,98 +148,29 @@ class TextContrastTest : public PlayStage {
     }
 };
 
-TEST_F(TextContrastTest, EveryTextOfTheMenusAndTheQuestionsReads) {
-    for (ColourScheme scheme : palette::kSchemes) {
-        SCOPED_TRACE(palette::textKey(scheme));
-        Settings::settings()->colours = scheme;
-        struct Screen {
-            const char* name;
-            std::function<BaseScene*()> make;
-        };
-        const Screen screens[] = {
-            {"main menu", [] { return MainMenuLayer::scene(nullptr); }},
-            {"submenu",
-             [] {
-                 ParameterSet* europe = ParameterSet::create();
-                 europe->add("group", "Europe");
-                 return MainMenuLayer::scene(europe);
-             }},
-            {"settings", [] { return SettingsLayer::scene(false); }},
-            {"multiple choice",
-             [] {
-                 return QuizLayer::sceneWithQuizData(
-                     Player::player()->quizModeWithName("EuropeMultiple"));
-             }},
-            {"spelling",
-             [] {
-                 return QuizLayer::sceneWithQuizData(
-                     Player::player()->quizModeWithName("EuropeEasy"));
-             }},
-            {"flag table",
-             [] {
-                 return TableLayer::sceneWithTableData(
-                     dynamic_cast<TableData*>(Player::player()->quizModeWithName("EuropeTable")));
-             }},
-        };
-        for (const Screen& screen : screens) {
-            SCOPED_TRACE(screen.name);
-            eng::Node* root = showScreen(screen.make());
-            ASSERT_NE(root, nullptr);
-            const std::vector<Seen> seen = unreadable(root);
-            EXPECT_TRUE(seen.empty()) << describe(seen);
-        }
-        // The judged answers of a question, and a name spelt.
-        eng::Node* root = showScreen(screens[3].make());
-        auto* quiz = dynamic_cast<QuizLayer*>(root->getChildren().front().get());
-        ASSERT_NE(quiz, nullptr);
-        auto* choice = dynamic_cast<MultipleChoiceQuestionLayer*>(quiz->getQuestionLayer());
-        ASSERT_NE(choice, nullptr);
-        for (int i = 0; i < 4; ++i) {
-            if (choice->answerButton(i)->entry != choice->getCorrectEntry()) {
-                tap(choice->answerButton(i));
-                break;
-            }
-        }
-        choice->showCorrectAnswer();
-        advance(0.1f);
-        {
-            SCOPED_TRACE("judged answers");
-            const std::vector<Seen> seen = unreadable(root);
-            EXPECT_TRUE(seen.empty()) << describe(seen);
-        }
-        root = showScreen(screens[4].make());
-        quiz = dynamic_cast<QuizLayer*>(root->getChildren().front().get());
-        ASSERT_NE(quiz, nullptr);
-        auto* spelling = dynamic_cast<LetterQuestionLayer*>(quiz->getQuestionLayer());
-        ASSERT_NE(spelling, nullptr);
-        for (const eng::Ptr<LetterPlace>& box : spelling->getBoxes()) {
-            spelling->onTextInput(box->getLetter(), nullptr);
-            advance(0.2f);
-        }
-        advance(0.5f);
-        ASSERT_TRUE(spelling->isDone());
-        {
-            SCOPED_TRACE("name spelt");
-            const std::vector<Seen> seen = unreadable(root);
-            EXPECT_TRUE(seen.empty()) << describe(seen);
-        }
-        // The hard mode places letters untested until the name is complete.
-        root = showScreen(
-            QuizLayer::sceneWithQuizData(Player::player()->quizModeWithName("EuropeHard")));
-        quiz = dynamic_cast<QuizLayer*>(root->getChildren().front().get());
-        ASSERT_NE(quiz, nullptr);
-        spelling = dynamic_cast<LetterQuestionLayer*>(quiz->getQuestionLayer());
-        ASSERT_NE(spelling, nullptr);
-        ASSERT_GT(spelling->getBoxes().size(), 1u);
-        spelling->onTextInput(spelling->getBoxes().front()->getLetter(), nullptr);
-        advance(0.5f);
-        {
-            SCOPED_TRACE("a letter placed untested");
-            const std::vector<Seen> seen = unreadable(root);
-            EXPECT_TRUE(seen.empty()) << describe(seen);
-        }
+TEST_P(TextContrastTest, EveryTextReads) {
+    const auto& [tour, scheme] = GetParam();
+    Settings::settings()->colours = scheme;
+    eng::Node* root = tour.screen->show(*this);
+    ASSERT_NE(root, nullptr);
+    if (tour.keyboard) {
+        press(eng::KeyCode::TAB);
+        ASSERT_TRUE(eng::FocusNavigator::instance().isKeyboardInUse());
+        advance(0.2f);
     }
-    Settings::settings()->colours = ColourScheme::Normal;
+    const std::vector<Seen> seen = unreadable(root);
+    EXPECT_TRUE(seen.empty()) << describe(seen);
 }
+
+std::string caseName(const ::testing::TestParamInfo<Param>& info) {
+    const TourCase& tour = std::get<0>(info.param);
+    return testName(std::string(tour.screen->name) + (tour.keyboard ? "_keys_" : "_") +
+                    palette::textKey(std::get<1>(info.param)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tour, TextContrastTest,
+                         ::testing::Combine(::testing::ValuesIn(tourCases()),
+                                            ::testing::ValuesIn(palette::kSchemes)),
+                         caseName);
 
 }  // namespace

@@ -26,6 +26,8 @@ class RecordingHostBridge : public HostBridge {
     int pendingRewards = 0;
     std::string languageCode = "en";
     bool store = true;
+    // The desktop's rule: the main panel's first back key asks for a second one.
+    bool secondBackPress = false;
     std::string platform;
     std::map<std::string, int> remoteInts;
     std::map<std::string, std::string> remoteStrings;
@@ -115,6 +117,7 @@ class RecordingHostBridge : public HostBridge {
     void rate(const std::string& appStoreId) override { record("rate", {appStoreId}); }
     void showStore(const std::string& storeId) override { record("showStore", {storeId}); }
     bool hasStore() override { return store; }
+    bool wantsSecondBackPress() override { return secondBackPress; }
     std::string platformName() override { return platform; }
 
   private:
