@@ -13,7 +13,19 @@ bool RewrittenFile::write(const VariantMap& map, const std::string& path) {
     std::error_code error;
     // A file removed or replaced by someone else since is written again.
     const auto size = std::filesystem::file_size(path, error);
-    if (!error && path == path_ && bytes == bytes_ && size == bytes_.size()) return true;
+    if (!error && size == bytes.size()) {
+        if (path == path_ && bytes == bytes_) return true;
+        // The first save of this file (in this run, or since it was read again): the file may
+        // already hold these very bytes, written by an earlier run.
+        if (path != path_) {
+            const Files::FileText there = Files::readTextAt(path, bytes.size());
+            if (there.text && *there.text == bytes) {
+                path_ = path;
+                bytes_ = std::move(bytes);
+                return true;
+            }
+        }
+    }
     if (!Files::instance().writeText(bytes, path)) return false;
     path_ = path;
     bytes_ = std::move(bytes);

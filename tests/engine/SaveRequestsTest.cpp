@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -118,9 +119,47 @@ TEST_F(RewrittenFileTest, AFileRemovedOrChangedBehindItsBackIsWrittenAgain) {
     EXPECT_TRUE(fs::exists(path));
     std::ofstream(path) << "x";
     ASSERT_TRUE(file.write(map, path));
+    // Read again and changed to other bytes of the same length: what is on disk counts.
+    const std::string written = eng::Files::readTextAt(path).text.value_or("");
+    std::string changed = written;
+    changed.replace(changed.find("<integer>1<"), 11, "<integer>7<");
+    std::ofstream(path, std::ios::trunc) << changed;
     file.forget();
     ASSERT_TRUE(file.write(map, path));
     EXPECT_EQ(file.writeCount(), 4);
+    EXPECT_EQ(eng::Files::readTextAt(path).text, written);
+}
+
+// A new run (a new owner of the file) that would write what an earlier run left there writes
+// nothing; any other bytes, of the same length or not, are written.
+TEST_F(RewrittenFileTest, AFileThatAlreadyHoldsTheBytesIsLeftUntouched) {
+    struct Case {
+        const char* what;
+        eng::VariantMap map;
+        int writes;
+    };
+    const Case cases[] = {
+        {"the same map", {{"answers", 1}}, 0},
+        {"another value of the same length", {{"answers", 2}}, 1},
+        {"a longer file", {{"answers", 1}, {"hints", 30}}, 1},
+    };
+    // Every write puts a new file in place (renamed over the old one): a new inode.
+    const auto inode = [this] {
+        struct stat status {};
+        return ::stat(path.c_str(), &status) == 0 ? status.st_ino : ino_t{0};
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(eng::RewrittenFile().write({{"answers", 1}}, path)) << c.what;
+        const ino_t before = inode();
+        eng::RewrittenFile next;
+        ASSERT_TRUE(next.write(c.map, path)) << c.what;
+        EXPECT_EQ(next.writeCount(), c.writes) << c.what;
+        EXPECT_EQ(inode() == before, c.writes == 0) << c.what;
+        std::string reason;
+        EXPECT_EQ(eng::Files::readPlistAt(path, reason).asVariantMap(), c.map) << c.what;
+        ASSERT_TRUE(next.write(c.map, path)) << c.what;
+        EXPECT_EQ(next.writeCount(), c.writes) << c.what << ": a second save writes nothing";
+    }
 }
 
 }  // namespace
