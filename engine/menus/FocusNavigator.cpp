@@ -7,7 +7,9 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItem.h"
+#include "engine/scene/ClipNode.h"
 #include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 
@@ -56,7 +58,94 @@ void collectItems(const Node* node, std::vector<MenuItem*>& items) {
     }
 }
 
+Rect worldBox(const Node* node) {
+    const Node* parent = node->getParent();
+    return parent ? parent->getNodeToWorldTransform().applyToRect(node->getBoundingBox())
+                  : node->getBoundingBox();
+}
+
+// The part of `a` inside `b` (empty when they do not meet).
+Rect intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
+    const float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The texts shown under `node`, each as the part of its box its clipping ancestors let show.
+void collectTexts(const Node* node, const Rect& clip, std::vector<Rect>& texts) {
+    if (!node->isVisible() || node == FocusNavigator::instance().getRing()) return;
+    if (const auto* label = dynamic_cast<const Label*>(node);
+        label && !label->getString().empty() && label->getDisplayedOpacity() > 0) {
+        const Rect shown = intersection(worldBox(label), clip);
+        if (shown.size.width > 0) texts.push_back(shown);
+    }
+    Rect inner = clip;
+    if (const auto* clipper = dynamic_cast<const ClipNode*>(node);
+        clipper && clipper->isClippingEnabled())
+        inner = intersection(clip, worldBox(clipper));
+    if (inner.size.width <= 0) return;
+    for (const Ptr<Node>& child : node->getChildren()) collectTexts(child.get(), inner, texts);
+}
+
+bool overlaps(float a0, float a1, float b0, float b1) { return a0 < b1 && b0 < a1; }
+
 }  // namespace
+
+Rect FocusNavigator::ringBounds(const Rect& item, const Rect& screen,
+                                const std::vector<Rect>& texts) {
+    const float outset = kRingPadding + kRingWidth;
+    float x0 = item.minX() - outset, y0 = item.minY() - outset;
+    float x1 = item.maxX() + outset, y1 = item.maxY() + outset;
+    // Pushed inside the screen where the item touches its edge, so that no side is cut off.
+    if (screen.size.width > 2 * outset && screen.size.height > 2 * outset) {
+        x0 = std::clamp(x0, screen.minX(), screen.maxX() - 2 * outset);
+        y0 = std::clamp(y0, screen.minY(), screen.maxY() - 2 * outset);
+        x1 = std::clamp(x1, x0 + 2 * outset, screen.maxX());
+        y1 = std::clamp(y1, y0 + 2 * outset, screen.maxY());
+    }
+    // Each side moves in, past the texts its band would cross (a caption under a button, the
+    // title of the next button), as far as a quarter of the item into it; where that is not
+    // enough it stays where it was.
+    const float band = kRingWidth + 1;
+    // The lowest edge from `start` up to `limit` whose band [edge, edge + band] along
+    // [from, to] crosses no text (`rising`), or the highest from `start` down (not `rising`).
+    auto clear = [&](float start, float limit, bool rising, bool vertical, float from, float to) {
+        float edge = start;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const Rect& text : texts) {
+                const float a0 = vertical ? text.minX() : text.minY();
+                const float a1 = vertical ? text.maxX() : text.maxY();
+                const float b0 = vertical ? text.minY() : text.minX();
+                const float b1 = vertical ? text.maxY() : text.maxX();
+                if (!overlaps(a0, a1, from, to)) continue;
+                const float lo = rising ? edge : edge - band;
+                if (!overlaps(b0, b1, lo, lo + band)) continue;
+                edge = rising ? b1 + kTextGap : b0 - kTextGap;
+                moved = true;
+            }
+            if (rising ? edge > limit : edge < limit) return start;
+        }
+        return edge;
+    };
+    const float insetX = item.size.width * kMostInset, insetY = item.size.height * kMostInset;
+    y0 = clear(y0, item.minY() + insetY, true, true, x0, x1);
+    y1 = clear(y1, item.maxY() - insetY, false, true, x0, x1);
+    x0 = clear(x0, item.minX() + insetX, true, false, y0, y1);
+    x1 = clear(x1, item.maxX() - insetX, false, false, y0, y1);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::vector<Rect> FocusNavigator::shownTexts() const {
+    std::vector<Rect> texts;
+    const Node* root = activeModal();
+    if (!root) root = Stage::instance().getRunningScene();
+    if (!root) return texts;
+    const Stage& stage = Stage::instance();
+    collectTexts(root, Rect(stage.getVisibleOrigin(), stage.getVisibleSize()), texts);
+    return texts;
+}
 
 FocusNavigator& FocusNavigator::instance() {
     static FocusNavigator navigator;
@@ -315,35 +404,28 @@ void FocusNavigator::refresh() {
         scene->addChild(ring_, kRingZOrder);
         ringOpacity_ = 0;
         ringRect_ = Rect();
+        ringBounds_ = Rect();
     }
     ring_->setVisible(true);
     // A disabled item keeps the ring, dimmed, until an arrow moves it on.
     const std::uint8_t opacity = static_cast<std::uint8_t>(focused_->getDisplayedOpacity() *
                                                            (focused_->isEnabled() ? 1.0f : 0.4f));
-    drawRing(worldRect(focused_), opacity);
-    lastCenter_ = middle(worldRect(focused_));
+    const Rect item = worldRect(focused_);
+    const Stage& stage = Stage::instance();
+    drawRing(item,
+             ringBounds(item, Rect(stage.getVisibleOrigin(), stage.getVisibleSize()), shownTexts()),
+             opacity);
+    lastCenter_ = middle(item);
 }
 
-void FocusNavigator::drawRing(const Rect& rect, std::uint8_t opacity) {
-    if (rect == ringRect_ && opacity == ringOpacity_) return;
-    ringRect_ = rect;
+void FocusNavigator::drawRing(const Rect& item, const Rect& bounds, std::uint8_t opacity) {
+    if (item == ringRect_ && bounds == ringBounds_ && opacity == ringOpacity_) return;
+    ringRect_ = item;
+    ringBounds_ = bounds;
     ringOpacity_ = opacity;
     ring_->clear();
     const float alpha = static_cast<float>(opacity) / 255.0f;
-    // The ring's outer edge, pushed inside the visible area where an item touches the screen's
-    // edge, so that no side of it is cut off.
-    const Stage& stage = Stage::instance();
-    const Vec2 origin = stage.getVisibleOrigin();
-    const Size visible = stage.getVisibleSize();
-    const float outset = kRingPadding + kRingWidth;
-    float x0 = rect.minX() - outset, y0 = rect.minY() - outset;
-    float x1 = rect.maxX() + outset, y1 = rect.maxY() + outset;
-    if (visible.width > 2 * outset && visible.height > 2 * outset) {
-        x0 = std::clamp(x0, origin.x, origin.x + visible.width - 2 * outset);
-        y0 = std::clamp(y0, origin.y, origin.y + visible.height - 2 * outset);
-        x1 = std::clamp(x1, x0 + 2 * outset, origin.x + visible.width);
-        y1 = std::clamp(y1, y0 + 2 * outset, origin.y + visible.height);
-    }
+    const float x0 = bounds.minX(), y0 = bounds.minY(), x1 = bounds.maxX(), y1 = bounds.maxY();
     // A light line inside a dark one shows on any background.
     auto frame = [this, x0, y0, x1, y1](float inset, float width, const Color4F& color) {
         const float a0 = x0 + inset, b0 = y0 + inset, a1 = x1 - inset, b1 = y1 - inset;

@@ -30,6 +30,10 @@ class FocusNavigator {
     static constexpr int kListenerPriority = -100;
     static constexpr float kRingPadding = 4;
     static constexpr float kRingWidth = 4;
+    // The space the ring keeps from a text beside it, and how far it may come into its item
+    // (a share of the item's width or height) to keep it.
+    static constexpr float kTextGap = 1;
+    static constexpr float kMostInset = 0.25f;
 
     static FocusNavigator& instance();
 
@@ -66,8 +70,19 @@ class FocusNavigator {
     // The ring, in the running scene above everything, or null before the first key.
     [[nodiscard]] DrawNode* getRing() const { return ring_; }
     [[nodiscard]] bool isRingVisible() const;
-    // The rectangle (in world points) the ring was last drawn around.
+    // The rectangle (in world points) the ring was last drawn around, and the ring's outer edge.
     [[nodiscard]] const Rect& getRingItemRect() const { return ringRect_; }
+    [[nodiscard]] const Rect& getRingBounds() const { return ringBounds_; }
+    // The ring's outer edge around `item` on `screen` (world points): kRingPadding and
+    // kRingWidth outside the item, pushed inside the screen where the item touches its edge, and
+    // on a side where the ring's line would cross one of `texts`, moved in past it (up to
+    // kMostInset into the item), so that it neither is cut off nor cuts through a caption or a
+    // neighbour's title.
+    [[nodiscard]] static Rect ringBounds(const Rect& item, const Rect& screen,
+                                         const std::vector<Rect>& texts);
+    // The boxes of the texts shown (inside the dialog on screen, if there is one), as far as
+    // their clipping lets them show, in world points.
+    [[nodiscard]] std::vector<Rect> shownTexts() const;
     // The items that can take the focus now, in reading order (top to bottom, then left to right).
     [[nodiscard]] std::vector<MenuItem*> focusableItems() const;
     // Whether `item` could take the focus now.
@@ -87,7 +102,7 @@ class FocusNavigator {
     [[nodiscard]] bool isReservedNow(KeyCode key) const;
     void setKeyboardInUse(bool inUse);
     [[nodiscard]] Node* activeModal() const;
-    void drawRing(const Rect& rect, std::uint8_t opacity);
+    void drawRing(const Rect& item, const Rect& bounds, std::uint8_t opacity);
 
     Ptr<EventListenerKeyboard> keys_;
     Ptr<EventListenerTouchOneByOne> touches_;
@@ -101,6 +116,7 @@ class FocusNavigator {
     std::vector<ReservedKey> reservedKeys_;
     bool keyboardInUse_ = false;
     Rect ringRect_;
+    Rect ringBounds_;
     std::uint8_t ringOpacity_ = 0;
     // Where the ring was last, for the key after the focus was lost.
     Vec2 lastCenter_;

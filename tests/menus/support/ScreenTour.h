@@ -130,7 +130,8 @@ class ScreenTourStage : public QuizScreenStage {
         EXPECT_NE(panel, nullptr);
         if (!panel) return nullptr;
         EXPECT_TRUE(panel->isVideoOffered());
-        EXPECT_EQ(panel->getContinueButton()->isEnabled(), bulbs >= RemoteConfig::getContinuePrice());
+        EXPECT_EQ(panel->getContinueButton()->isEnabled(),
+                  bulbs >= RemoteConfig::getContinuePrice());
         return panel;
     }
 };
@@ -192,7 +193,9 @@ inline const std::vector<TourScreen>& tourScreens() {
              return T::dialogOver(settings);
          }},
         {"multiple_choice", true,
-         [](T& t) -> eng::Node* { return t.play("EuropeMultiple") ? t.quiz->getParent() : nullptr; }},
+         [](T& t) -> eng::Node* {
+             return t.play("EuropeMultiple") ? t.quiz->getParent() : nullptr;
+         }},
         {"multiple_choice_judged", false,
          [](T& t) -> eng::Node* {
              if (!t.play("EuropeMultiple")) return nullptr;
@@ -206,7 +209,8 @@ inline const std::vector<TourScreen>& tourScreens() {
         // Lost with a video to offer, without the bulbs to continue (its offer greyed) and
         // with them.
         {"result_game_over", false, [](T& t) { return t.loseAGame(0); }},
-        {"result_game_over_with_bulbs", false, [](T& t) { return t.loseAGame(RemoteConfig::getContinuePrice()); }},
+        {"result_game_over_with_bulbs", false,
+         [](T& t) { return t.loseAGame(RemoteConfig::getContinuePrice()); }},
         {"result_mode_complete", false,
          [](T& t) -> eng::Node* {
              QuizData* mode = Player::player()->quizModeWithName("EuropeMultiple");
