@@ -29,6 +29,31 @@ float objectHeight(const Layout& layout, const std::string& name) {
     return object ? object->height : 0;
 }
 
+// The gap from a row's buttons down to the next row's titles, as a share of the height `H`: a
+// tenth, or more where the texts beneath a button of the row (its subtitle and its progress,
+// taller at a larger text size) would come closer than the minimum gap to those titles. The
+// titles of a row stand on their buttons, which are aligned.
+float rowGap(const Layout& layout, int first, int columns, int count, float H, float minimum) {
+    if (!(H > 0)) return 0.1f;
+    float beneath = 0;
+    for (int i = first; i < std::min(first + columns, count); ++i) {
+        float below = 0;
+        for (const char* prefix : {"title2-", "info-"}) {
+            const float height = objectHeight(layout, prefix + std::to_string(i));
+            if (height > 0) below += 0.01f * H + height;
+        }
+        beneath = std::max(beneath, below);
+    }
+    // The gap is set to the next row's first title; a taller title of that row (on two lines)
+    // reaches higher by the difference.
+    const int next = first + columns;
+    const float firstTitle = objectHeight(layout, "title-" + std::to_string(next));
+    float taller = 0;
+    for (int i = next; i < std::min(next + columns, count); ++i)
+        taller = std::max(taller, objectHeight(layout, "title-" + std::to_string(i)) - firstTitle);
+    return std::max(0.1f, (beneath + taller + minimum) / H);
+}
+
 // The first of `names` the layout holds; empty when none.
 std::string firstExisting(const Layout& layout, std::initializer_list<const char*> names) {
     for (const char* name : names)
@@ -141,11 +166,14 @@ void MainMenuLayer::layOutSubmenuGrid(int count, Layout& layout) {
     }
     firstRow.push_back("right");
     layout.addConstraint(new CSSameDistanceX(firstRow));
+    const float H = visibleSize().height;
+    const float minimum = kMinimumTextGap * visibleSize().width;
     for (int i = columns; i < count; ++i) {
         const std::string item = std::to_string(i);
         const std::string above = std::to_string(i - columns);
         if (i % columns == 0) {
-            layout.addConstraint(new CSUnder("title-" + item, above, 0.1f));
+            layout.addConstraint(new CSUnder(
+                "title-" + item, above, rowGap(layout, i - columns, columns, count, H, minimum)));
         } else {
             layout.addConstraint(new CSAlignX(item, above));
             layout.addConstraint(new CSAlignY(item, std::to_string(i - 1)));
@@ -168,7 +196,10 @@ void MainMenuLayer::placeSubmenuVertically(int count, Layout& layout) {
     float hb = 0;
     for (const char* name : {"title-3", "3", "title-6", "6", "title2-6", "info-6"})
         hb += objectHeight(layout, name);
-    const float total = h0 + ht + 0.2f * H + hb + 4 * 0.01f * H;
+    const float minimum = kMinimumTextGap * visibleSize().width;
+    const float gaps =
+        (rowGap(layout, 0, 3, count, H, minimum) + rowGap(layout, 3, 3, count, H, minimum)) * H;
+    const float total = h0 + ht + gaps + hb + 4 * 0.01f * H;
     const float B = std::max(titleLine->getPositionY() - 0.1f * H, bannerTop + 100);
     if ((H + total) / 2 <= B && bannerTop <= (H - total) / 2) {
         layout.addConstraint(new CSCenterEdgesY("title-0", "6"));

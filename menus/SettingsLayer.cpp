@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "app/BaseScene.h"
+#include "engine/menus/FocusNavigator.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
+#include "engine/storage/SaveRequests.h"
 #include "menus/LanguageSelectionDialog.h"
 #include "menus/ResetProgressDialog.h"
 #include "quiz/Player.h"
@@ -19,6 +21,9 @@
 #include "ui/Settings.h"
 
 namespace {
+
+// The share of a sight or motion button's width its value may take.
+constexpr float kValueWidth = 0.92f;
 
 void playButtonSound() { SoundEngine::getInstance()->playEffect("button.mp3"); }
 
@@ -42,13 +47,13 @@ bool SettingsLayer::init(bool isPushed) {
     pushed = isPushed;
     changed = false;
     createSettingButtons();
-    updateLabelsAndLanguageButton();
     return true;
 }
 
 void SettingsLayer::createSettingButtons() {
     Layout layout(this);
-    layout.addExt(button("", "misc/back.png", [this](eng::Object*) { back(); }), "back");
+    MenuItemPicture* backButton = button("", "misc/back.png", [this](eng::Object*) { back(); });
+    layout.addExt(backButton, "back");
     layout.addConstraint(new CSUnderY("back", "status-bar-bottom", 0.01f));
     layout.addConstraint(new CSRightX("back", "left", 0.05f));
 
@@ -78,29 +83,76 @@ void SettingsLayer::createSettingButtons() {
     // Sight and motion: text buttons that step through their values.
     coloursButton = button("", "", [this](eng::Object*) { switchColours(); });
     motionButton = button("", "", [this](eng::Object*) { switchMotion(); });
+    textSizeButton = button("", "", [this](eng::Object*) { switchTextSize(); });
     layout.addExt(coloursButton, "colours");
     layout.addExt(motionButton, "motion");
+    layout.addExt(textSizeButton, "text-size");
     layout.addConstraint(new CSCenterX("colours"));
     layout.addConstraint(new CSCenterX("motion"));
+    layout.addConstraint(new CSCenterX("text-size"));
 
-    // The four rows hang from the status bar; where their gaps would take them into the banner
-    // (or off a short screen), the gaps shrink alike.
+    updateLabelsAndLanguageButton();
+    placeRows(layout, backButton);
+    layout.layout();
+}
+
+void SettingsLayer::placeRows(Layout& layout, const eng::Node* backButton) {
+    // The five rows hang from the status bar. Where their gaps would take them into the banner
+    // (or off a short screen), the gaps shrink alike towards what keeps each caption clear of
+    // the row above it (the first one: of the back button); where even that is too much, at a
+    // large text size or on a wide class with a banner, the buttons shrink with their captions.
     const float H = getContentSize().height;
     const Settings* settings = Settings::settings();
+    MenuItemPicture* const rowButtons[] = {soundToggle, resetButton, coloursButton, motionButton,
+                                           textSizeButton};
+    constexpr float kGaps[] = {0.2f, 0.1f, 0.08f, 0.06f, 0.06f};
+    constexpr std::size_t kRows = std::size(kGaps);
+    const float gap = kMinimumTextGap * H;
+    const float backHeight = backButton ? scaledSize(backButton).height : 0;
     float rows = 0;
-    for (const eng::Node* row :
-         {static_cast<eng::Node*>(soundToggle), static_cast<eng::Node*>(resetButton),
-          static_cast<eng::Node*>(coloursButton), static_cast<eng::Node*>(motionButton)})
+    float natural = 0;
+    float minimal = 0;
+    float minimalGaps[kRows] = {};
+    for (std::size_t i = 0; i < kRows; ++i) {
+        const MenuItemPicture* row = rowButtons[i];
+        const float caption = row && row->getTopLabel() ? scaledSize(row->getTopLabel()).height : 0;
         if (row) rows += scaledSize(row).height;
-    constexpr float kGaps[] = {0.2f, 0.1f, 0.08f, 0.06f};
-    const float gaps = (kGaps[0] + kGaps[1] + kGaps[2] + kGaps[3]) * H;
-    const float room = settings->statusBarBottom - settings->bannerTop - kMinimumTextGap * H - rows;
-    const float f = H > 0 && room < gaps ? std::max(0.0f, room) / gaps : 1.0f;
-    layout.addConstraint(new CSUnderY("sound", "status-bar-bottom", kGaps[0] * f));
-    layout.addConstraint(new CSUnderY("reset", "sound", kGaps[1] * f));
-    layout.addConstraint(new CSUnderY("colours", "reset", kGaps[2] * f));
-    layout.addConstraint(new CSUnderY("motion", "colours", kGaps[3] * f));
-    layout.layout();
+        minimalGaps[i] = caption + gap + (i == 0 ? 0.01f * H + backHeight : 0);
+        natural += std::max(kGaps[i] * H, minimalGaps[i]);
+        minimal += minimalGaps[i];
+    }
+    const float room = settings->statusBarBottom - settings->bannerTop - gap;
+    float shrink = 1;  // of the gaps above their minimum
+    float scale = 1;   // of the buttons and their captions
+    if (H > 0 && rows + natural > room) {
+        if (rows + minimal <= room) {
+            shrink = (room - rows - minimal) / std::max(natural - minimal, 1.0f);
+        } else {
+            shrink = 0;
+            // The back button's room stays what it is; the rest shrinks with the buttons.
+            const float fixed = kRows * gap + 0.01f * H + backHeight;
+            scale = std::max(0.5f, (room - fixed) / std::max(rows + minimal - fixed, 1.0f));
+        }
+    }
+    for (std::size_t i = 0; i < kRows; ++i) {
+        if (MenuItemPicture* row = rowButtons[i]) {
+            row->setScale(row->getScale() * scale);
+            // The other button of the row.
+            if (i < 2) {
+                MenuItemPicture* pair = i == 0 ? languageButton.get() : mailButton.get();
+                if (pair) pair->setScale(pair->getScale() * scale);
+            }
+        }
+    }
+    const char* names[] = {"sound", "reset", "colours", "motion", "text-size"};
+    const char* above[] = {"status-bar-bottom", "sound", "reset", "colours", "motion"};
+    for (std::size_t i = 0; i < kRows; ++i) {
+        const float minimum = (minimalGaps[i] - (i == 0 ? 0.01f * H + backHeight : 0)) * scale +
+                              (i == 0 ? 0.01f * H + backHeight : 0);
+        const float height =
+            H > 0 ? (minimum + shrink * std::max(0.0f, kGaps[i] * H - minimum)) / H : kGaps[i];
+        layout.addConstraint(new CSUnderY(names[i], above[i], height));
+    }
 }
 
 void SettingsLayer::updateLabelsAndLanguageButton() {
@@ -118,7 +170,8 @@ void SettingsLayer::updateLabelsAndLanguageButton() {
     };
     const Caption captions[] = {{resetButton, "Reset Progress"},    {soundToggle, "Sound"},
                                 {mailButton, "Contact the Author"}, {languageButton, "Language"},
-                                {coloursButton, "Colours"},         {motionButton, "Motion"}};
+                                {coloursButton, "Colours"},         {motionButton, "Motion"},
+                                {textSizeButton, "Text size"}};
     for (const Caption& c : captions) {
         if (!c.button) continue;
         c.button->setLabelSpace(0);
@@ -131,12 +184,18 @@ void SettingsLayer::updateSightAndMotionButtons() {
     Localization* texts = Localization::getInstance();
     const Settings* settings = Settings::settings();
     const LabelConfig& config = settings->getLabelCfg(2);
-    if (coloursButton)
-        coloursButton->setText(texts->localize(palette::textKey(settings->colours)), config);
-    if (motionButton) {
-        motionButton->setText(
-            texts->localize(settings->reducedMotion ? "Reduced motion" : "Full motion"), config);
-    }
+    const auto show = [&](MenuItemPicture* button, const char* key) {
+        if (!button) return;
+        button->setText(texts->localize(key), config);
+        // A long value at a large text size shrinks to stay inside its button.
+        if (eng::Label* text = button->getTextLabel()) {
+            text->setScale(1);
+            scaleNode(text, kValueWidth * button->getContentSize().width);
+        }
+    };
+    show(coloursButton, palette::textKey(settings->colours));
+    show(motionButton, settings->reducedMotion ? "Reduced motion" : "Full motion");
+    show(textSizeButton, text_size::textKey(settings->textSize));
 }
 
 void SettingsLayer::switchColours() {
@@ -151,6 +210,32 @@ void SettingsLayer::switchMotion() {
     Settings* settings = Settings::settings();
     settings->reducedMotion = !settings->reducedMotion;
     updateSightAndMotionButtons();
+}
+
+void SettingsLayer::switchTextSize() {
+    playButtonSound();
+    Settings* settings = Settings::settings();
+    settings->setTextSize(text_size::next(settings->textSize));
+    eng::SaveRequests::instance().request();
+    eng::FocusNavigator& focus = eng::FocusNavigator::instance();
+    const bool ringed =
+        textSizeButton && focus.getFocusedItem() == textSizeButton.get() && focus.isRingVisible();
+    // Every label here has the old size: the screen is built again at once, in its place.
+    BaseScene* screen = scene(pushed);
+    if (!screen || screen->getChildren().empty()) return;
+    auto* rebuilt = dynamic_cast<SettingsLayer*>(screen->getChildren().front().get());
+    if (!rebuilt) return;
+    // The screens below show the old size: they are built anew when next shown.
+    rebuilt->changed = true;
+    rebuilt->focusTextSizeOnEnter = ringed;
+    eng::Stage::instance().replaceScene(screen);
+}
+
+void SettingsLayer::onEnter() {
+    BaseLayer::onEnter();
+    if (!focusTextSizeOnEnter) return;
+    focusTextSizeOnEnter = false;
+    if (textSizeButton) eng::FocusNavigator::instance().showFocusOn(textSizeButton);
 }
 
 void SettingsLayer::switchSound() {

@@ -6,10 +6,11 @@
 #include "ui/MenuItemPictureToggle.h"
 
 class BaseScene;
+class Layout;
 
 // The settings screen: the sound switch, the language (showing the current language's flag),
-// the reset of all progress, a mail to the author, the colours of judged answers and reduced
-// motion, each captioned, and a back button. It is
+// the reset of all progress, a mail to the author, the colours of judged answers, reduced
+// motion and the text size, each captioned, and a back button. It is
 // either a screen of the stack of screens (from the main menu) or pushed over a running screen
 // (from inside a mode); going back depends on that and on whether the language or the progress
 // was changed here, which the screens below must then show anew.
@@ -31,6 +32,10 @@ class SettingsLayer : public BaseLayer {
     // shows the new value, and answers judged from then on take it.
     void switchColours();
     void switchMotion();
+    // Steps the text size to the next one. The label sizes are built again and this screen is
+    // built anew at once in its place (the ring, if shown, back on the text-size button); the
+    // screens below are built anew when next shown, as after a change of language.
+    void switchTextSize();
     void selectLanguage();
     void resetProgress();
     void composeMail();
@@ -46,19 +51,28 @@ class SettingsLayer : public BaseLayer {
     [[nodiscard]] MenuItemPicture* getLanguageButton() const { return languageButton; }
     [[nodiscard]] MenuItemPicture* getColoursButton() const { return coloursButton; }
     [[nodiscard]] MenuItemPicture* getMotionButton() const { return motionButton; }
+    [[nodiscard]] MenuItemPicture* getTextSizeButton() const { return textSizeButton; }
+
+    void onEnter() override;
 
   protected:
     SettingsLayer() = default;
 
   private:
     void updateSightAndMotionButtons();
+    // Hangs the five rows of settings from the status bar, between the back button and the
+    // banner; their captions are made first.
+    void placeRows(Layout& layout, const eng::Node* backButton);
 
     bool pushed = false;
     bool changed = false;
+    // Set on the screen built after a change of text size: the ring goes back on its button.
+    bool focusTextSizeOnEnter = false;
     eng::Ptr<MenuItemPictureToggle> soundToggle;
     eng::Ptr<MenuItemPicture> resetButton;
     eng::Ptr<MenuItemPicture> languageButton;
     eng::Ptr<MenuItemPicture> mailButton;
     eng::Ptr<MenuItemPicture> coloursButton;
     eng::Ptr<MenuItemPicture> motionButton;
+    eng::Ptr<MenuItemPicture> textSizeButton;
 };

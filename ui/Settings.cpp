@@ -18,6 +18,8 @@ namespace {
 constexpr float kBaseLabelSizes[6] = {10, 12, 20, 23, 64, 16};
 constexpr int kNumberedConfigs = 5;
 constexpr int kDefaultSizeIndex = 5;
+// Below a thousandth of a point a product of the text size is taken as the whole number it is.
+constexpr float kSizeRounding = 0.001f;
 
 // The clamps of the safe-area heights, as fractions of the visible height.
 constexpr float kMinStatusBarBottom = 0.9f;
@@ -96,6 +98,7 @@ void Settings::load() {
     sound->setValue(store.getIntegerForKey(kSoundKey, 1));
     colours = palette::fromStored(store.getIntegerForKey(kColoursKey, 0));
     reducedMotion = store.getBoolForKey(kReducedMotionKey, false);
+    setTextSize(text_size::fromStored(store.getIntegerForKey(kTextSizeKey, 0)));
 }
 
 void Settings::save() const {
@@ -105,6 +108,7 @@ void Settings::save() const {
     store.setIntegerForKey(kSoundKey, sound->getValue());
     store.setIntegerForKey(kColoursKey, static_cast<int>(colours));
     store.setBoolForKey(kReducedMotionKey, reducedMotion);
+    store.setIntegerForKey(kTextSizeKey, static_cast<int>(textSize));
 }
 
 // The shipped fonts, and the aliases that make the interface font name resolve to them.
@@ -136,14 +140,28 @@ void Settings::setupScreenAndSearchPaths(eng::Size designSize) {
 }
 
 void Settings::setupLabelCfgs(float labelScale) {
-    // Scaling twice would shrink every label's room on screen twice over: the sizes are fixed
-    // once at launch.
+    // Scaling twice would shrink every label's room on screen twice over: the screen's sizes
+    // are fixed once at launch.
     if (!labelConfigs.empty()) return;
-    for (float& size : labelSizes) size = std::floor(size * labelScale);
+    for (int i = 0; i <= kNumberedConfigs; ++i)
+        screenLabelSizes[i] = std::floor(labelSizes[i] * labelScale);
+    buildLabelCfgs();
+}
+
+void Settings::setTextSize(TextSize size) {
+    textSize = size;
+    if (!labelConfigs.empty()) buildLabelCfgs();
+}
+
+void Settings::buildLabelCfgs() {
+    // The screen's sizes are whole points; the margin keeps 20 × 1.3 from rounding down to 25.
+    const float factor = text_size::factor(textSize);
+    for (int i = 0; i <= kNumberedConfigs; ++i)
+        labelSizes[i] = std::floor(screenLabelSizes[i] * factor + kSizeRounding);
     defaultLabelConfig = LabelConfig(fontName, labelSizes[kDefaultSizeIndex], textColor);
-    for (int i = 0; i < kNumberedConfigs; ++i) {
-        labelConfigs.emplace_back(fontName, labelSizes[i], textColor);
-    }
+    labelConfigs.resize(kNumberedConfigs);
+    for (int i = 0; i < kNumberedConfigs; ++i)
+        labelConfigs[static_cast<std::size_t>(i)] = LabelConfig(fontName, labelSizes[i], textColor);
 }
 
 const LabelConfig& Settings::getLabelCfg(int n) const {

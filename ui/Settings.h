@@ -8,6 +8,7 @@
 #include "services/IntValue.h"
 #include "ui/LabelConfig.h"
 #include "ui/Palette.h"
+#include "ui/TextSize.h"
 
 // One of the maker's other applications, offered on the promotion dialog.
 struct PromoEntry {
@@ -33,9 +34,9 @@ class Settings {
     // search paths, languages, promotion list, sound. A zero design size lets the window decide.
     void setup(eng::Size designSize);
 
-    // Reads "language", "language-changed", "sound", "colours" and "reduced-motion" from the
-    // key-value store; while the player has not chosen a language, the device's language is
-    // taken.
+    // Reads "language", "language-changed", "sound", "colours", "reduced-motion" and
+    // "text-size" from the key-value store; while the player has not chosen a language, the
+    // device's language is taken.
     void load();
     // Writes those settings; the caller flushes the store.
     void save() const;
@@ -46,8 +47,11 @@ class Settings {
     // Hands the shipped fonts and their name aliases to the text backend.
     static void addGameFonts();
     // Scales the base sizes by `labelScale` (rounding down) and builds the five numbered
-    // configurations and the default one. Called once.
+    // configurations and the default one at the text size. The screen's scale is taken once.
     void setupLabelCfgs(float labelScale);
+    // Makes `size` the text size and, once the configurations are built, builds them again in
+    // place: labels made from then on take it (references to the configurations stay valid).
+    void setTextSize(TextSize size);
     // Configuration `n` (1..5), or the default one for any other number.
     [[nodiscard]] const LabelConfig& getLabelCfg(int n) const;
 
@@ -81,8 +85,11 @@ class Settings {
     std::string fontName;
     eng::Color3B textColor;
     eng::Color3B accentColor;
-    // Base sizes of configurations 1 to 5 and of the default configuration.
+    // Base sizes of configurations 1 to 5 and of the default configuration; once the
+    // configurations are built, their sizes at the screen class and the text size.
     float labelSizes[6] = {};
+    // The sizes at the screen class alone, before the text size is applied.
+    float screenLabelSizes[6] = {};
     eng::Color4B backgroundColor;
     std::string backgroundImage;
     eng::Color3B buttonColor;
@@ -94,6 +101,8 @@ class Settings {
     ColourScheme colours = ColourScheme::Normal;
     // Slides and flights become fades of the same length or shorter.
     bool reducedMotion = false;
+    // How large the labels are drawn (ui/TextSize.h); changed through setTextSize.
+    TextSize textSize = TextSize::Normal;
     [[nodiscard]] const AnswerPalette& answerPalette() const { return palette::forScheme(colours); }
     float bannerTop = 0;
     float statusBarBottom = 0;
@@ -111,4 +120,9 @@ class Settings {
     static constexpr const char* kSoundKey = "sound";
     static constexpr const char* kColoursKey = "colours";
     static constexpr const char* kReducedMotionKey = "reduced-motion";
+    static constexpr const char* kTextSizeKey = "text-size";
+
+  private:
+    // The configurations from screenLabelSizes at the text size, rounded down.
+    void buildLabelCfgs();
 };

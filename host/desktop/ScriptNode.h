@@ -16,6 +16,8 @@ struct ScriptNode {
     bool enabled = true;
     // The position in the list of the button this node is, lies on or captions; -1 for none.
     int button = -1;
+    // A label's text size on the screen in design points: its font size times its scale there.
+    float textSize = 0;
 };
 
 // True when `node` shows `text`: all of it, or one of its lines.

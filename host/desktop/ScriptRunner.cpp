@@ -112,6 +112,14 @@ std::string countIsWhole(const ScriptRunner::Command& command) {
     return "bad count " + quoted(text) + " (a whole number, 0 or more)";
 }
 
+std::string sizeIsPositive(const ScriptRunner::Command& command) {
+    const std::string& text = command.words[0];
+    float value = 0;
+    auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc() && stop == text.data() + text.size() && value > 0) return {};
+    return "bad size " + quoted(text) + " (design points, more than 0)";
+}
+
 std::string directionIsUpOrDown(const ScriptRunner::Command& command) {
     const std::string& direction = command.words[1];
     return direction == "up" || direction == "down"
@@ -244,6 +252,10 @@ const std::vector<ScriptRunner::CommandSpec>& ScriptRunner::commands() {
         {"expect-answer", "expect-answer TEXT",
          "fails unless the answer boxes hold TEXT, box by box ('_' for an empty box)", F::WordsText,
          0, &ScriptRunner::playExpectAnswer},
+        {"expect-text-size", "expect-text-size SIZE TEXT",
+         "fails unless the topmost TEXT is drawn SIZE design points large (font size times "
+         "scale, to half a point)",
+         F::WordsText, 1, &ScriptRunner::playExpectTextSize, sizeIsPositive},
     };
     return table;
 }
@@ -478,6 +490,20 @@ bool ScriptRunner::playExpectNoText(const Command& command, ScriptTarget& target
     const std::string text = shownText(command.text, target);
     if (findText(target.visibleNodes(), text) < 0) return true;
     return failWithScreen(command, target, "did not expect the text " + quoted(text));
+}
+
+bool ScriptRunner::playExpectTextSize(const Command& command, ScriptTarget& target) {
+    const std::string text = shownText(command.text, target);
+    const std::vector<ScriptNode> nodes = target.visibleNodes();
+    const int found = findText(nodes, text);
+    if (found < 0) return failWithScreen(command, target, "expected the text " + quoted(text));
+    float expected = 0;
+    const std::string& size = command.words[0];
+    std::from_chars(size.data(), size.data() + size.size(), expected);
+    const float drawn = nodes[static_cast<std::size_t>(found)].textSize;
+    if (std::fabs(drawn - expected) <= 0.5f) return true;
+    return fail(command.line, "the text " + quoted(text) + " is drawn " + std::to_string(drawn) +
+                                  " points large, not " + size);
 }
 
 bool ScriptRunner::playExpectName(const Command& command, ScriptTarget& target) {

@@ -211,6 +211,7 @@ class ScriptRunner {
     bool playSpellAnswer(const Command& command, ScriptTarget& target);
     bool playExpectAnswer(const Command& command, ScriptTarget& target);
     bool playExpectBelow(const Command& command, ScriptTarget& target);
+    bool playExpectTextSize(const Command& command, ScriptTarget& target);
     bool tapLetterButton(const Command& command, ScriptTarget& target, const std::string& letter,
                          bool same);
     // Taps a button with the letter the first free box expects (`right`) or with another one.

@@ -130,6 +130,9 @@ class NodeCollector {
         } else if (auto* label = dynamic_cast<const eng::Label*>(node)) {
             entry.type = "label";
             entry.text = label->getString();
+            const float height = node->getContentSize().height;
+            if (height > 0)
+                entry.textSize = label->getSystemFontSize() * entry.rect.size.height / height;
         } else if (dynamic_cast<const eng::Sprite*>(node)) {
             entry.type = "sprite";
         } else {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/BaseScene.h"
+#include "engine/menus/FocusNavigator.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "menus/LanguageSelectionDialog.h"
@@ -52,9 +53,10 @@ eng::Rect onScreen(const eng::Node* node) {
     return node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
 }
 
-class MenuLayoutTest : public PlayStage, public ::testing::WithParamInterface<eng::Size> {
+class MenuLayoutTest : public PlayStage, public ::testing::WithParamInterface<ScreenRun> {
   protected:
-    [[nodiscard]] eng::Size frameSize() const override { return GetParam(); }
+    [[nodiscard]] eng::Size frameSize() const override { return GetParam().size; }
+    [[nodiscard]] TextSize textSize() const override { return GetParam().textSize; }
 
     [[nodiscard]] float minimumGap() const {
         return kMinimumTextGap * eng::Stage::instance().getVisibleSize().width;
@@ -69,7 +71,9 @@ class MenuLayoutTest : public PlayStage, public ::testing::WithParamInterface<en
     }
 
     // Fails with the pair of texts that come closest when they are nearer than the gap.
-    void expectTextsApart(const eng::Node* root, const std::string& where) {
+    // A table's rows scroll under its edges, clipped there: only a screen without one is checked
+    // for texts the screen's edge cuts.
+    void expectTextsApart(const eng::Node* root, const std::string& where, bool scrolls = false) {
         const eng::Size visible = eng::Stage::instance().getVisibleSize();
         std::size_t count = 0;
         const std::vector<std::string> crowded = text_gaps::crowdedTexts(
@@ -77,6 +81,11 @@ class MenuLayoutTest : public PlayStage, public ::testing::WithParamInterface<en
         EXPECT_GT(count, 0u) << where;
         EXPECT_TRUE(crowded.empty()) << where << ": " << crowded.size() << " pairs, the first "
                                      << (crowded.empty() ? std::string() : crowded.front());
+        if (scrolls) return;
+        const std::vector<std::string> cut =
+            text_gaps::textsCutByTheEdge(root, {0, 0, visible.width, visible.height});
+        EXPECT_TRUE(cut.empty()) << where << ": " << cut.size() << " texts cut, the first "
+                                 << (cut.empty() ? std::string() : cut.front());
     }
 };
 
@@ -98,7 +107,7 @@ TEST_P(MenuLayoutTest, MenusSettingsAndDialogsInEveryLanguage) {
             if (!table) continue;
             ++tables;
             expectTextsApart(showScreen(TableLayer::sceneWithTableData(table)),
-                             "table " + group.group);
+                             "table " + group.group, true);
         }
         EXPECT_EQ(tables, g_mainMenuModeGroups.size());
         eng::Node* settings = showScreen(SettingsLayer::scene(false));
@@ -204,6 +213,47 @@ TEST_P(MenuLayoutTest, EverySightAndMotionValueFitsItsButton) {
     global->reducedMotion = false;
 }
 
+// The text-size button steps through every size and round: each time the settings screen is
+// built again at once with the new label sizes, its value inside its button, and the ring (when
+// shown) back on that button.
+TEST_P(MenuLayoutTest, EveryTextSizeRebuildsTheSettingsAndFitsItsButton) {
+    Settings* global = Settings::settings();
+    for (const std::string& language : Localization::getInstance()->getLanguages()) {
+        SCOPED_TRACE(language);
+        global->setLanguage(language, false);
+        auto* settings = dynamic_cast<SettingsLayer*>(showScreen(SettingsLayer::scene(false)));
+        ASSERT_NE(settings, nullptr);
+        for (std::size_t step = 0; step < text_size::kSteps.size(); ++step) {
+            SCOPED_TRACE(text_size::name(global->textSize));
+            MenuItemPicture* button = settings->getTextSizeButton();
+            ASSERT_NE(button, nullptr);
+            ASSERT_NE(button->getTextLabel(), nullptr);
+            EXPECT_EQ(button->getTextLabel()->getString(),
+                      Localization::getInstance()->localize(text_size::textKey(global->textSize)));
+            EXPECT_FLOAT_EQ(button->getTextLabel()->getSystemFontSize(),
+                            global->getLabelCfg(2).fontSize);
+            EXPECT_TRUE(inside(onScreen(button->getTextLabel()), onScreen(button)));
+            const float before = global->getLabelCfg(2).fontSize;
+            const TextSize next = text_size::next(global->textSize);
+            if (language == "en" && step == 0) eng::FocusNavigator::instance().showFocusOn(button);
+            const eng::Ptr<SettingsLayer> old(settings);
+            settings->switchTextSize();
+            EXPECT_EQ(global->textSize, next);
+            advance(0.1f);
+            settings = dynamic_cast<SettingsLayer*>(
+                eng::Stage::instance().getRunningScene()->getChildren().front().get());
+            ASSERT_NE(settings, nullptr);
+            EXPECT_NE(settings, old.get());
+            EXPECT_NE(global->getLabelCfg(2).fontSize, before);
+            expectTextsApart(settings, "settings");
+            if (language == "en" && step == 0) {
+                EXPECT_EQ(eng::FocusNavigator::instance().getFocusedItem(),
+                          settings->getTextSizeButton());
+            }
+        }
+    }
+}
+
 // Every setting, with its caption, lies between the back button and the banner, with a banner
 // and without one (then down to the foot kept instead).
 TEST_P(MenuLayoutTest, TheSettingsStayClearOfTheBannerAndTheBackButton) {
@@ -214,7 +264,8 @@ TEST_P(MenuLayoutTest, TheSettingsStayClearOfTheBannerAndTheBackButton) {
         eng::Node* screen = showScreen(SettingsLayer::scene(false));
         ASSERT_NE(screen, nullptr);
         const eng::Rect back = onScreen(findNode(screen, "back"));
-        for (const char* name : {"sound", "language", "reset", "mail", "colours", "motion"}) {
+        for (const char* name :
+             {"sound", "language", "reset", "mail", "colours", "motion", "text-size"}) {
             auto* button = dynamic_cast<MenuItemPicture*>(findNode(screen, name));
             ASSERT_NE(button, nullptr) << name;
             EXPECT_GE(onScreen(button).minY(), banner - text_gaps::kRounding)
@@ -321,8 +372,8 @@ TEST_P(MenuLayoutTest, WithoutABannerTheMainMenuReachesDownToTheFootOfTheScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenClasses, MenuLayoutTest,
-                         ::testing::Values(eng::Size{320, 480}, eng::Size{480, 800},
-                                           eng::Size{720, 1280}, eng::Size{1440, 2560}),
-                         screenSizeName);
+                         ::testing::ValuesIn(withEveryTextSizeAtTheSmallest(
+                             {{320, 480}, {480, 800}, {720, 1280}, {1440, 2560}})),
+                         screenRunName);
 
 }  // namespace

@@ -169,6 +169,70 @@ TEST_F(SettingsLayerTest, PushedOverAModeAChangeLeavesBothScreensForTheRebuiltMe
     EXPECT_EQ(info->getString(), "0/48");
 }
 
+// The text size steps round and is kept; at each step the settings screen is built again at
+// once in its place, with its labels at the new size. Pushed over a mode, the settings stay
+// pushed, and going back leaves both screens for the main menu, built at the new size.
+TEST_F(SettingsLayerTest, TheTextSizeRebuildsTheSettingsAtOnceAndIsKept) {
+    Settings* global = Settings::settings();
+    BaseLayer::m_currentLayerTag = LayerTag::MainMenu;
+    ParameterSet* asia = ParameterSet::create();
+    asia->add("group", "Asia");
+    BaseLayer::changeSceneAndSaveParameters(BaseScene::createWithTag(LayerTag::QuizScreen), asia,
+                                            0.1f);
+    advance(0.2f);
+    SettingsLayer* settings = openSettings(true);
+    const auto value = [](const SettingsLayer* layer) {
+        const MenuItemPicture* button = layer->getTextSizeButton();
+        return button && button->getTextLabel() ? button->getTextLabel()->getString() : "<none>";
+    };
+    EXPECT_EQ(caption(settings->getTextSizeButton()), "Text size");
+    EXPECT_EQ(value(settings), "Normal");
+    const float normal = global->getLabelCfg(2).fontSize;
+    std::vector<std::string> seen;
+    std::vector<float> sizes;
+    for (std::size_t i = 0; i < text_size::kSteps.size(); ++i) {
+        const std::uint64_t before = running()->serial();
+        tap(settings->getTextSizeButton());
+        advance(0.1f);
+        EXPECT_NE(running()->serial(), before);                 // built anew
+        EXPECT_EQ(eng::Stage::instance().getSceneCount(), 2u);  // still over the mode
+        settings = dynamic_cast<SettingsLayer*>(running()->getChildren()[0].get());
+        ASSERT_NE(settings, nullptr);
+        seen.push_back(value(settings));
+        sizes.push_back(settings->getTextSizeButton()->getTextLabel()->getSystemFontSize());
+        EXPECT_EQ(caption(settings->getSoundToggle()), "Sound");
+        EXPECT_EQ(settings->getTextSizeButton()->getTopLabel()->getSystemFontSize(),
+                  global->getLabelCfg(1).fontSize);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Large", "Largest", "Normal"}));
+    EXPECT_GT(sizes[0], normal);
+    EXPECT_GT(sizes[1], sizes[0]);
+    EXPECT_EQ(sizes[2], normal);
+    EXPECT_EQ(clicks(), 3);
+
+    tap(settings->getTextSizeButton());
+    advance(0.1f);
+    EXPECT_EQ(global->textSize, TextSize::Large);
+    global->save();
+    global->setTextSize(TextSize::Normal);
+    global->load();
+    EXPECT_EQ(global->textSize, TextSize::Large);
+    EXPECT_GT(global->getLabelCfg(2).fontSize, normal);
+    // A value the game does not know (an edited file) gives the normal size.
+    eng::KeyValueStore::instance().setIntegerForKey(Settings::kTextSizeKey, 9);
+    global->load();
+    EXPECT_EQ(global->textSize, TextSize::Normal);
+    global->setTextSize(TextSize::Large);
+
+    // Back: the mode below has the old size and is left too; the menu is built at the new one.
+    backKey();
+    advance(0.8f);
+    auto* scene = dynamic_cast<BaseScene*>(running());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->tag, LayerTag::MainMenu);
+    EXPECT_EQ(eng::Stage::instance().getSceneCount(), 1u);
+}
+
 TEST_F(SettingsLayerTest, ResetOfAllProgressIsAskedAndMarksAChange) {
     modeWithProgress("AsiaEasy", 48);
     modeWithProgress("EuropeHard", 20);

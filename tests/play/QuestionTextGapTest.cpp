@@ -1,6 +1,7 @@
 // The question screens keep their texts apart: every question mode of a continent, opened in every
-// interface language at the common screen classes, shows no two labels closer than the minimum
-// text gap (the pieces of one rich text aside); so does the learning screen.
+// interface language at the common screen classes (the smallest at every text size), shows no two
+// labels closer than the minimum text gap (the pieces of one rich text aside) and none cut by the
+// screen's edge; so does the learning screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,14 +21,28 @@
 namespace {
 
 class QuestionTextGapTest : public QuizScreenStage,
-                            public ::testing::WithParamInterface<eng::Size> {
+                            public ::testing::WithParamInterface<ScreenRun> {
   protected:
-    [[nodiscard]] eng::Size frameSize() const override { return GetParam(); }
+    [[nodiscard]] eng::Size frameSize() const override { return GetParam().size; }
+    [[nodiscard]] TextSize textSize() const override { return GetParam().textSize; }
+
+    // No two texts closer than the minimum gap, and none cut by the screen's edge.
+    static void expectTextsApartAndWhole(const eng::Node* root) {
+        const eng::Size visible = eng::Stage::instance().getVisibleSize();
+        const eng::Rect screen{0, 0, visible.width, visible.height};
+        std::size_t count = 0;
+        const std::vector<std::string> crowded =
+            text_gaps::crowdedTexts(root, screen, kMinimumTextGap * visible.width, count);
+        EXPECT_GT(count, 0u);
+        EXPECT_TRUE(crowded.empty()) << crowded.size() << " pairs, the first "
+                                     << (crowded.empty() ? std::string() : crowded.front());
+        const std::vector<std::string> cut = text_gaps::textsCutByTheEdge(root, screen);
+        EXPECT_TRUE(cut.empty()) << cut.size() << " texts cut, the first "
+                                 << (cut.empty() ? std::string() : cut.front());
+    }
 };
 
 TEST_P(QuestionTextGapTest, EveryModeOfAContinentInEveryLanguage) {
-    const eng::Size visible = eng::Stage::instance().getVisibleSize();
-    const float minimum = kMinimumTextGap * visible.width;
     for (const std::string& language : Localization::getInstance()->getLanguages()) {
         SCOPED_TRACE(language);
         Settings::settings()->setLanguage(language, false);
@@ -38,19 +53,12 @@ TEST_P(QuestionTextGapTest, EveryModeOfAContinentInEveryLanguage) {
             QuizLayer* screen = openMode(mode.get());
             ASSERT_NE(screen, nullptr);
             advance(1.0f);
-            std::size_t count = 0;
-            const std::vector<std::string> crowded = text_gaps::crowdedTexts(
-                screen, {0, 0, visible.width, visible.height}, minimum, count);
-            EXPECT_GT(count, 0u);
-            EXPECT_TRUE(crowded.empty()) << crowded.size() << " pairs, the first "
-                                         << (crowded.empty() ? std::string() : crowded.front());
+            expectTextsApartAndWhole(screen);
         }
     }
 }
 
 TEST_P(QuestionTextGapTest, TheLearningScreenInEveryLanguage) {
-    const eng::Size visible = eng::Stage::instance().getVisibleSize();
-    const float minimum = kMinimumTextGap * visible.width;
     for (const std::string& language : Localization::getInstance()->getLanguages()) {
         SCOPED_TRACE(language);
         Settings::settings()->setLanguage(language, false);
@@ -58,18 +66,13 @@ TEST_P(QuestionTextGapTest, TheLearningScreenInEveryLanguage) {
         ASSERT_NE(scene, nullptr);
         eng::Stage::instance().replaceScene(scene);
         advance(1.0f);
-        std::size_t count = 0;
-        const std::vector<std::string> crowded =
-            text_gaps::crowdedTexts(scene, {0, 0, visible.width, visible.height}, minimum, count);
-        EXPECT_GT(count, 0u);
-        EXPECT_TRUE(crowded.empty()) << crowded.size() << " pairs, the first "
-                                     << (crowded.empty() ? std::string() : crowded.front());
+        expectTextsApartAndWhole(scene);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenClasses, QuestionTextGapTest,
-                         ::testing::Values(eng::Size{320, 480}, eng::Size{480, 800},
-                                           eng::Size{720, 1280}, eng::Size{1440, 2560}),
-                         screenSizeName);
+                         ::testing::ValuesIn(withEveryTextSizeAtTheSmallest(
+                             {{320, 480}, {480, 800}, {720, 1280}, {1440, 2560}})),
+                         screenRunName);
 
 }  // namespace

@@ -113,9 +113,10 @@ TEST_F(ReviewLayerTest, AFitOnTheWorkerThreadIsTakenOverAndSavedWhenItIsDone) {
 // What the counts mean stands under the last button in every language: the minimum text gap
 // from it, above the foot, on one line or two, whichever shows it larger.
 class ReviewLayerSizeTest : public ReviewLayerTest,
-                            public ::testing::WithParamInterface<eng::Size> {
+                            public ::testing::WithParamInterface<ScreenRun> {
   protected:
-    [[nodiscard]] eng::Size frameSize() const override { return GetParam(); }
+    [[nodiscard]] eng::Size frameSize() const override { return GetParam().size; }
+    [[nodiscard]] TextSize textSize() const override { return GetParam().textSize; }
 };
 
 TEST_P(ReviewLayerSizeTest, TheMeaningOfKnownKeepsClearOfTheButtonsAndReadable) {
@@ -134,14 +135,16 @@ TEST_P(ReviewLayerSizeTest, TheMeaningOfKnownKeepsClearOfTheButtonsAndReadable) 
         EXPECT_GE(text.minY(), Settings::settings()->bannerTop);
         EXPECT_GE(text.minX(), 0);
         EXPECT_LE(text.maxX(), width);
-        // One line shrunk to the width gave 0.45 at 320 x 480 in every language.
-        EXPECT_GE(means->getScale(), 0.6f) << means->getString();
+        // One line shrunk to the width gave 0.45 at 320 x 480 in every language. At a larger
+        // text size it may shrink more, but never below what the normal size keeps.
+        EXPECT_GE(means->getScale() * text_size::factor(GetParam().textSize), 0.6f)
+            << means->getString();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenClasses, ReviewLayerSizeTest,
-                         ::testing::Values(eng::Size{320, 480}, eng::Size{720, 1280}),
-                         screenSizeName);
+INSTANTIATE_TEST_SUITE_P(
+    ScreenClasses, ReviewLayerSizeTest,
+    ::testing::ValuesIn(withEveryTextSizeAtTheSmallest({{320, 480}, {720, 1280}})), screenRunName);
 
 TEST_F(ReviewLayerTest, AnswersAreRecordedAndAWrongOneComesBackWithWhatItWasTakenFor) {
     ReviewLayer* screen = open();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -37,6 +38,67 @@ TEST_P(LabelSizesTest, ScalesTheBaseSizesDown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, LabelSizesTest, testing::ValuesIn(kLabelSizeCases));
+
+// Each text size over the screen's sizes, rounded down as those are: 20 points × 1.3 is 26,
+// not the 25 a float product rounded down would give.
+struct TextSizeCase {
+    float labelScale;
+    TextSize size;
+    float sizes[6];
+};
+
+const TextSizeCase kTextSizeCases[] = {
+    {1.0f, TextSize::Normal, {10, 12, 20, 23, 64, 16}},
+    {1.0f, TextSize::Large, {11, 13, 23, 26, 73, 18}},
+    {1.0f, TextSize::Largest, {13, 15, 26, 29, 83, 20}},
+    {2.0f, TextSize::Large, {23, 27, 46, 52, 147, 36}},
+    {2.0f, TextSize::Largest, {26, 31, 52, 59, 166, 41}},
+};
+
+TEST(SettingsTest, TheTextSizeBuildsTheConfigurationsAgainInPlace) {
+    for (const TextSizeCase& c : kTextSizeCases) {
+        SCOPED_TRACE(std::to_string(c.labelScale) + " " + text_size::name(c.size));
+        Settings settings;
+        settings.setupLabelCfgs(c.labelScale);
+        const LabelConfig* first = &settings.getLabelCfg(1);
+        settings.setTextSize(c.size);
+        EXPECT_EQ(settings.textSize, c.size);
+        EXPECT_EQ(&settings.getLabelCfg(1), first);  // references stay valid
+        for (int n = 1; n <= 5; ++n)
+            EXPECT_EQ(settings.getLabelCfg(n).fontSize, c.sizes[n - 1]) << "configuration " << n;
+        EXPECT_EQ(settings.defaultLabelConfig.fontSize, c.sizes[5]);
+        EXPECT_EQ(settings.getLabelCfg(3).fontName, settings.fontName);
+        // Back to normal gives the screen's sizes again, not a rounding of a rounding.
+        settings.setTextSize(TextSize::Normal);
+        EXPECT_EQ(settings.getLabelCfg(4).fontSize, std::floor(23 * c.labelScale));
+    }
+}
+
+// A size chosen before the configurations are built (the stored one, read at launch) is taken
+// when they are.
+TEST(SettingsTest, ATextSizeChosenBeforeLaunchIsTakenByTheConfigurations) {
+    Settings settings;
+    settings.setTextSize(TextSize::Largest);
+    EXPECT_TRUE(settings.labelConfigs.empty());
+    settings.setupLabelCfgs(1.0f);
+    EXPECT_EQ(settings.getLabelCfg(2).fontSize, 15);
+}
+
+TEST(TextSizeTest, StepsRoundAndUnknownValuesAreNormal) {
+    EXPECT_EQ(text_size::next(TextSize::Normal), TextSize::Large);
+    EXPECT_EQ(text_size::next(TextSize::Large), TextSize::Largest);
+    EXPECT_EQ(text_size::next(TextSize::Largest), TextSize::Normal);
+    for (TextSize size : text_size::kSteps)
+        EXPECT_EQ(text_size::fromStored(static_cast<int>(size)), size);
+    for (int unknown : {-1, 3, 7, 1000})
+        EXPECT_EQ(text_size::fromStored(unknown), TextSize::Normal);
+    float previous = 0;
+    for (TextSize size : text_size::kSteps) {
+        EXPECT_GT(text_size::factor(size), previous);
+        previous = text_size::factor(size);
+    }
+    EXPECT_EQ(text_size::factor(TextSize::Normal), 1.0f);
+}
 
 TEST(SettingsTest, StartsWithTheInitialLook) {
     Settings settings;

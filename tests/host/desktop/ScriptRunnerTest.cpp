@@ -145,6 +145,9 @@ TEST(ScriptRunnerTest, ReportsTheLineOfTheFirstErrorAndPlaysNothing) {
         {"expect-saved ../data2.dat version 2\n", "line 1: bad file name \"../data2.dat\""},
         {"expect-saved data2.dat version\n",
          "line 1: expected \"expect-saved FILE KEY/PATH VALUE\""},
+        {"expect-text-size big Settings\n", "line 1: bad size \"big\""},
+        {"expect-text-size 0 Settings\n", "line 1: bad size \"0\""},
+        {"expect-text-size 12\n", "line 1: expected \"expect-text-size SIZE TEXT\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -180,9 +183,9 @@ RecordingTarget targetWithButtons() {
     RecordingTarget target;
     target.nodes = {
         {"button", "settings", "", {100, 200, 40, 20}, true, 0},
-        {"label", "title2-settings", "Einstellungen", {100, 180, 40, 10}, true, 0},
+        {"label", "title2-settings", "Einstellungen", {100, 180, 40, 10}, true, 0, 12.8f},
         {"button", "rate", "", {10, 10, 20, 20}, false, 2},
-        {"label", "info-0", "Progress: 0\nBest: 4", {0, 300, 50, 30}, true, -1},
+        {"label", "info-0", "Progress: 0\nBest: 4", {0, 300, 50, 30}, true, -1, 13},
         {"button", "yes", "", {0, 0, 10, 10}, true, 4},
         {"label", "", "Rate", {0, 0, 10, 10}, true, 4},
     };
@@ -228,6 +231,10 @@ TEST(ScriptRunnerTest, ChecksFailWithTheirLine) {
          "line 1: settings.plist holds \"ja\" under language, expected \"en\""},
         {"expect-saved settings.plist sound 1\n",
          "line 1: settings.plist holds nothing under sound: no such key"},
+        {"expect-text-size 13 Best: 4\nexpect-text-size 12.6 @Settings\n", ""},
+        {"expect-text-size 15 Best: 4\n",
+         "line 1: the text \"Best: 4\" is drawn 13.000000 points large, not 15"},
+        {"expect-text-size 13 Asia\n", "line 1: expected the text \"Asia\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

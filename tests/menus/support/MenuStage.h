@@ -47,6 +47,7 @@ class MenuStage : public ShippedResourceStage {
     void TearDown() override {
         BaseLayer::m_sceneInfoStack.clear();
         BaseLayer::m_currentLayerTag = LayerTag::NoLayer;
+        Settings::settings()->setTextSize(TextSize::Normal);
         ShippedResourceStage::TearDown();
         forgetProgress();
     }

@@ -29,16 +29,18 @@
 #include "ui/Settings.h"
 
 // A running headless game stage for the play screens: a 720 × 1280 frame laid out as the game
-// lays it out (screen class, search paths, label sizes, safe area), the real pictures, fonts,
-// string tables and continent databases, a fresh player over a temporary data folder, a
-// recording host and a recording audio player with sound on, and a running scene. `advance`
-// ticks the stage in fixed steps; `tap` touches a node's centre.
+// lays it out (screen class, search paths, label sizes at the fixture's text size, safe area), the
+// real pictures, fonts, string tables and continent databases, a fresh player over a temporary data
+// folder, a recording host and a recording audio player with sound on, and a running scene.
+// `advance` ticks the stage in fixed steps; `tap` touches a node's centre.
 class PlayStage : public ::testing::Test {
   protected:
     static constexpr float kStep = 1 / 60.0f;
     using AudioLog = RecordingAudioPlayer::Log;
 
     [[nodiscard]] virtual eng::Size frameSize() const { return {720, 1280}; }
+    // The player's text size the screens are built at.
+    [[nodiscard]] virtual TextSize textSize() const { return TextSize::Normal; }
 
     void SetUp() override {
         storage_ = std::make_unique<ScopedStorage>();
@@ -48,6 +50,7 @@ class PlayStage : public ::testing::Test {
         eng::Stage& stage = eng::Stage::instance();
         Settings* settings = Settings::settings();
         settings->setupScreenAndSearchPaths({0, 0});
+        settings->setTextSize(textSize());
         loadContentOnce();
         ASSERT_TRUE(Localization::getInstance()->setLocale("en"));
         SoundEngine::resetInstance(std::make_unique<RecordingAudioPlayer>(audio));
@@ -61,6 +64,7 @@ class PlayStage : public ::testing::Test {
     void TearDown() override {
         scene_ = nullptr;
         eng::Stage::instance().reset();
+        Settings::settings()->setTextSize(TextSize::Normal);
         pool_.drain();
         forgetProgress();
         SoundEngine::destroyInstance();

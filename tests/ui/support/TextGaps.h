@@ -79,4 +79,22 @@ inline std::vector<std::string> crowdedTexts(const eng::Node* root, const eng::R
     return crowded;
 }
 
+// The shown texts under `root` that the screen's edge cuts (partly on it, partly off it, by more
+// than the rounding), described with their places; empty when every text is whole on the screen.
+inline std::vector<std::string> textsCutByTheEdge(const eng::Node* root, const eng::Rect& screen) {
+    std::vector<PlacedText> texts;
+    collectTexts(root, screen, texts);
+    std::vector<std::string> cut;
+    for (const PlacedText& text : texts) {
+        const eng::Rect& r = text.rect;
+        if (r.minX() >= screen.minX() - kRounding && r.maxX() <= screen.maxX() + kRounding &&
+            r.minY() >= screen.minY() - kRounding && r.maxY() <= screen.maxY() + kRounding)
+            continue;
+        cut.push_back("\"" + text.text + "\" at x " + std::to_string(r.minX()) + "-" +
+                      std::to_string(r.maxX()) + ", y " + std::to_string(r.minY()) + "-" +
+                      std::to_string(r.maxY()));
+    }
+    return cut;
+}
+
 }  // namespace text_gaps
