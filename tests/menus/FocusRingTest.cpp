@@ -83,8 +83,7 @@ TEST_P(FocusRingTest, TheRingCrossesNoText) {
         const eng::Rect ring = navigator.getRingBounds();
         const eng::Rect box = navigator.getRingItemRect();
         SCOPED_TRACE("item at " + std::to_string(box.minX()) + " " + std::to_string(box.minY()) +
-                     " " + std::to_string(box.size.width) + "x" +
-                     std::to_string(box.size.height));
+                     " " + std::to_string(box.size.width) + "x" + std::to_string(box.size.height));
         const eng::Rect drawn = navigator.getRing()->getShapeBounds();
         EXPECT_NEAR(drawn.minX(), ring.minX(), 0.01f);
         EXPECT_NEAR(drawn.minY(), ring.minY(), 0.01f);
