@@ -11,7 +11,8 @@
 // default and the fitted parameters on every day; with the fitted ones from the second day on
 // (d2+); from the share of flags the player truly recalls with at least 90 % chance a day later,
 // the yardstick of Known's own definition (90; 90d2 from the second day on); and the most Known
-// claimed beyond the true share (ovr, negative when it always claimed less).
+// claimed beyond the true share (ovr) and beyond that yardstick (90ov), negative when it always
+// claimed less.
 //   learning_simulation [SEEDS [KIND...]]   (5 seeds by default, the median shown; KIND: index)
 // "never" means not within the simulated 2000 days. LEARNING_TRACE=1 prints the share known at
 // the start of every day on stderr, and the share the screen shows as known. For experiments,
@@ -69,12 +70,14 @@ struct Outcome {
     // from it on the second day on (Known is 0 after the first: it asks for right answers on two
     // days), and from the share the player truly recalls with at least the target chance a day
     // later (Known's own yardstick) on every day and from the second on; and the most it
-    // claimed beyond the true share (negative: it always claimed less).
+    // claimed beyond the true share and beyond that yardstick's share (negative: it always
+    // claimed less).
     double knownError = -1;
     double knownErrorLater = -1;
     double aheadError = -1;
     double aheadErrorLater = -1;
     double overclaim = -100;
+    double aheadOverclaim = -100;
 };
 
 // The share of `pool` the player truly knows with at least `target` chance at `day`.
@@ -119,6 +122,7 @@ Outcome questionsToGoal(SimulatedPlayer& player, const std::vector<DataEntry*>& 
             outcome.knownError = std::max(outcome.knownError, gap);
             outcome.aheadError = std::max(outcome.aheadError, aheadGap);
             outcome.overclaim = std::max(outcome.overclaim, 100 * (shown - known));
+            outcome.aheadOverclaim = std::max(outcome.aheadOverclaim, 100 * (shown - ahead));
             if (day > 1) {
                 outcome.knownErrorLater = std::max(outcome.knownErrorLater, gap);
                 outcome.aheadErrorLater = std::max(outcome.aheadErrorLater, aheadGap);
@@ -228,6 +232,7 @@ struct Figures {
     std::vector<double> aheadErrors;
     std::vector<double> aheadErrorsLater;
     std::vector<double> overclaims;
+    std::vector<double> aheadOverclaims;
     void add(const Outcome& o) {
         questions.push_back(o.questionsToGoal);
         known.push_back(o.knownAtReport);
@@ -236,6 +241,7 @@ struct Figures {
         aheadErrors.push_back(o.aheadError);
         aheadErrorsLater.push_back(o.aheadErrorLater);
         overclaims.push_back(o.overclaim);
+        aheadOverclaims.push_back(o.aheadOverclaim);
     }
     [[nodiscard]] int toGoal() const { return median(questions); }
     [[nodiscard]] double knownPercent() const { return 100 * median(known); }
@@ -319,9 +325,9 @@ int main(int argc, char** argv) {
         kGoal * 100, kReportDay, seeds, kQuestionsPerDay);
     std::printf(
         "%-37s %-7s | %6s %6s %6s %6s | %5s %5s | %5s %5s %5s %5s | %5s %5s %5s %5s %5s "
-        "%5s\n",
+        "%5s %5s\n",
         "player", "pool", "random", "review", "fitted", "true", "f/tru", "f/rnd", "30d r", "rev",
-        "fit", "true", "err d", "err f", "f d2+", "f 90", "f90d2", "f ovr");
+        "fit", "true", "err d", "err f", "f d2+", "f 90", "f90d2", "f ovr", "f90ov");
     for (const std::size_t k : kinds) {
         const SimulatedPlayer::Kind& kind = kKinds[k];
         for (const Pool& pool : pools) {
@@ -349,7 +355,7 @@ int main(int argc, char** argv) {
             }
             std::printf(
                 "%-37s %-7s | %6s %6s %6s %6s | %5s %5s | %5.1f %5.1f %5.1f %5.1f | %5.1f %5.1f "
-                "%5.1f %5.1f %5.1f %5.1f\n",
+                "%5.1f %5.1f %5.1f %5.1f %5.1f\n",
                 kind.name, pool.name, count(multiple.toGoal()).c_str(),
                 count(review.toGoal()).c_str(), count(fitted.toGoal()).c_str(),
                 count(trueMemory.toGoal()).c_str(),
@@ -358,7 +364,7 @@ int main(int argc, char** argv) {
                 review.knownPercent(), fitted.knownPercent(), trueMemory.knownPercent(),
                 review.error(), fitted.error(), median(fitted.errorsLater),
                 median(fitted.aheadErrors), median(fitted.aheadErrorsLater),
-                median(fitted.overclaims));
+                median(fitted.overclaims), median(fitted.aheadOverclaims));
             std::fflush(stdout);
         }
     }
