@@ -90,12 +90,15 @@ DataEntry* ReviewPlanner::nextFlag(double now) {
     ++questionNumber_;
     DataEntry* next = dueRelearning();
     if (!next) next = mostForgotten(now, true);
-    if (!next && static_cast<int>(relearning_.size()) < kLearningAtOnce) next = firstNewFlag();
+    const auto waiting = std::count_if(relearning_.begin(), relearning_.end(),
+                                       [](const Relearning& r) { return !r.confirming; });
+    if (!next && waiting < kLearningAtOnce) next = firstNewFlag();
     if (!next) next = mostForgotten(now, false);
     if (!next) next = firstNewFlag();
     // A pool of one flag has nothing else to ask.
     if (!next) next = pool_.front();
     previous_ = next;
+    firstSight_ = isLearnt(next) ? nullptr : next;
     askedAt_[next] = questionNumber_;
     return next;
 }
@@ -104,7 +107,9 @@ void ReviewPlanner::answered(DataEntry* flag, bool right) {
     relearning_.erase(std::remove_if(relearning_.begin(), relearning_.end(),
                                      [flag](const Relearning& r) { return r.flag == flag; }),
                       relearning_.end());
-    if (!right) relearning_.push_back({flag, questionNumber_ + kRelearnGap + 1});
+    if (!right || flag == firstSight_)
+        relearning_.push_back({flag, questionNumber_ + kRelearnGap + 1, right});
+    if (flag == firstSight_) firstSight_ = nullptr;
 }
 
 void ReviewPlanner::addWrongAnswer(std::vector<DataEntry*>& answers, DataEntry* candidate) const {

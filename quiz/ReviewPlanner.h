@@ -12,7 +12,9 @@ class LookalikeTable;
 // Plans the questions of the review path for a pool of flags (a continent or the whole world):
 // which flag to ask next, as the memory model and the player's statistics say, and which wrong
 // answers to offer with it. The order of asking:
-//   1. a flag answered wrongly in this session, again after a few other questions;
+//   1. a flag answered wrongly in this session, again after a few other questions; and a flag
+//      met for the first time and answered right, once more after a few others (a first right
+//      answer among four may be a guess: asked again, it is confirmed or caught);
 //   2. the flag most likely forgotten by this time tomorrow among those whose recall by then
 //      falls below the target (known means still recalled a day later), unless it was asked in
 //      the last few questions;
@@ -34,7 +36,8 @@ class ReviewPlanner {
     static constexpr double kDueAheadSeconds = 86400;
     // A flag answered wrongly comes back after this many other questions.
     static constexpr int kRelearnGap = 3;
-    // New flags are introduced while fewer than this many wrongly answered flags wait.
+    // New flags are introduced while fewer than this many wrongly answered flags wait (flags
+    // waiting to be confirmed do not count).
     static constexpr int kLearningAtOnce = 3;
     static constexpr int kAnswerCount = 4;
 
@@ -64,6 +67,8 @@ class ReviewPlanner {
     struct Relearning {
         DataEntry* flag;
         int dueAtQuestion;
+        // Right at first sight: asked once more to confirm it, not relearnt.
+        bool confirming = false;
     };
 
     [[nodiscard]] DataEntry* dueRelearning();
@@ -82,5 +87,7 @@ class ReviewPlanner {
     // The question number at which each flag was last asked in this session.
     std::unordered_map<const DataEntry*, int> askedAt_;
     DataEntry* previous_ = nullptr;
+    // The last flag asked when it was asked for the first time ever, or null.
+    DataEntry* firstSight_ = nullptr;
     int questionNumber_ = 0;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "quiz/DataEntry.h"
 #include "quiz/FlagStatistics.h"
@@ -46,18 +47,40 @@ class ReviewPlannerTest : public QuizTestEnvironment {
     LookalikeTable lookalikes;
 };
 
-TEST_F(ReviewPlannerTest, NewFlagsComeInThePoolsOrderAndAWrongOneReturnsAfterAFewQuestions) {
-    ReviewPlanner plan = planner();
+// Asks `count` questions of `plan` at kNow, each answered as `right` says; the flags asked.
+std::vector<int> session(ReviewPlanner& plan, int count, const std::function<bool(int)>& right) {
     std::vector<int> asked;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < count; ++i) {
         DataEntry* flag = plan.nextFlag(kNow + i);
         asked.push_back(flag->getId());
-        const bool right = flag->getId() != 1;
-        record(flag->getId(), right ? Outcome::Right : Outcome::Wrong, kNow + i);
-        plan.answered(flag, right);
+        const bool answer = right(static_cast<int>(asked.size()));
+        FlagStatistics::getInstance()->recordAnswer(
+            flag->getId(), answer ? Outcome::Right : Outcome::Wrong, 0, kNow + i);
+        plan.answered(flag, answer);
     }
-    // Flag 1 was answered wrongly first and comes back after three other questions.
-    EXPECT_EQ(asked, (std::vector<int>{1, 2, 3, 4, 1, 5}));
+    return asked;
+}
+
+TEST_F(ReviewPlannerTest, NewFlagsComeInThePoolsOrderAndAWrongOneReturnsAfterAFewQuestions) {
+    ReviewPlanner plan = planner();
+    // Flag 1 is answered wrongly first and comes back after three other questions; the flags
+    // right at first sight come back once each, after three others too.
+    EXPECT_EQ(session(plan, 8, [](int question) { return question != 1; }),
+              (std::vector<int>{1, 2, 3, 4, 1, 2, 3, 4}));
+}
+
+// A first right answer among four may be a guess: the flag comes back once in the session. Right
+// again, it is confirmed and waits for its time; wrong, it is relearnt like any missed flag. Flags
+// waiting to be confirmed do not hold back new ones.
+TEST_F(ReviewPlannerTest, AFlagRightAtFirstSightIsAskedOnceMoreToConfirmIt) {
+    ReviewPlanner plan = planner();
+    // Questions 1-4 meet flags 1-4, right; 5-8 confirm them, flag 2 wrongly (question 6), so it
+    // comes back after three others (question 10) while flag 5 is new at question 9.
+    const std::vector<int> asked = session(plan, 10, [](int question) { return question != 6; });
+    EXPECT_EQ(asked, (std::vector<int>{1, 2, 3, 4, 1, 2, 3, 4, 5, 2}));
+    // Confirmed flags are not asked again this session while new ones remain.
+    const std::vector<int> later = session(plan, 4, [](int) { return true; });
+    for (int id : {1, 3, 4}) EXPECT_EQ(std::count(later.begin(), later.end(), id), 0) << id;
 }
 
 TEST_F(ReviewPlannerTest, TheMostForgottenDueFlagComesBeforeNewOnes) {
