@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/audio/SoundFile.h"
 #include "engine/storage/Files.h"
 #include "quiz/DataEntry.h"
 #include "quiz/DatabaseManager.h"
@@ -67,9 +68,11 @@ std::vector<std::string> missingContent(const DatabaseManager& databases) {
     }
     for (const std::string& picture : pictures)
         if (!files.isFileExist(picture)) lines.push_back("missing picture " + picture);
-    for (const std::string& sound : gameSoundEffects())
-        if (!files.isFileExist(sound))
-            lines.push_back("missing sound " + sound + ": it is not played");
+    for (const std::string& sound : gameSoundEffects()) {
+        const std::string file = eng::soundFileFor(sound);
+        if (!files.isFileExist(file))
+            lines.push_back("missing sound " + file + ": it is not played");
+    }
     return lines;
 }
 

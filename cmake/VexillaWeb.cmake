@@ -16,7 +16,7 @@ add_library(vexilla::sdl_family INTERFACE IMPORTED)
 set_target_properties(vexilla::sdl_family PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${VEXILLA_WEB_PREFIX}/include/SDL2;${VEXILLA_WEB_PREFIX}/include")
 # Those that need a library come before it.
-foreach(library SDL2_ttf freetype SDL2_image SDL2_mixer SDL2)
+foreach(library SDL2_ttf freetype SDL2_image SDL2)
   find_library(web_${library} NAMES ${library} PATHS "${VEXILLA_WEB_PREFIX}/lib" NO_DEFAULT_PATH
     NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   set_property(TARGET vexilla::sdl_family APPEND PROPERTY INTERFACE_LINK_LIBRARIES ${web_${library}})

@@ -8,12 +8,13 @@
 
 namespace eng {
 
-// Music and sound effects. One music channel (streamed, looping or not) and a pool of effect
-// channels; effects are decoded once into memory and played with a pitch (by resampling, cached
-// per file and pitch), a pan and a gain. The device opens on the first preload or play; when
-// there is none (no sound card, a failing driver) every call still answers and simply does
-// nothing, and volumes keep their values. File names go through `Files` (search paths). It plays
-// through the backend's `AudioDevice`. Only the main thread calls it.
+// Music and sound effects. One music channel (decoded when it starts, looping or not) and a pool
+// of effect channels; effects are decoded once into memory and played with a pitch (by
+// resampling, cached per file and pitch), a pan and a gain. The device opens on the first preload
+// or play; when there is none (no sound card, a failing driver) every call still answers and
+// simply does nothing, and volumes keep their values. File names go through `soundFileFor` (the
+// shipped WAV) and `Files` (search paths). It plays through the backend's `AudioDevice`. Only the
+// main thread calls it.
 class Audio {
   public:
     static Audio& instance();

@@ -8,8 +8,9 @@ namespace eng {
 // The sound output `Audio` plays through: a mixer of one music stream and `channelCount()`
 // effect channels. The backend implements it over the platform's audio library
 // (`SdlAudioDevice`); `Audio` keeps the volumes, their clamping and the ids of what plays.
-// File names go through `Files` (search paths); a device says once on stderr which file it
-// cannot find or decode. Closing the device (destroying it) stops and frees everything.
+// File names go through `soundFileFor` (sounds ship as WAV) and `Files` (search paths); a device
+// says once on stderr which file it cannot find or decode. Closing the device (destroying it) stops
+// and frees everything.
 class AudioDevice {
   public:
     virtual ~AudioDevice() = default;

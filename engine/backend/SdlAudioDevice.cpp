@@ -1,13 +1,14 @@
 #include "engine/backend/SdlAudioDevice.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
+#include "engine/audio/Resampler.h"
+#include "engine/audio/SoundFile.h"
 #include "engine/backend/SdlInput.h"
 #include "engine/storage/Files.h"
 
@@ -15,41 +16,18 @@ namespace eng {
 
 namespace {
 
-int mixerVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
-
-SampleFormat sampleFormatOf(Uint16 format) {
-    SampleFormat sample;
-    sample.bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
-    sample.isFloat = SDL_AUDIO_ISFLOAT(format);
-    sample.isSigned = SDL_AUDIO_ISSIGNED(format);
-    sample.bigEndian = SDL_AUDIO_ISBIGENDIAN(format);
-    return sample;
-}
-
 // Effects are cached per pitch in thousandths: near-equal pitches share one resampled copy.
 int pitchKey(float pitch) {
     if (std::isnan(pitch)) return 1000;
     return static_cast<int>(std::lround(std::clamp(pitch, kMinPitch, kMaxPitch) * 1000));
 }
 
-// A chunk that owns a copy of `bytes` in SDL's allocator, so that Mix_FreeChunk releases both.
-Mix_Chunk* chunkWithSamples(const std::vector<unsigned char>& bytes) {
-    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
-    auto* buffer = static_cast<Uint8*>(SDL_malloc(std::max<std::size_t>(bytes.size(), 1)));
-    if (!chunk || !buffer) {
-        SDL_free(chunk);
-        SDL_free(buffer);
-        return nullptr;
-    }
-    std::copy(bytes.begin(), bytes.end(), buffer);
-    chunk->allocated = 1;
-    chunk->abuf = buffer;
-    chunk->alen = static_cast<Uint32>(bytes.size());
-    chunk->volume = MIX_MAX_VOLUME;
-    return chunk;
-}
+// AUDIO_S16SYS, the mixer's sample format.
+constexpr SampleFormat kSystemS16{2, false, true, SDL_BYTEORDER == SDL_BIG_ENDIAN};
+
+struct WavDeleter {
+    void operator()(Uint8* samples) const { SDL_FreeWAV(samples); }
+};
 
 }  // namespace
 
@@ -61,32 +39,43 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open() {
         std::fprintf(stderr, "Audio: no audio device (%s); sound stays off\n", SDL_GetError());
         return nullptr;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
+    SDL_AudioSpec wanted{};
+    wanted.freq = 44100;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 2;
+    wanted.samples = 1024;
+    wanted.callback = &SdlAudioDevice::fill;
+    wanted.userdata = device.get();
+    SDL_AudioSpec obtained{};
+    // The output's own rate saves SDL a second conversion; the format and the two channels are
+    // the mixer's, converted by SDL where the output differs.
+    device->id_ =
+        SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device->id_ == 0) {
         std::fprintf(stderr, "Audio: cannot open the audio device (%s); sound stays off\n",
-                     Mix_GetError());
-        Mix_Quit();
+                     SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
-    int frequency = 0;
-    Uint16 format = MIX_DEFAULT_FORMAT;
-    Mix_QuerySpec(&frequency, &format, &device->channels_);
-    device->format_ = sampleFormatOf(format);
-    Mix_AllocateChannels(kChannels);
+    device->rate_ = obtained.freq;
+    SDL_PauseAudioDevice(device->id_, 0);
     return device;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    chunks_.clear();  // every chunk and the music are freed before the device goes
+    // Closing waits for the audio thread: nothing reads the sounds after it.
+    SDL_CloseAudioDevice(id_);
+    sounds_.clear();
     music_.reset();
     const std::lock_guard<std::mutex> lock(SdlInput::subsystemMutex());
-    Mix_CloseAudio();
-    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::fill(void* device, Uint8* stream, int bytes) {
+    std::memset(stream, 0, static_cast<std::size_t>(bytes));
+    const auto frames = static_cast<std::size_t>(bytes) / (2 * sizeof(float));
+    static_cast<SdlAudioDevice*>(device)->mixer_.mixInto(reinterpret_cast<float*>(stream), frames);
 }
 
 void SdlAudioDevice::complainOnce(const std::string& file, const char* what, const char* detail) {
@@ -96,94 +85,153 @@ void SdlAudioDevice::complainOnce(const std::string& file, const char* what, con
     }
 }
 
-Mix_Chunk* SdlAudioDevice::loaded(const std::string& file) {
-    const auto key = std::make_pair(file, 1000);
-    if (auto found = chunks_.find(key); found != chunks_.end()) return found->second.get();
-    const std::string path = Files::instance().fullPathForFilename(file);
+std::unique_ptr<Sound> SdlAudioDevice::decode(const std::string& file) {
+    const std::string shipped = soundFileFor(file);
+    const std::string path = Files::instance().fullPathForFilename(shipped);
     if (path.empty()) {
-        complainOnce(file, "cannot find", nullptr);
+        const std::string lookedFor = "looked for " + shipped;
+        complainOnce(file, "cannot find", shipped == file ? nullptr : lookedFor.c_str());
         return nullptr;
     }
-    // We close the file ourselves: Mix_LoadWAV leaks it when the contents cannot be decoded.
+    SDL_AudioSpec spec{};
+    Uint8* raw = nullptr;
+    Uint32 length = 0;
+    // We close the file ourselves, whatever the loader makes of it.
     SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
-    ChunkPtr chunk(source ? Mix_LoadWAV_RW(source, 0) : nullptr);
+    const bool read = source && SDL_LoadWAV_RW(source, 0, &spec, &raw, &length) != nullptr;
     if (source) SDL_RWclose(source);
-    if (!chunk) {
-        complainOnce(file, "cannot decode", Mix_GetError());
+    const std::unique_ptr<Uint8, WavDeleter> wav(raw);
+    if (!read) {
+        complainOnce(file, "cannot decode", SDL_GetError());
         return nullptr;
     }
-    return chunks_.emplace(key, std::move(chunk)).first->second.get();
+    auto sound = std::make_unique<Sound>();
+    sound->channels = spec.channels >= 2 ? 2 : 1;
+    SDL_AudioCVT convert;
+    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                          static_cast<Uint8>(sound->channels), rate_) < 0) {
+        complainOnce(file, "cannot convert", SDL_GetError());
+        return nullptr;
+    }
+    std::vector<Uint8> buffer(static_cast<std::size_t>(length) *
+                              static_cast<std::size_t>(std::max(convert.len_mult, 1)));
+    std::copy_n(raw, length, buffer.begin());
+    convert.buf = buffer.data();
+    convert.len = static_cast<int>(length);
+    if (convert.needed && SDL_ConvertAudio(&convert) != 0) {
+        complainOnce(file, "cannot convert", SDL_GetError());
+        return nullptr;
+    }
+    const std::size_t bytes = convert.needed ? static_cast<std::size_t>(convert.len_cvt) : length;
+    sound->samples.resize(bytes / sizeof(std::int16_t));
+    std::memcpy(sound->samples.data(), buffer.data(), sound->samples.size() * sizeof(std::int16_t));
+    return sound;
 }
 
-Mix_Chunk* SdlAudioDevice::chunkFor(const std::string& file, float pitch) {
-    Mix_Chunk* original = loaded(file);
+const Sound* SdlAudioDevice::loaded(const std::string& file) {
+    const auto key = std::make_pair(file, 1000);
+    if (auto found = sounds_.find(key); found != sounds_.end()) return found->second.get();
+    std::unique_ptr<Sound> sound = decode(file);
+    if (!sound) return nullptr;
+    return sounds_.emplace(key, std::move(sound)).first->second.get();
+}
+
+const Sound* SdlAudioDevice::soundFor(const std::string& file, float pitch) {
+    const Sound* original = loaded(file);
     const int key = pitchKey(pitch);
     if (!original || key == 1000) return original;
-    if (auto found = chunks_.find({file, key}); found != chunks_.end()) return found->second.get();
-    const auto samples = resampleForPitch(original->abuf, original->alen, format_, channels_,
-                                          static_cast<float>(key) / 1000);
-    ChunkPtr chunk(chunkWithSamples(samples));
-    if (!chunk) return original;
-    return chunks_.emplace(std::make_pair(file, key), std::move(chunk)).first->second.get();
+    if (auto found = sounds_.find({file, key}); found != sounds_.end()) return found->second.get();
+    const auto resampled =
+        resampleForPitch(reinterpret_cast<const unsigned char*>(original->samples.data()),
+                         original->samples.size() * sizeof(std::int16_t), kSystemS16,
+                         original->channels, static_cast<float>(key) / 1000);
+    auto sound = std::make_unique<Sound>();
+    sound->channels = original->channels;
+    sound->samples.resize(resampled.size() / sizeof(std::int16_t));
+    std::memcpy(sound->samples.data(), resampled.data(),
+                sound->samples.size() * sizeof(std::int16_t));
+    return sounds_.emplace(std::make_pair(file, key), std::move(sound)).first->second.get();
 }
 
 void SdlAudioDevice::playMusic(const std::string& file, bool loop) {
-    const std::string path = Files::instance().fullPathForFilename(file);
-    if (path.empty()) {
-        complainOnce(file, "cannot find", nullptr);
-        return;
+    std::unique_ptr<Sound> music = decode(file);
+    if (!music) return;
+    {
+        const Lock lock(id_);
+        mixer_.playMusic(music.get(), loop);
     }
-    Mix_HaltMusic();
-    music_.reset(Mix_LoadMUS(path.c_str()));
-    if (!music_) {
-        complainOnce(file, "cannot decode", Mix_GetError());
-        return;
-    }
-    if (Mix_PlayMusic(music_.get(), loop ? -1 : 0) != 0) {
-        std::fprintf(stderr, "Audio: cannot play '%s': %s\n", file.c_str(), Mix_GetError());
-    }
+    music_ = std::move(music);  // the old piece is no longer played
 }
 
-void SdlAudioDevice::pauseMusic() { Mix_PauseMusic(); }
+void SdlAudioDevice::pauseMusic() {
+    const Lock lock(id_);
+    mixer_.pauseMusic();
+}
 
-void SdlAudioDevice::resumeMusic() { Mix_ResumeMusic(); }
+void SdlAudioDevice::resumeMusic() {
+    const Lock lock(id_);
+    mixer_.resumeMusic();
+}
 
-void SdlAudioDevice::stopMusic() { Mix_HaltMusic(); }
+void SdlAudioDevice::stopMusic() {
+    const Lock lock(id_);
+    mixer_.playMusic(nullptr, false);
+}
 
-bool SdlAudioDevice::isMusicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool SdlAudioDevice::isMusicPlaying() const {
+    const Lock lock(id_);
+    return mixer_.isMusicPlaying();
+}
 
-void SdlAudioDevice::setMusicVolume(float volume) { Mix_VolumeMusic(mixerVolume(volume)); }
+void SdlAudioDevice::setMusicVolume(float volume) {
+    const Lock lock(id_);
+    mixer_.setMusicVolume(volume);
+}
 
 void SdlAudioDevice::loadEffect(const std::string& file) { loaded(file); }
 
 void SdlAudioDevice::unloadEffect(const std::string& file) {
-    for (auto it = chunks_.begin(); it != chunks_.end();) {
-        it = it->first.first == file ? chunks_.erase(it)
-                                     : std::next(it);  // freeing halts its channels
+    const Lock lock(id_);
+    for (auto it = sounds_.begin(); it != sounds_.end();) {
+        if (it->first.first != file) {
+            ++it;
+            continue;
+        }
+        mixer_.stopSound(it->second.get());
+        it = sounds_.erase(it);
     }
 }
 
 int SdlAudioDevice::playEffect(const std::string& file, bool loop, float pitch) {
-    Mix_Chunk* chunk = chunkFor(file, pitch);
-    if (!chunk) return -1;
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    return channel >= 0 && channel < kChannels ? channel : -1;
+    const Sound* sound = soundFor(file, pitch);
+    if (!sound) return -1;
+    const Lock lock(id_);
+    return mixer_.play(sound, loop);
 }
 
 void SdlAudioDevice::setChannelVolume(int channel, float volume) {
-    Mix_Volume(channel, mixerVolume(volume));
+    const Lock lock(id_);
+    mixer_.setVolume(channel, volume);
 }
 
 void SdlAudioDevice::setChannelPan(int channel, float pan) {
-    const auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1 - pan)));
-    const auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1 + pan)));
-    Mix_SetPanning(channel, left, right);  // 255/255 removes the effect again
+    const Lock lock(id_);
+    mixer_.setPan(channel, pan);
 }
 
-void SdlAudioDevice::stopChannel(int channel) { Mix_HaltChannel(channel); }
+void SdlAudioDevice::stopChannel(int channel) {
+    const Lock lock(id_);
+    mixer_.stop(channel);
+}
 
-void SdlAudioDevice::pauseChannels() { Mix_Pause(-1); }
+void SdlAudioDevice::pauseChannels() {
+    const Lock lock(id_);
+    mixer_.pauseAll();
+}
 
-void SdlAudioDevice::resumeChannels() { Mix_Resume(-1); }
+void SdlAudioDevice::resumeChannels() {
+    const Lock lock(id_);
+    mixer_.resumeAll();
+}
 
 }  // namespace eng

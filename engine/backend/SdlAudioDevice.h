@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
 #include <map>
 #include <memory>
@@ -9,16 +9,18 @@
 #include <utility>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/Resampler.h"
+#include "engine/audio/Mixer.h"
 
 namespace eng {
 
-// The audio device over SDL_mixer: effects decoded once into memory and resampled per pitch
-// (cached per file and pitch in thousandths), music streamed from its file.
+// The audio device over SDL's own audio: one output stream (stereo floats) filled by the game's
+// `Mixer` on SDL's audio thread. Effects are WAV files, decoded by SDL and converted to the
+// stream's rate once, kept in memory and resampled per pitch (cached per file and pitch in
+// thousandths); the music is a WAV decoded whole when it starts.
 class SdlAudioDevice : public AudioDevice {
   public:
-    // Opens SDL's audio subsystem and the mixer; null, with the reason on stderr, when either
-    // fails.
+    // Opens SDL's audio subsystem and an output stream; null, with the reason on stderr, when
+    // either fails.
     static std::unique_ptr<SdlAudioDevice> open();
     ~SdlAudioDevice() override;
 
@@ -42,28 +44,35 @@ class SdlAudioDevice : public AudioDevice {
     void resumeChannels() override;
 
   private:
-    struct ChunkDeleter {
-        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    // Keeps SDL's audio thread out of the mixer while it lives.
+    class Lock {
+      public:
+        explicit Lock(SDL_AudioDeviceID id) : id_(id) { SDL_LockAudioDevice(id_); }
+        ~Lock() { SDL_UnlockAudioDevice(id_); }
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+      private:
+        SDL_AudioDeviceID id_;
     };
-    struct MusicDeleter {
-        void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
-    };
-    using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
-    using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;
 
     static constexpr int kChannels = 32;
 
     SdlAudioDevice() = default;
+    static void fill(void* device, Uint8* stream, int bytes);
 
-    Mix_Chunk* loaded(const std::string& file);
-    Mix_Chunk* chunkFor(const std::string& file, float pitch);
+    // The sound of `file` decoded at the stream's rate; null, said once, when it cannot be.
+    std::unique_ptr<Sound> decode(const std::string& file);
+    const Sound* loaded(const std::string& file);
+    const Sound* soundFor(const std::string& file, float pitch);
     void complainOnce(const std::string& file, const char* what, const char* detail);
 
-    SampleFormat format_;
-    int channels_ = 2;
-    std::map<std::pair<std::string, int>, ChunkPtr> chunks_;  // (file, pitch key)
-    std::set<std::string> reported_;                          // files already complained about
-    MusicPtr music_;
+    SDL_AudioDeviceID id_ = 0;
+    int rate_ = 44100;
+    Mixer mixer_{kChannels};
+    std::map<std::pair<std::string, int>, std::unique_ptr<Sound>> sounds_;  // (file, pitch key)
+    std::set<std::string> reported_;  // files already complained about
+    std::unique_ptr<Sound> music_;
 };
 
 }  // namespace eng

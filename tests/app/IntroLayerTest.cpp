@@ -59,7 +59,7 @@ TEST_F(IntroLayerTest, AMissingDatabaseLeavesOnlyThatContinentOut) {
                              "northamerica_table.plist", "southamerica_table.plist"})
         fs::copy_file(fs::path(VEXILLA_RESOURCE_DIR) / "sd/data" / name, data / name);
     fs::copy(fs::path(VEXILLA_RESOURCE_DIR) / "sound", fs::path(content.path()) / "sound");
-    fs::remove(fs::path(content.path()) / "sound/timer.mp3");
+    fs::remove(fs::path(content.path()) / "sound/timer.wav");
     std::string said;
     {
         const SavedFileLocations saved;
@@ -76,7 +76,7 @@ TEST_F(IntroLayerTest, AMissingDatabaseLeavesOnlyThatContinentOut) {
               "content: missing table order data/africa_table.plist: the table of Africa keeps "
               "the database's order\n"
               "content: missing picture flags/fr.png\n"
-              "content: missing sound timer.mp3: it is not played\n");
+              "content: missing sound timer.wav: it is not played\n");
 
     EXPECT_EQ(DatabaseManager::manager()->databaseWithId("AsiaData"), nullptr);
     for (const char* id :

@@ -1,8 +1,7 @@
 // The pictures, sounds and fonts the screens name, loaded as the game loads them: pictures
-// through the engine's decoder in every screen class, sounds through the audio library's
-// decoder, fonts through fontconfig with the shipped configuration.
+// through the engine's decoder in every screen class, sounds through SDL's WAV loader, fonts
+// through fontconfig with the shipped configuration.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +14,8 @@
 #include <vector>
 
 #include "ContentTables.h"
+#include "app/ContentCheck.h"
+#include "engine/audio/SoundFile.h"
 #include "engine/backend/FontResolver.h"
 #include "engine/backend/ImageFiles.h"
 #include "engine/backend/SdlTextRasterizer.h"
@@ -91,45 +92,26 @@ TEST(ContentMediaTest, EveryPictureDecodesInEveryClassAtItsScale) {
     EXPECT_EQ(pixel.pixel(0, 0)[0] + pixel.pixel(0, 0)[1] + pixel.pixel(0, 0)[2], 3 * 255);
 }
 
-// The audio library opened on its dummy device for one test.
-class MixerSession {
-  public:
-    MixerSession() {
-        // Decoding needs an opened device, not a sound card.
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-        open_ =
-            SDL_Init(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
-    }
-    ~MixerSession() {
-        if (open_) Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    [[nodiscard]] bool open() const { return open_; }
-
-  private:
-    bool open_ = false;
-};
-
+// Every effect the game plays decodes with SDL's own WAV loader, in the format the pipeline
+// writes, and lasts as long as an effect should.
 TEST(ContentMediaTest, EverySoundEffectDecodesAndIsShort) {
-    MixerSession mixer;
-    ASSERT_TRUE(mixer.open()) << Mix_GetError();
-    Mix_Init(MIX_INIT_MP3);
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
-    const double bytesPerSecond = frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8.0);
-    for (const char* name :
-         {"button.mp3", "fly.mp3", "right.mp3", "wrong.mp3", "hint.mp3", "win.mp3", "timer.mp3"}) {
+    for (const std::string& effect : gameSoundEffects()) {
+        const std::string name = eng::soundFileFor(effect);
         SCOPED_TRACE(name);
-        std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> chunk(
-            Mix_LoadWAV((kResources + "/sound/" + name).c_str()), Mix_FreeChunk);
-        ASSERT_TRUE(chunk) << Mix_GetError();
-        double seconds = chunk->alen / bytesPerSecond;
+        SDL_AudioSpec spec{};
+        Uint8* samples = nullptr;
+        Uint32 bytes = 0;
+        ASSERT_NE(SDL_LoadWAV((kResources + "/sound/" + name).c_str(), &spec, &samples, &bytes),
+                  nullptr)
+            << SDL_GetError();
+        const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(samples, SDL_FreeWAV);
+        EXPECT_EQ(spec.channels, 1);
+        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        const double seconds =
+            bytes / (spec.freq * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8.0));
         EXPECT_GT(seconds, 0.05);
         EXPECT_LT(seconds, 2.0);
     }
-    Mix_Quit();
 }
 
 struct FcConfigDeleter {

@@ -177,6 +177,8 @@ TEST_F(AudioTest, EffectsPlayWithPitchPanAndGainOnTheDummyDevice) {
     audio.stopAllEffects();
     audio.unloadEffect("tone.wav");
     EXPECT_NE(audio.playEffect("tone.wav"), 0u);  // loads again after an unload
+    // The game's names keep the extension the sounds were first made in: the WAV plays.
+    EXPECT_NE(audio.playEffect("tone.mp3", false, 1.5f), 0u);
 }
 
 TEST_F(AudioTest, MissingOrBrokenFilesSayWhichAndPlayNothing) {
@@ -190,6 +192,7 @@ TEST_F(AudioTest, MissingOrBrokenFilesSayWhichAndPlayNothing) {
     audio.playMusic("broken.wav");
     const std::string messages = testing::internal::GetCapturedStderr();
     EXPECT_NE(messages.find("missing.mp3"), std::string::npos);
+    EXPECT_NE(messages.find("missing.wav"), std::string::npos);  // the file looked for
     EXPECT_NE(messages.find("broken.wav"), std::string::npos);
     EXPECT_NE(messages.find("missing-music.mp3"), std::string::npos);
     EXPECT_FALSE(audio.isMusicPlaying());

@@ -124,7 +124,7 @@ const steps = {
   },
   async sounds() {
     const sounds = synthesiseSounds();
-    for (const [name, mp3] of Object.entries(sounds)) writeResource(`sound/${name}`, mp3);
+    for (const [name, wav] of Object.entries(sounds)) writeResource(`sound/${name}`, wav);
     console.log(`sounds: ${Object.keys(sounds).join(', ')}`);
   },
   async fonts({ countries }) {

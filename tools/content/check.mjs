@@ -272,7 +272,7 @@ group('look-alikes by structure: a flag\'s colour-swapped copy is nearer than ot
 });
 
 group('every picture the screens name exists in sd, hd and xd at 1x, 2x and 3.5x', checkPictures);
-group('every sound effect is a short MP3 that decodes', checkSounds);
+group('every sound effect is a short, audible 16-bit mono WAV', checkSounds);
 group('the icons (sort carets, check mark, cross) exist, and each language\'s face holds its whole alphabet and every character of its string tables', (fail) => {
   const texts = Object.fromEntries(LANGUAGES.map((l) => [l, Object.values(tables[l] ?? {}).join('') + Object.values(tables[`${l}-var`] ?? {}).join('')]));
   checkFonts(fail, texts, readJson(join(TOOL_DIR, 'alphabets.json')));

@@ -1,10 +1,10 @@
 // The pipeline's checks of pictures, sounds and fonts, on the files alone (Node's zlib decodes
-// the PNGs; MP3 frames are walked; font character maps are read), for check.mjs.
-import { spawnSync } from 'node:child_process';
+// the PNGs; WAV chunks are walked; font character maps are read), for check.mjs.
 import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { inflateSync } from 'node:zlib';
 import { faceOf, fontsConf } from './fonts.mjs';
+import { SHIPPED_RATE, SOUND_NAMES } from './sounds.mjs';
 import { LANGUAGES, MODE_ICON_SUFFIXES, RESOURCES } from './sources.mjs';
 
 const CLASSES = { sd: 1, hd: 2, xd: 3.5 };
@@ -25,7 +25,7 @@ export const PICTURE_NAMES = [
   ...LANGUAGES.map((l) => `lang/${l}.png`),
   ...LANGUAGES.map((l) => `settings/lang/${l}.png`),
 ];
-export const SOUND_FILES = ['button.mp3', 'fly.mp3', 'right.mp3', 'wrong.mp3', 'hint.mp3', 'win.mp3', 'timer.mp3'];
+export const SOUND_FILES = SOUND_NAMES.map((name) => `${name}.wav`);
 
 const CRC_TABLE = Array.from({ length: 256 }, (_, n) => {
   let c = n;
@@ -99,46 +99,46 @@ export function checkPictures(fail) {
   }
 }
 
-// Frames of an MPEG-1/2 Layer III stream: their count and the stream's length in seconds.
-export function mp3Frames(mp3) {
-  const bitrates = [[0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320], [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160]];
-  const rates = { 3: [44100, 48000, 32000], 2: [22050, 24000, 16000], 0: [11025, 12000, 8000] };
-  let offset = 0;
-  if (mp3.toString('latin1', 0, 3) === 'ID3') offset = 10 + ((mp3[6] << 21) | (mp3[7] << 14) | (mp3[8] << 7) | mp3[9]);
-  let frames = 0;
-  let seconds = 0;
-  while (offset + 4 <= mp3.length) {
-    const h = mp3.readUInt32BE(offset);
-    if ((h >>> 21) !== 0x7ff) throw new Error(`no frame sync at byte ${offset}`);
-    const version = (h >>> 19) & 3;
-    const layer = (h >>> 17) & 3;
-    const bitrate = bitrates[version === 3 ? 0 : 1][(h >>> 12) & 15];
-    const rate = rates[version]?.[(h >>> 10) & 3];
-    if (layer !== 1 || !bitrate || !rate) throw new Error(`not a Layer III frame at byte ${offset}`);
-    const samples = version === 3 ? 1152 : 576;
-    const length = Math.floor(((samples / 8) * bitrate * 1000) / rate) + ((h >>> 9) & 1);
-    if (offset + length > mp3.length) throw new Error('truncated last frame');
-    offset += length;
-    frames++;
-    seconds += samples / rate;
+// The PCM of a WAV file, as SDL's own loader reads it: the RIFF chunks walked, the format chunk
+// and the samples. Throws on anything but 16-bit integer PCM.
+export function wavSamples(wav) {
+  if (wav.length < 12 || wav.toString('latin1', 0, 4) !== 'RIFF' || wav.toString('latin1', 8, 12) !== 'WAVE') throw new Error('not a RIFF WAVE file');
+  if (wav.readUInt32LE(4) !== wav.length - 8) throw new Error(`RIFF size ${wav.readUInt32LE(4)} for ${wav.length - 8} bytes`);
+  let format = null;
+  let data = null;
+  for (let offset = 12; offset + 8 <= wav.length;) {
+    const id = wav.toString('latin1', offset, offset + 4);
+    const size = wav.readUInt32LE(offset + 4);
+    if (offset + 8 + size > wav.length) throw new Error(`chunk '${id}' runs past the end`);
+    if (id === 'fmt ') {
+      format = { tag: wav.readUInt16LE(offset + 8), channels: wav.readUInt16LE(offset + 10), rate: wav.readUInt32LE(offset + 12), bits: wav.readUInt16LE(offset + 22) };
+    } else if (id === 'data') {
+      data = wav.subarray(offset + 8, offset + 8 + size);
+    }
+    offset += 8 + size + (size & 1);
   }
-  return { frames, seconds };
+  if (!format || !data) throw new Error('no format or no data chunk');
+  if (format.tag !== 1 || format.bits !== 16) throw new Error(`format ${format.tag}, ${format.bits} bits: not 16-bit PCM`);
+  if (data.length % (2 * format.channels) !== 0) throw new Error('data is not whole frames');
+  const samples = new Int16Array(data.length / 2);
+  for (let i = 0; i < samples.length; i++) samples[i] = data.readInt16LE(2 * i);
+  return { ...format, frames: samples.length / format.channels, samples };
 }
 
 export function checkSounds(fail) {
-  const lame = spawnSync('lame', ['--version']).status === 0;
   for (const name of SOUND_FILES) {
     const path = join(RESOURCES, 'sound', name);
     if (!existsSync(path)) { fail(`missing sound/${name}`); continue; }
     try {
-      const { seconds } = mp3Frames(readFileSync(path));
+      const { channels, rate, frames, samples } = wavSamples(readFileSync(path));
+      if (channels !== 1 || rate !== SHIPPED_RATE) fail(`sound/${name}: ${channels} channels at ${rate} Hz, not mono at ${SHIPPED_RATE} Hz`);
+      const seconds = frames / rate;
       if (seconds < 0.05 || seconds > 2) fail(`sound/${name}: ${seconds.toFixed(2)} s long`);
+      // Audible and unclipped: the loudness step keeps every peak below -1 dBFS.
+      const peak = samples.reduce((m, v) => Math.max(m, Math.abs(v)), 0) / 32768;
+      if (peak < 0.1 || peak > 0.9) fail(`sound/${name}: peak ${peak.toFixed(3)} of full scale`);
     } catch (e) {
       fail(`sound/${name}: ${e.message}`);
-    }
-    if (lame) {
-      const decoded = spawnSync('lame', ['--silent', '--decode', path, '-'], { maxBuffer: 32 << 20 });
-      if (decoded.status !== 0 || decoded.stdout.length < 44 + 2000) fail(`sound/${name}: lame cannot decode it`);
     }
   }
 }

@@ -1,12 +1,16 @@
-// The sound effects, synthesised with sox and encoded with lame: short, soft, peak-normalised
-// to the same level. Deterministic: sox runs repeatable (-R) without dither (-D), and lame
-// writes no tags that carry a date.
+// The sound effects, synthesised with sox and written as WAV, the container SDL's own audio
+// decodes: short, soft, normalised to one loudness. Synthesised at 44.1 kHz (a square wave drawn
+// at a lower rate would alias), then resampled to 22.05 kHz 16-bit mono: every effect keeps its
+// content above 10 kHz at least 44 dB below its own level, so the lower rate halves the files
+// without a difference a player hears. Deterministic: sox runs repeatable (-R) without dither (-D)
+// and its WAV header carries no date.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 const RATE = '44100';
+export const SHIPPED_RATE = 22050;
 
 // Each sound is a list of sox synth segments (concatenated), then effects on the whole.
 // Segment: [seconds, synth arguments..., '|', effects...].
@@ -41,7 +45,7 @@ function sox(args) {
   execFileSync('sox', ['-R', '-D', ...args], { stdio: ['ignore', 'ignore', 'pipe'] });
 }
 
-// MP3 bytes of every effect, by file name ("button.mp3" ...).
+// WAV bytes of every effect, by file name ("button.wav" ...).
 export function synthesiseSounds() {
   const dir = mkdtempSync(join(tmpdir(), 'vexilla-sounds-'));
   try {
@@ -61,10 +65,8 @@ export function synthesiseSounds() {
       let gain = 20 * Math.log10(TARGET_RMS / rms) + level;
       gain = Math.min(gain, 20 * Math.log10(PEAK_LIMIT / peak));
       const wav = join(dir, `${name}.wav`);
-      sox([joined, wav, 'gain', gain.toFixed(2)]);
-      const mp3 = join(dir, `${name}.mp3`);
-      execFileSync('lame', ['--silent', '-m', 'm', '-b', '96', '-q', '2', '--noreplaygain', wav, mp3]);
-      result[`${name}.mp3`] = readFileSync(mp3);
+      sox([joined, '-b', '16', '-c', '1', wav, 'gain', gain.toFixed(2), 'rate', '-v', String(SHIPPED_RATE)]);
+      result[`${name}.wav`] = readFileSync(wav);
     }
     return result;
   } finally {
