@@ -89,8 +89,10 @@ if [ -z "$filter" ] || [[ "startup_main_menu" == *"$filter"* ]]; then
 # its first frame. Both print the wall-clock time of that frame; the
 # sample is that time minus the moment just before the process was started. Frames are stepped
 # without sleeping, so the 0.1 s of the fade itself are not in the figure.
-# The processor time of each whole process (start to exit, user and system) is given too: on a
-# busy machine it varies much less than the wall-clock figure.
+# The processor time of each process (user and system) to that frame, as the process reports it,
+# and of the whole process (start to exit) are given too: on a busy machine they vary much less
+# than the wall-clock figure. And the wall time from the game's frame to the end of its process
+# (the script quits right after that frame).
 import math, re, resource, subprocess, sys, tempfile, time, pathlib
 game, bare, count = sys.argv[1], sys.argv[2], int(sys.argv[3])
 
@@ -98,26 +100,32 @@ def children_cpu_us():
     usage = resource.getrusage(resource.RUSAGE_CHILDREN)
     return (usage.ru_utime + usage.ru_stime) * 1e6
 
-def sample(command, cpu):
+def sample(command, cpu, cpu_to_frame, exit_us=None):
     before = children_cpu_us()
     start = time.time_ns() // 1000
     output = subprocess.run(command, check=True, capture_output=True, text=True).stdout
+    end = time.time_ns() // 1000
     cpu.append(children_cpu_us() - before)
-    found = re.search(r"wall-us=(\d+)(?: rss-kb=(\d+))?", output)
+    found = re.search(r"wall-us=(\d+)(?: rss-kb=(\d+))? cpu-us=(\d+)", output)
     if not found:
         sys.exit(f"bench/run.sh: no figures from {command[0]}: {output}")
+    cpu_to_frame.append(int(found.group(3)))
+    if exit_us is not None:
+        exit_us.append(end - int(found.group(1)))
     return int(found.group(1)) - start, int(found.group(2) or 0)
 
 game_us, game_kb, bare_us, game_cpu, bare_cpu = [], [], [], [], []
+game_frame_cpu, bare_frame_cpu, game_exit = [], [], []
 with tempfile.TemporaryDirectory() as folder:
     script = pathlib.Path(folder) / "main-menu.script"
     script.write_text("wait 0.15\nexpect-screen MainMenu\nstats\nquit\n")
     for i in range(count):
         data = pathlib.Path(folder) / f"data-{i}"
-        us, kb = sample([game, "--headless", "--lang", "en", "--data-dir", str(data), "--script", str(script)], game_cpu)
+        us, kb = sample([game, "--headless", "--lang", "en", "--data-dir", str(data), "--script", str(script)],
+                        game_cpu, game_frame_cpu, game_exit)
         game_us.append(us)
         game_kb.append(kb)
-        bare_us.append(sample([bare], bare_cpu)[0])
+        bare_us.append(sample([bare], bare_cpu, bare_frame_cpu)[0])
 p = lambda values, f: sorted(values)[max(0, math.ceil(f * len(values)) - 1)]
 ratio = p(game_us, 0.5) / p(bare_us, 0.5)
 print(f"startup_main_menu_first_frame {p(game_us, 0.5):.1f} {p(game_us, 0.99):.1f}  "
@@ -132,6 +140,13 @@ print(f"startup_main_menu_process_cpu {p(game_cpu, 0.5):.1f} {p(game_cpu, 0.99):
       f"{p(game_cpu, 0.5) / p(bare_cpu, 0.5):.2f} x the bare SDL program's (one call)")
 print(f"startup_bare_sdl_process_cpu {p(bare_cpu, 0.5):.1f} {p(bare_cpu, 0.99):.1f}  "
       "processor time of the bare SDL program, start to exit (one call)")
+print(f"startup_main_menu_cpu_to_first_frame {p(game_frame_cpu, 0.5):.1f} {p(game_frame_cpu, 0.99):.1f}  "
+      f"processor time of the game process from its start to the main menu's first frame, "
+      f"{p(game_frame_cpu, 0.5) / p(bare_frame_cpu, 0.5):.2f} x the bare SDL program's to its frame (one call)")
+print(f"startup_bare_sdl_cpu_to_first_frame {p(bare_frame_cpu, 0.5):.1f} {p(bare_frame_cpu, 0.99):.1f}  "
+      "processor time of the bare SDL program from its start to its first frame (one call)")
+print(f"startup_main_menu_frame_to_exit {p(game_exit, 0.5):.1f} {p(game_exit, 0.99):.1f}  "
+      "wall time from the game's main-menu frame (its last) to the end of its process (one call)")
 PY
 fi
 

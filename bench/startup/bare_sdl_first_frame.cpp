@@ -1,15 +1,16 @@
 // The floor of the start-up figure: a bare SDL program that does the same kind of work as the
 // game's first screen, the plain way: it loads the system's fontconfig configuration with the
 // game's font file and folder, finds the game's font by name, opens it with SDL_ttf, decodes the
-// background picture with SDL_image, renders a few labels, and draws its first frame the way the
-// headless game does (SDL's software renderer into a 720x1280 memory surface, background scaled
-// over the frame, the labels blended on it, then read back). It prints the wall-clock time of
-// that moment as "wall-us=<microseconds since the epoch>" and ends. bench/run.sh times it from
-// process start, like the game.
+// background picture the game shows at that size with SDL_image, renders a few labels, and draws
+// its first frame the way the headless game does (SDL's software renderer into a 720x1280 memory
+// surface, background over the frame, the labels blended on it, then read back). It prints the
+// wall-clock time of that moment as "wall-us=<microseconds since the epoch>" with its processor
+// time so far ("cpu-us") and ends. bench/run.sh times it from process start, like the game.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
     SDL_Renderer* renderer = frame ? SDL_CreateSoftwareRenderer(frame) : nullptr;
     const std::string font = findFont(resources + "/sd/fonts");
     TTF_Font* ttf = font.empty() ? nullptr : TTF_OpenFont(font.c_str(), 40);
-    SDL_Surface* picture = IMG_Load((resources + "/sd/background.jpg").c_str());
+    // The picture the game shows at this frame size: its hd class, 720x1280 pixels.
+    SDL_Surface* picture = IMG_Load((resources + "/hd/background.jpg").c_str());
     if (!renderer || !ttf || !picture) {
         std::fprintf(stderr, "bare_sdl_first_frame: cannot set up: %s\n", SDL_GetError());
         return 1;
@@ -78,10 +80,14 @@ int main(int argc, char** argv) {
     SDL_Rect one{360, 220, 1, 1};
     SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
     const auto now = std::chrono::system_clock::now().time_since_epoch();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long long cpuUs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL +
+                            usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
     std::printf(
-        "wall-us=%lld pixel=%08x\n",
+        "wall-us=%lld cpu-us=%lld pixel=%08x\n",
         static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()),
-        static_cast<unsigned>(pixel));
+        cpuUs, static_cast<unsigned>(pixel));
     SDL_DestroyTexture(background);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(frame);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/backend/ImageSurface.h"
 #include "engine/backend/SdlHandles.h"
 
 namespace eng {
@@ -22,22 +23,30 @@ Image imageFromSurface(SDL_Surface* decoded) {
     return image;
 }
 
-Image decodeFrom(SDL_RWops* stream, const std::string& name) {
+sdl::SurfacePtr surfaceFrom(SDL_RWops* stream, const std::string& name) {
     if (!stream) {
         std::fprintf(stderr, "picture: cannot open %s: %s\n", name.c_str(), SDL_GetError());
-        return {};
+        return nullptr;
     }
     sdl::SurfacePtr decoded(IMG_Load_RW(stream, 1));
-    if (!decoded) {
+    if (!decoded)
         std::fprintf(stderr, "picture: cannot decode %s: %s\n", name.c_str(), IMG_GetError());
-        return {};
-    }
+    return decoded;
+}
+
+Image decodeFrom(SDL_RWops* stream, const std::string& name) {
+    sdl::SurfacePtr decoded = surfaceFrom(stream, name);
+    if (!decoded) return {};
     Image image = imageFromSurface(decoded.get());
     if (image.empty()) std::fprintf(stderr, "picture: cannot convert %s\n", name.c_str());
     return image;
 }
 
 }  // namespace
+
+sdl::SurfacePtr loadSurface(const std::string& path) {
+    return surfaceFrom(SDL_RWFromFile(path.c_str(), "rb"), path);
+}
 
 Image loadImage(const std::string& path) {
     return decodeFrom(SDL_RWFromFile(path.c_str(), "rb"), path);

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "engine/backend/ImageFiles.h"
+#include "engine/backend/ImageSurface.h"
 #include "engine/backend/SdlRenderTarget.h"
 #include "engine/backend/SdlTexture.h"
 
@@ -81,30 +84,62 @@ bool SdlRenderDevice::isFullscreen() const {
 }
 int SdlRenderDevice::frameHeight() const { return target_->height(); }
 
-Ptr<Texture> SdlRenderDevice::createTexture(const Image& image) {
-    if (image.empty()) return nullptr;
+Ptr<Texture> SdlRenderDevice::textureFromArgb(const void* pixels, int pitch, int width, int height,
+                                              bool opaque) {
     sdl::TexturePtr handle(SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height));
+                                             SDL_TEXTUREACCESS_STATIC, width, height));
     if (!handle) {
-        std::fprintf(stderr, "render: cannot create a %dx%d texture: %s\n", image.width,
-                     image.height, SDL_GetError());
+        std::fprintf(stderr, "render: cannot create a %dx%d texture: %s\n", width, height,
+                     SDL_GetError());
         return nullptr;
     }
-    std::vector<std::uint8_t> argb(image.pixels.size());
-    int pitch = image.width * 4;
-    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), pitch,
-                      SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch);
-    SDL_UpdateTexture(handle.get(), nullptr, argb.data(), pitch);
-    Ptr<Texture> texture(
-        new SdlTexture(target_, std::move(handle), image.width, image.height, image.isOpaque()));
+    SDL_UpdateTexture(handle.get(), nullptr, pixels, pitch);
+    Ptr<Texture> texture(new SdlTexture(target_, std::move(handle), width, height, opaque));
     texture->release();  // the Ptr holds the only reference
     return texture;
 }
 
-Ptr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath) {
-    Image image = loadImage(fullPath);
+Ptr<Texture> SdlRenderDevice::createTexture(const Image& image) {
     if (image.empty()) return nullptr;
-    return createTexture(image);
+    // Written whole by the conversion: no need to clear it first.
+    const std::unique_ptr<std::uint8_t[]> argb(new std::uint8_t[image.pixels.size()]);
+    const int pitch = image.width * 4;
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), pitch,
+                      SDL_PIXELFORMAT_ARGB8888, argb.get(), pitch);
+    return textureFromArgb(argb.get(), pitch, image.width, image.height, image.isOpaque());
+}
+
+// A picture file goes from SDL's decoding to the texture's format in one conversion, without the
+// straight-RGBA copy `loadImage` makes (a full-screen background is 3.7 MB a copy).
+Ptr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath) {
+    sdl::SurfacePtr decoded = loadSurface(fullPath);
+    if (!decoded || decoded->w <= 0 || decoded->h <= 0) return nullptr;
+    // Without an alpha channel, a colour key or a palette (whose entries may be transparent)
+    // every pixel is opaque; otherwise the converted alpha says.
+    const SDL_PixelFormat* format = decoded->format;
+    const bool surelyOpaque = format->Amask == 0 && format->palette == nullptr &&
+                              SDL_HasColorKey(decoded.get()) == SDL_FALSE;
+    sdl::SurfacePtr argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) {
+        std::fprintf(stderr, "picture: cannot convert %s\n", fullPath.c_str());
+        return nullptr;
+    }
+    decoded.reset();
+    bool opaque = surelyOpaque;
+    if (!opaque) {
+        opaque = true;
+        for (int y = 0; y < argb->h && opaque; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(argb->pixels) +
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->pitch));
+            for (int x = 0; x < argb->w; ++x)
+                if ((row[x] >> 24) != 0xFF) {
+                    opaque = false;
+                    break;
+                }
+        }
+    }
+    return textureFromArgb(argb->pixels, argb->pitch, argb->w, argb->h, opaque);
 }
 
 void SdlRenderDevice::targetFrameTexture() {

@@ -68,6 +68,9 @@ class SdlRenderDevice : public RenderDevice {
   private:
     explicit SdlRenderDevice(std::shared_ptr<SdlRenderTarget> target);
     [[nodiscard]] SDL_Renderer* renderer() const;
+    // A static texture of ARGB8888 pixels (`pitch` bytes a row); null, said on stderr, when SDL
+    // cannot make one.
+    Ptr<Texture> textureFromArgb(const void* pixels, int pitch, int width, int height, bool opaque);
     void copyAxisAligned(SdlTexture* texture, const Rect& source, const Vec2 corners[4],
                          Color4B tint);
     void drawQuadGeometry(SdlTexture* texture, const Rect& source, const Vec2 corners[4],

@@ -1,5 +1,7 @@
 #include "host/desktop/StageScriptTarget.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -300,9 +302,15 @@ std::string StageScriptTarget::processStats() const {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmRSS:", 0) == 0) residentKb = std::strtol(line.c_str() + 6, nullptr, 10);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long long cpuUs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL +
+                            usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
     return "wall-us=" +
            std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(now).count()) +
-           " rss-kb=" + std::to_string(residentKb);
+           " rss-kb=" + std::to_string(residentKb) + " cpu-us=" + std::to_string(cpuUs) +
+           " frames=" + std::to_string(eng::Stage::instance().getDrawnFrames()) +
+           " partial=" + std::to_string(eng::Stage::instance().getPartialFrames());
 }
 
 bool StageScriptTarget::savedValue(const std::string& file, const std::string& path,

@@ -41,7 +41,9 @@ class StageScriptTarget : public ScriptTarget {
     [[nodiscard]] bool hasWorkDue() const override;
     void checkRedraws() override;
     [[nodiscard]] RedrawCheck redrawCheck() const override;
-    // "wall-us=<microseconds since the epoch> rss-kb=<resident kilobytes>".
+    // "wall-us=<microseconds since the epoch> rss-kb=<resident kilobytes>
+    // cpu-us=<processor time of the process so far, user and system> frames=<frames drawn>
+    // partial=<of which drawn only where they changed>".
     [[nodiscard]] std::string processStats() const override;
     bool savedValue(const std::string& file, const std::string& path, std::string& value,
                     std::string& reason) const override;
