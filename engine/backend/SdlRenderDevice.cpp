@@ -276,7 +276,55 @@ std::optional<Rect> solidRectangle(const Vertex* v, int count) {
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
+// Blends `color` over every pixel of `area` of ARGB8888 memory exactly as SDL's software renderer
+// does (its blended rectangle fill): each channel becomes channel * (255 - a) / 255 plus the
+// colour's channel * a / 255, and alpha becomes alpha * (255 - a) / 255 + a, every division
+// rounded down. Two channels go through each 32-bit multiply (16 bits a lane, no lane overflows:
+// 255 * 255 + 255 + 1 < 65536), and x / 255 is (x + 1 + (x >> 8)) >> 8 for every x up to
+// 255 * 255: a loop the compiler can vectorise, several times faster than SDL's.
+void blendFillArgb8888(std::uint8_t* pixels, int pitch, const SDL_Rect& area, Color4B color) {
+    const std::uint32_t a = color.a;
+    const std::uint32_t keep = 255 - a;
+    const std::uint32_t add =
+        (a << 24) | ((color.r * a / 255) << 16) | ((color.g * a / 255) << 8) | (color.b * a / 255);
+    constexpr std::uint32_t kLanes = 0x00FF00FF;
+    constexpr std::uint32_t kOnes = 0x00010001;
+    // Copied out: a pixel written through an unsigned pointer may alias the rectangle's ints.
+    const int left = area.x, width = area.w, top = area.y, bottom = area.y + area.h;
+    for (int y = top; y < bottom; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::size_t>(y) *
+                                                                  static_cast<std::size_t>(pitch)) +
+                    left;
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t pixel = row[x];
+            std::uint32_t blueRed = (pixel & kLanes) * keep;
+            std::uint32_t greenAlpha = ((pixel >> 8) & kLanes) * keep;
+            blueRed = ((blueRed + kOnes + ((blueRed >> 8) & kLanes)) >> 8) & kLanes;
+            greenAlpha = ((greenAlpha + kOnes + ((greenAlpha >> 8) & kLanes)) >> 8) & kLanes;
+            row[x] = (blueRed | (greenAlpha << 8)) + add;
+        }
+    }
+}
+
 }  // namespace
+
+bool SdlRenderDevice::blendFillInMemory(const SDL_Rect& rect, Color4B color) {
+    SDL_Surface* frame = target_->surface();
+    if (!frame || frame->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_GetRenderTarget(renderer()) != nullptr || SDL_MUSTLOCK(frame))
+        return false;
+    const SDL_Rect whole{0, 0, frame->w, frame->h};
+    SDL_Rect area = whole;
+    if (!clips_.empty()) {
+        const SDL_Rect& clip = clips_.back();
+        if (clip.w <= 0 || clip.h <= 0 || !SDL_IntersectRect(&whole, &clip, &area)) return true;
+    }
+    SDL_Rect filled;
+    if (!SDL_IntersectRect(&rect, &area, &filled)) return true;
+    SDL_RenderFlush(renderer());  // what was drawn before lies under the fill
+    blendFillArgb8888(static_cast<std::uint8_t*>(frame->pixels), frame->pitch, filled, color);
+    return true;
+}
 
 void SdlRenderDevice::drawTriangles(const Texture* texture, const Vertex* vertices, int count) {
     if (!vertices || count < 3) return;
@@ -287,10 +335,13 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, const Vertex* vertic
     if (!texture) {
         if (std::optional<Rect> bounds = solidRectangle(vertices, count)) {
             const Color4B c = vertices[0].color;
+            const SDL_Rect rect = toSdlRect(*bounds);
+            // Headless, a translucent fill (a fade, the darkening under a dialog) is blended
+            // straight into the memory frame, to the same pixels.
+            if (c.a != 255 && blendFillInMemory(rect, c)) return;
             SDL_SetRenderDrawBlendMode(renderer(),
                                        c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer(), c.r, c.g, c.b, c.a);
-            const SDL_Rect rect = toSdlRect(*bounds);
             SDL_RenderFillRect(renderer(), &rect);
             return;
         }

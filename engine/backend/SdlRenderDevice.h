@@ -76,6 +76,9 @@ class SdlRenderDevice : public RenderDevice {
     void drawQuadGeometry(SdlTexture* texture, const Rect& source, const Vec2 corners[4],
                           Color4B tint);
     void applyClip();
+    // Headless: blends `color` over `rect` (frame pixels) under the current clip straight into
+    // the memory frame, pixel for pixel as the renderer would; false where it cannot (a window).
+    bool blendFillInMemory(const SDL_Rect& rect, Color4B color);
     // Windowed: draws go to the frame texture, made again when the window's size changed.
     void targetFrameTexture();
 

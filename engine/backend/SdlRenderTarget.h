@@ -29,6 +29,8 @@ class SdlRenderTarget {
     [[nodiscard]] SDL_Renderer* renderer() const { return renderer_.get(); }
     [[nodiscard]] SDL_Window* window() const { return window_.get(); }
     [[nodiscard]] bool isHeadless() const { return !window_; }
+    // The memory surface headless (ARGB8888), null in a window.
+    [[nodiscard]] SDL_Surface* surface() const { return surface_.get(); }
     // SDL's software renderer (headless always; windowed when nothing faster exists).
     [[nodiscard]] bool isSoftware() const { return software_; }
     // Output size in pixels.

@@ -2,8 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/backend/ImageFiles.h"
+#include "engine/backend/SdlHandles.h"
 #include "engine/backend/SdlRenderDevice.h"
 
 namespace eng {
@@ -218,6 +222,116 @@ TEST_F(SdlRenderDeviceTest, SolidRectanglesBlendLikeTriangles) {
     EXPECT_EQ(at(frame, 23, 23), inRectangle);
     EXPECT_EQ(at(frame, 24, 16), Color4B(255, 255, 255, 255));
     EXPECT_EQ(at(frame, 16, 7), Color4B(255, 255, 255, 255));
+}
+
+// Headless, a translucent rectangle is blended straight into the memory frame: pixel for pixel
+// what SDL's own software renderer makes of it, for every alpha, over pictures of any colour,
+// under clips (nested, partly off the frame, empty).
+TEST(SdlRenderDeviceFill, TranslucentRectanglesBlendExactlyAsSdlDoes) {
+    constexpr int kWidth = 64, kHeight = 48;
+    std::unique_ptr<SdlRenderDevice> device = SdlRenderDevice::createHeadless(kWidth, kHeight);
+    ASSERT_TRUE(device);
+    // Every pixel a different colour and alpha, drawn as an opaque copy so the frame holds it.
+    Image noise(kWidth, kHeight);
+    std::uint32_t seed = 12345;
+    for (std::uint8_t& byte : noise.pixels) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(seed >> 24);
+    }
+    for (std::size_t i = 3; i < noise.pixels.size(); i += 4) noise.pixels[i] = 255;
+    Ptr<Texture> picture = device->createTexture(noise);
+    sdl::SurfacePtr reference(
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    sdl::RendererPtr referenceRenderer(SDL_CreateSoftwareRenderer(reference.get()));
+    ASSERT_TRUE(reference && referenceRenderer);
+    struct Fill {
+        SDL_Rect rect;
+        Color4B color;
+        std::optional<SDL_Rect> clip;
+    };
+    std::vector<Fill> fills;
+    for (int alpha = 1; alpha < 255; alpha += 3)
+        fills.push_back(
+            {{alpha % 40 - 8, alpha % 30 - 6, 30, 25},
+             Color4B(static_cast<std::uint8_t>(alpha * 7), static_cast<std::uint8_t>(255 - alpha),
+                     static_cast<std::uint8_t>(alpha * 13), static_cast<std::uint8_t>(alpha)),
+             alpha % 3 == 0 ? std::optional<SDL_Rect>(SDL_Rect{10, 5, 40, 30}) : std::nullopt});
+    fills.push_back({{0, 0, kWidth, kHeight}, Color4B(0, 0, 0, 128), SDL_Rect{50, 40, 30, 30}});
+    fills.push_back({{0, 0, kWidth, kHeight}, Color4B(255, 255, 255, 200), SDL_Rect{5, 5, 0, 0}});
+    fills.push_back({{0, 0, kWidth, kHeight}, Color4B(30, 60, 90, 77), std::nullopt});
+    auto corners = [](const SDL_Rect& r, Color4B c) {
+        const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
+        const float x1 = x0 + static_cast<float>(r.w), y1 = y0 + static_cast<float>(r.h);
+        return std::vector<Vertex>{{{x0, y0}, c, {}}, {{x1, y0}, c, {}}, {{x1, y1}, c, {}},
+                                   {{x0, y0}, c, {}}, {{x1, y1}, c, {}}, {{x0, y1}, c, {}}};
+    };
+    device->beginFrame(kBlack);
+    Vec2 whole[4];
+    rectCorners(0, 0, kWidth, kHeight, whole);
+    device->drawQuad(picture, Rect(0, 0, kWidth, kHeight), whole, Color4B(255, 255, 255, 255));
+    SDL_SetRenderDrawBlendMode(referenceRenderer.get(), SDL_BLENDMODE_BLEND);
+    SDL_Rect frameRect{0, 0, kWidth, kHeight};
+    SDL_LockSurface(reference.get());
+    SDL_ConvertPixels(kWidth, kHeight, SDL_PIXELFORMAT_RGBA32, noise.pixels.data(), kWidth * 4,
+                      SDL_PIXELFORMAT_ARGB8888, reference->pixels, reference->pitch);
+    SDL_UnlockSurface(reference.get());
+    for (const Fill& fill : fills) {
+        if (fill.clip)
+            device->pushClip(
+                Rect(static_cast<float>(fill.clip->x), static_cast<float>(fill.clip->y),
+                     static_cast<float>(fill.clip->w), static_cast<float>(fill.clip->h)));
+        const std::vector<Vertex> quad = corners(fill.rect, fill.color);
+        device->drawTriangles(nullptr, quad.data(), 6);
+        if (fill.clip) device->popClip();
+        // SDL: an empty clip means none, which the device never sends; it hides everything.
+        if (fill.clip && (fill.clip->w <= 0 || fill.clip->h <= 0)) continue;
+        SDL_RenderSetClipRect(referenceRenderer.get(), fill.clip ? &*fill.clip : nullptr);
+        SDL_SetRenderDrawColor(referenceRenderer.get(), fill.color.r, fill.color.g, fill.color.b,
+                               fill.color.a);
+        SDL_RenderFillRect(referenceRenderer.get(), &fill.rect);
+    }
+    device->endFrame();
+    SDL_RenderFlush(referenceRenderer.get());
+    const Image frame = device->readPixels();
+    Image expected(kWidth, kHeight);
+    ASSERT_EQ(SDL_RenderReadPixels(referenceRenderer.get(), &frameRect, SDL_PIXELFORMAT_RGBA32,
+                                   expected.pixels.data(), kWidth * 4),
+              0);
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (!(at(frame, x, y) == at(expected, x, y))) ++differing;
+    EXPECT_EQ(differing, 0);
+    EXPECT_FALSE(at(frame, 20, 20) == at(noise, 20, 20));  // the fills did change the frame
+}
+
+// A picture file becomes its texture in one conversion: the same pixels and the same opacity as
+// decoding it to an image first, for a JPEG, a PNG with soft edges and an opaque PNG.
+TEST_F(SdlRenderDeviceTest, PictureFilesLoadAsTheirDecodedImages) {
+    const std::string resources = VEXILLA_RESOURCE_DIR;
+    for (const std::string name :
+         {"/sd/background.jpg", "/sd/misc/star.png", "/sd/1.png", "/sd/menu/icons/asia-map.png"}) {
+        SCOPED_TRACE(name);
+        const Image image = loadImage(resources + name);
+        ASSERT_FALSE(image.empty());
+        Ptr<Texture> loaded = device->loadTexture(resources + name);
+        Ptr<Texture> created = device->createTexture(image);
+        ASSERT_TRUE(loaded && created);
+        EXPECT_EQ(loaded->isOpaque(), image.isOpaque());
+        Vec2 corners[4];
+        rectCorners(0, 0, 64, 48, corners);
+        const Color4B grey{90, 100, 110, 255};
+        device->beginFrame(grey);
+        device->drawQuad(loaded, Rect(0, 0, image.width, image.height), corners,
+                         {255, 255, 255, 255});
+        device->endFrame();
+        const Image fromFile = device->readPixels();
+        device->beginFrame(grey);
+        device->drawQuad(created, Rect(0, 0, image.width, image.height), corners,
+                         {255, 255, 255, 255});
+        device->endFrame();
+        EXPECT_EQ(fromFile.pixels, device->readPixels().pixels);
+    }
 }
 
 TEST_F(SdlRenderDeviceTest, MissingOrCorruptPicturesGiveNullAndAMessage) {
