@@ -115,17 +115,20 @@ def sample(command, cpu, cpu_to_frame, exit_us=None):
     return int(found.group(1)) - start, int(found.group(2) or 0)
 
 game_us, game_kb, bare_us, game_cpu, bare_cpu = [], [], [], [], []
-game_frame_cpu, bare_frame_cpu, game_exit = [], [], []
+game_frame_cpu, bare_frame_cpu, game_exit, game_exit_fresh = [], [], [], []
 with tempfile.TemporaryDirectory() as folder:
     script = pathlib.Path(folder) / "main-menu.script"
     script.write_text("wait 0.15\nexpect-screen MainMenu\nstats\nquit\n")
     for i in range(count):
         data = pathlib.Path(folder) / f"data-{i}"
-        us, kb = sample([game, "--headless", "--lang", "en", "--data-dir", str(data), "--script", str(script)],
-                        game_cpu, game_frame_cpu, game_exit)
+        command = [game, "--headless", "--lang", "en", "--data-dir", str(data), "--script", str(script)]
+        us, kb = sample(command, game_cpu, game_frame_cpu, game_exit_fresh)
         game_us.append(us)
         game_kb.append(kb)
         bare_us.append(sample([bare], bare_cpu, bare_frame_cpu)[0])
+        # The same start again, with the data folder the first one left: the exit has nothing
+        # new to save.
+        sample(command, [], [], game_exit)
 p = lambda values, f: sorted(values)[max(0, math.ceil(f * len(values)) - 1)]
 ratio = p(game_us, 0.5) / p(bare_us, 0.5)
 print(f"startup_main_menu_first_frame {p(game_us, 0.5):.1f} {p(game_us, 0.99):.1f}  "
@@ -146,7 +149,11 @@ print(f"startup_main_menu_cpu_to_first_frame {p(game_frame_cpu, 0.5):.1f} {p(gam
 print(f"startup_bare_sdl_cpu_to_first_frame {p(bare_frame_cpu, 0.5):.1f} {p(bare_frame_cpu, 0.99):.1f}  "
       "processor time of the bare SDL program from its start to its first frame (one call)")
 print(f"startup_main_menu_frame_to_exit {p(game_exit, 0.5):.1f} {p(game_exit, 0.99):.1f}  "
-      "wall time from the game's main-menu frame (its last) to the end of its process (one call)")
+      "wall time from the game's main-menu frame (its last) to the end of its process, with the "
+      "data folder of an earlier run (one call)")
+print(f"startup_main_menu_frame_to_exit_first_run {p(game_exit_fresh, 0.5):.1f} {p(game_exit_fresh, 0.99):.1f}  "
+      "the same in a new data folder, where the exit writes the progress and the settings for the "
+      "first time (one call)")
 PY
 fi
 
