@@ -157,6 +157,35 @@ print(f"startup_main_menu_frame_to_exit_first_run {p(game_exit_fresh, 0.5):.1f} 
 PY
 fi
 
+if [ -z "$filter" ] || [[ "six_continents" == *"$filter"* ]]; then
+  python3 - "$build/host/desktop/vexilla" <<'PY'
+# Resident memory after one game on each of the six continents (a multiple-choice game each,
+# played to its result, back to the main menu), the flags of every continent having been shown.
+import re, subprocess, sys, tempfile, pathlib
+game = sys.argv[1]
+lines = ["wait 0.5"]
+for continent in ["Europe", "Asia", "NorthAmerica", "Africa", "Australia", "SouthAmerica"]:
+    lines += [f"tap-text @{continent}-mode", "wait 0.4", "tap-text @Multiple", "wait 0.7",
+              "expect-screen QuizScreen", "answer right", "wait 1.2"]
+    lines += ["answer wrong", "wait 0.4"] * 3
+    lines += ["wait 1.6", "expect-name result", "tap-text @Main Menu", "wait 0.7", "key back",
+              "wait 0.5", "expect-screen MainMenu"]
+lines += ["stats", "quit"]
+with tempfile.TemporaryDirectory() as folder:
+    script = pathlib.Path(folder) / "six-continents.script"
+    script.write_text("\n".join(lines) + "\n")
+    output = subprocess.run([game, "--headless", "--lang", "en", "--seed", "1", "--data-dir",
+                             str(pathlib.Path(folder) / "data"), "--script", str(script)],
+                            check=True, capture_output=True, text=True).stdout
+found = re.search(r"rss-kb=(\d+)", output)
+if not found:
+    sys.exit(f"bench/run.sh: no figures from the six games: {output}")
+kb = float(found.group(1))
+print(f"six_continents_resident_kb {kb:.1f} {kb:.1f}  resident memory after one game on each of "
+      "the six continents, back at the main menu, in kB, not microseconds (one call)")
+PY
+fi
+
 if [ -z "$filter" ] || [[ "learning" == *"$filter"* ]]; then
   "$build/bench/learning_simulation" "${VEXILLA_LEARNING_SEEDS:-5}"
 fi
