@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/scene/Label.h"
 #include "play/FinalLayer.h"
@@ -70,6 +74,39 @@ TEST_F(FinalLayerTest, ContinueNeedsThePriceInBulbsWithinAPoll) {
     panel->onContinueButton();  // not enough: nothing taken, nothing changes
     EXPECT_EQ(Player::player()->getHints()->getValue(), 119);
     EXPECT_EQ(eng::Stage::instance().getSceneCount(), 1u);
+}
+
+// The price on a greyed offer takes the colour of the offer's text (its red did not read on the
+// grey), and its own colour again once the offer can be taken.
+TEST_F(FinalLayerTest, AGreyedOfferShowsItsPriceInTheTextColour) {
+    setBulbs(0);
+    FinalLayer* panel = show(mode("EuropeMultiple", 3, 3));
+    ASSERT_NE(panel->getContinueButton(), nullptr);
+    std::vector<const eng::Label*> labels;
+    std::function<void(const eng::Node*)> collect = [&](const eng::Node* node) {
+        if (const auto* label = dynamic_cast<const eng::Label*>(node))
+            if (!label->getString().empty()) labels.push_back(label);
+        for (const auto& child : node->getChildren()) collect(child.get());
+    };
+    collect(panel->getContinueButton());
+    const auto price = std::find_if(labels.begin(), labels.end(), [](const eng::Label* label) {
+        return label->getString().find("300") != std::string::npos;
+    });
+    ASSERT_NE(price, labels.end());
+    const auto same = [](const eng::Color4B& a, const eng::Color4B& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b;
+    };
+    ASSERT_NE(labels.front(), *price);  // "Continue", in the offer's text colour
+    EXPECT_FALSE(panel->getContinueButton()->isEnabled());
+    EXPECT_TRUE(same((*price)->getTextColor(), labels.front()->getTextColor()));
+    setBulbs(300);
+    advance(FinalLayer::kHostPollInterval);
+    ASSERT_TRUE(panel->getContinueButton()->isEnabled());
+    EXPECT_FALSE(same((*price)->getTextColor(), labels.front()->getTextColor()));
+    EXPECT_GT((*price)->getTextColor().r, (*price)->getTextColor().g);  // red
+    setBulbs(0);
+    advance(FinalLayer::kHostPollInterval);
+    EXPECT_TRUE(same((*price)->getTextColor(), labels.front()->getTextColor()));
 }
 
 TEST_F(FinalLayerTest, ContinueTakesThePriceAndGoesOnWithAllLives) {
