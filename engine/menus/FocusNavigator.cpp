@@ -92,8 +92,19 @@ bool overlaps(float a0, float a1, float b0, float b1) { return a0 < b1 && b0 < a
 
 }  // namespace
 
-Rect FocusNavigator::ringBounds(const Rect& item, const Rect& screen,
+Rect FocusNavigator::ringBounds(const Rect& itemBox, const Rect& screen,
                                 const std::vector<Rect>& texts) {
+    // The item's own texts (centred inside it) are taken in whole where they reach out of it,
+    // as a placed letter's does at the larger text sizes.
+    Rect item = itemBox;
+    for (const Rect& text : texts) {
+        if (!itemBox.containsPoint({text.midX(), text.midY()})) continue;
+        const float x0 = std::min(item.minX(), text.minX()),
+                    y0 = std::min(item.minY(), text.minY());
+        const float x1 = std::max(item.maxX(), text.maxX()),
+                    y1 = std::max(item.maxY(), text.maxY());
+        item = {x0, y0, x1 - x0, y1 - y0};
+    }
     const float outset = kRingPadding + kRingWidth;
     float x0 = item.minX() - outset, y0 = item.minY() - outset;
     float x1 = item.maxX() + outset, y1 = item.maxY() + outset;

@@ -32,7 +32,7 @@ class FocusNavigator {
     static constexpr float kRingWidth = 4;
     // The space the ring keeps from a text beside it, and how far it may come into its item
     // (a share of the item's width or height) to keep it.
-    static constexpr float kTextGap = 1;
+    static constexpr float kTextGap = 0;
     static constexpr float kMostInset = 0.25f;
 
     static FocusNavigator& instance();
@@ -74,10 +74,10 @@ class FocusNavigator {
     [[nodiscard]] const Rect& getRingItemRect() const { return ringRect_; }
     [[nodiscard]] const Rect& getRingBounds() const { return ringBounds_; }
     // The ring's outer edge around `item` on `screen` (world points): kRingPadding and
-    // kRingWidth outside the item, pushed inside the screen where the item touches its edge, and
-    // on a side where the ring's line would cross one of `texts`, moved in past it (up to
-    // kMostInset into the item), so that it neither is cut off nor cuts through a caption or a
-    // neighbour's title.
+    // kRingWidth outside the item and the texts centred in it, pushed inside the screen where the
+    // item touches its edge, and on a side where the ring's line would cross one of `texts`, moved
+    // in past it (up to kMostInset into the item), so that it neither is cut off nor cuts through a
+    // caption or a neighbour's title.
     [[nodiscard]] static Rect ringBounds(const Rect& item, const Rect& screen,
                                          const std::vector<Rect>& texts);
     // The boxes of the texts shown (inside the dialog on screen, if there is one), as far as

@@ -1,7 +1,7 @@
 // The keyboard's focus ring cuts through no text: on every screen of the tour, at the smallest
-// and a large screen class, the ring is put on each item the keyboard reaches there in turn,
-// and no part of its line may cover a text shown beside it (a caption under a button, the next
-// button's title, a progress line), nor leave the screen.
+// screen class at every text size and at a large one, the ring is put on each item the keyboard
+// reaches there in turn, and no part of its line may cover a text shown beside it (a caption under
+// a button, the next button's title, a progress line), nor leave the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,10 +15,16 @@
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "tests/menus/support/ScreenTour.h"
+#include "ui/TextSize.h"
 
 namespace {
 
-using Param = std::tuple<const TourScreen*, eng::Size>;
+// A screen size at a text size.
+struct Screen {
+    eng::Size size;
+    TextSize text;
+};
+using Param = std::tuple<const TourScreen*, Screen>;
 
 struct Text {
     std::string text;
@@ -27,7 +33,8 @@ struct Text {
 
 class FocusRingTest : public ScreenTourStage, public ::testing::WithParamInterface<Param> {
   protected:
-    [[nodiscard]] eng::Size frameSize() const override { return std::get<1>(GetParam()); }
+    [[nodiscard]] eng::Size frameSize() const override { return std::get<1>(GetParam()).size; }
+    [[nodiscard]] TextSize textSize() const override { return std::get<1>(GetParam()).text; }
 
     static eng::Rect world(const eng::Node* node) {
         return node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
@@ -102,17 +109,30 @@ TEST_P(FocusRingTest, TheRingCrossesNoText) {
         };
         for (const Text& text : texts) {
             for (const eng::Rect& side : sides) {
-                EXPECT_FALSE(meet(side, text.box)) << "the ring crosses \"" << text.text << "\"";
+                EXPECT_FALSE(meet(side, text.box))
+                    << "the ring crosses \"" << text.text << "\" at " << text.box.minX() << " "
+                    << text.box.minY() << " " << text.box.size.width << "x" << text.box.size.height
+                    << ", ring " << ring.minX() << " " << ring.minY() << " " << ring.size.width
+                    << "x" << ring.size.height;
             }
         }
     }
 }
 
 std::string caseName(const ::testing::TestParamInfo<Param>& info) {
-    const eng::Size& size = std::get<1>(info.param);
+    const Screen& screen = std::get<1>(info.param);
     return testName(std::string(std::get<0>(info.param)->name) + "_" +
-                    std::to_string(static_cast<int>(size.width)) + "x" +
-                    std::to_string(static_cast<int>(size.height)));
+                    std::to_string(static_cast<int>(screen.size.width)) + "x" +
+                    std::to_string(static_cast<int>(screen.size.height)) + "_" +
+                    text_size::name(screen.text));
+}
+
+// The smallest screen class at every text size, and a large one.
+std::vector<Screen> sizes() {
+    std::vector<Screen> out;
+    for (TextSize text : text_size::kSteps) out.push_back({{320, 480}, text});
+    out.push_back({{720, 1280}, TextSize::Normal});
+    return out;
 }
 
 std::vector<const TourScreen*> screens() {
@@ -123,8 +143,7 @@ std::vector<const TourScreen*> screens() {
 
 INSTANTIATE_TEST_SUITE_P(Tour, FocusRingTest,
                          ::testing::Combine(::testing::ValuesIn(screens()),
-                                            ::testing::Values(eng::Size(320, 480),
-                                                              eng::Size(720, 1280))),
+                                            ::testing::ValuesIn(sizes())),
                          caseName);
 
 }  // namespace
