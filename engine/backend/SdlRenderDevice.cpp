@@ -30,6 +30,18 @@ bool isAxisAligned(const Vec2 c[4]) {
 
 SDL_Color toSdl(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
+// True when every ARGB8888 pixel (`pitch` bytes a row) has full alpha.
+bool isOpaqueArgb(const void* pixels, int pitch, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(pixels) +
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch));
+        for (int x = 0; x < width; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
 SDL_Rect toSdlRect(const Rect& r) {
     int x0 = static_cast<int>(std::lround(r.minX()));
     int y0 = static_cast<int>(std::lround(r.minY()));
@@ -114,32 +126,43 @@ Ptr<Texture> SdlRenderDevice::createTexture(const Image& image) {
 Ptr<Texture> SdlRenderDevice::loadTexture(const std::string& fullPath) {
     sdl::SurfacePtr decoded = loadSurface(fullPath);
     if (!decoded || decoded->w <= 0 || decoded->h <= 0) return nullptr;
-    // Without an alpha channel, a colour key or a palette (whose entries may be transparent)
-    // every pixel is opaque; otherwise the converted alpha says.
+    const int width = decoded->w, height = decoded->h;
+    // Without a palette (whose entries may be transparent) or a colour key the pixels convert on
+    // their own; without an alpha channel too, every pixel is opaque.
     const SDL_PixelFormat* format = decoded->format;
-    const bool surelyOpaque = format->Amask == 0 && format->palette == nullptr &&
-                              SDL_HasColorKey(decoded.get()) == SDL_FALSE;
+    const bool plain = format->palette == nullptr && SDL_HasColorKey(decoded.get()) == SDL_FALSE &&
+                       !SDL_MUSTLOCK(decoded.get());
+    const bool surelyOpaque = plain && format->Amask == 0;
+    // The software renderer's textures are memory surfaces: a streaming one is converted into
+    // where it lies, without a converted copy first (for the background 3.7 MB less to clear, fill
+    // and fault in: half the time of the texture).
+    if (plain && target_->isSoftware()) {
+        sdl::TexturePtr handle(SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STREAMING, width, height));
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (handle && SDL_LockTexture(handle.get(), nullptr, &pixels, &pitch) == 0) {
+            const bool converted =
+                SDL_ConvertPixels(width, height, format->format, decoded->pixels, decoded->pitch,
+                                  SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+            const bool opaque = surelyOpaque || isOpaqueArgb(pixels, pitch, width, height);
+            SDL_UnlockTexture(handle.get());
+            if (converted) {
+                Ptr<Texture> texture(
+                    new SdlTexture(target_, std::move(handle), width, height, opaque));
+                texture->release();  // the Ptr holds the only reference
+                return texture;
+            }
+        }
+    }
     sdl::SurfacePtr argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!argb) {
         std::fprintf(stderr, "picture: cannot convert %s\n", fullPath.c_str());
         return nullptr;
     }
     decoded.reset();
-    bool opaque = surelyOpaque;
-    if (!opaque) {
-        opaque = true;
-        for (int y = 0; y < argb->h && opaque; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(
-                static_cast<const std::uint8_t*>(argb->pixels) +
-                static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->pitch));
-            for (int x = 0; x < argb->w; ++x)
-                if ((row[x] >> 24) != 0xFF) {
-                    opaque = false;
-                    break;
-                }
-        }
-    }
-    return textureFromArgb(argb->pixels, argb->pitch, argb->w, argb->h, opaque);
+    const bool opaque = surelyOpaque || isOpaqueArgb(argb->pixels, argb->pitch, width, height);
+    return textureFromArgb(argb->pixels, argb->pitch, width, height, opaque);
 }
 
 void SdlRenderDevice::targetFrameTexture() {
