@@ -16,8 +16,6 @@ namespace {
 
 Player* g_player = nullptr;
 
-const char* const kGlobalCounterKey = "global-counter";
-const char* const kInterstitialCounterKey = "interstitial-counter";
 constexpr int kDefaultGlobalCounter = 10;
 constexpr int kUnsetInterstitialCounter = -1;
 

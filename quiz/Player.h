@@ -17,6 +17,9 @@ class Player : private IntValueChangeListener {
     static constexpr int kStartingHints = 30;
     static constexpr int kMaxInterstitialCounter = 1000;
     static constexpr int kMaxGlobalCounter = 100;
+    // The settings store's keys of the two counters.
+    static constexpr const char* kGlobalCounterKey = "global-counter";
+    static constexpr const char* kInterstitialCounterKey = "interstitial-counter";
 
     static Player* player();
     // Releases the bulbs and every mode (at exit; tests use it to simulate a restart).

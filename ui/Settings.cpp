@@ -8,6 +8,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/SaveRequests.h"
+#include "quiz/Player.h"
 #include "services/Localization.h"
 #include "services/PlatformHelper.h"
 #include "services/SoundEngine.h"
@@ -89,8 +90,25 @@ void Settings::setup(eng::Size designSize) {
     setupSound();
 }
 
+const eng::SavedShape::KeyKinds& Settings::storedKeyKinds() {
+    using Kind = eng::SavedShape::Kind;
+    static const eng::SavedShape::KeyKinds kinds{
+        {kLanguageKey, Kind::Text},
+        {kLanguageChangedKey, Kind::Flag},
+        {kSoundKey, Kind::Number},
+        {kColoursKey, Kind::Number},
+        {kReducedMotionKey, Kind::Flag},
+        {kTextSizeKey, Kind::Number},
+        {Player::kGlobalCounterKey, Kind::Number},
+        {Player::kInterstitialCounterKey, Kind::Number},
+    };
+    return kinds;
+}
+
 void Settings::load() {
-    const eng::KeyValueStore& store = eng::KeyValueStore::instance();
+    eng::KeyValueStore& store = eng::KeyValueStore::instance();
+    // A value of another kind is kept aside with the file and reads as its default.
+    store.expectKinds(storedKeyKinds());
     language = store.getStringForKey(kLanguageKey, "");
     languageChanged = store.getBoolForKey(kLanguageChangedKey, false);
     // Until the player chooses, the device's language wins at every launch.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Ptr.h"
 #include "engine/core/Types.h"
+#include "engine/storage/SavedShape.h"
 #include "services/IntValue.h"
 #include "ui/LabelConfig.h"
 #include "ui/Palette.h"
@@ -121,6 +122,10 @@ class Settings {
     static constexpr const char* kColoursKey = "colours";
     static constexpr const char* kReducedMotionKey = "reduced-motion";
     static constexpr const char* kTextSizeKey = "text-size";
+    // Every key the game reads from the key-value store (these settings and the player's
+    // counters) with the kind of value it reads there; `load` has the store check the file
+    // against it. A new stored setting is added here.
+    static const eng::SavedShape::KeyKinds& storedKeyKinds();
 
   private:
     // The configurations from screenLabelSizes at the text size, rounded down.

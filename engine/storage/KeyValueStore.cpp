@@ -28,6 +28,7 @@ void KeyValueStore::load() {
     Variant root = Files::readPlistAt(filePath_, reason, &missing);
     if (root.getType() == Variant::Type::Map) {
         values_ = std::move(root.asVariantMap());
+        checkKinds();
         return;
     }
     if (missing) return;
@@ -94,6 +95,20 @@ bool KeyValueStore::flush() {
     if (unreadableFile_.mayReplace(filePath_) && file_.write(values_, filePath_)) return true;
     std::fprintf(stderr, "KeyValueStore: the settings were not saved to '%s'\n", filePath_.c_str());
     return false;
+}
+
+void KeyValueStore::expectKinds(SavedShape::KeyKinds kinds) {
+    kinds_ = std::move(kinds);
+    checkKinds();
+}
+
+void KeyValueStore::checkKinds() {
+    SavedShape shape;
+    shape.check(values_, kinds_);
+    if (!shape.isWrong()) return;
+    // Copied aside while the file still holds them; the next flush writes the rest.
+    unreadableFile_.fileHasWrongParts(filePath_, shape.describe());
+    for (const std::string& key : shape.wrongParts()) values_.erase(key);
 }
 
 void KeyValueStore::setFilePath(const std::string& fullPath) {

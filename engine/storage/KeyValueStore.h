@@ -6,13 +6,17 @@
 #include "engine/core/Variant.h"
 #include "engine/storage/CorruptCopy.h"
 #include "engine/storage/RewrittenFile.h"
+#include "engine/storage/SavedShape.h"
 
 namespace eng {
 
 // The key-value settings store: typed values with defaults, kept in a property list in the
 // user's config folder ($XDG_CONFIG_HOME or ~/.config, then "vexilla/settings.plist") and
 // written atomically by `flush`. A file that cannot be read is kept as settings.plist.corrupt
-// (see CorruptCopy.h) and reported; the store then starts empty.
+// (see CorruptCopy.h) and reported; the store then starts empty. Once the game has named the
+// kinds of the keys it reads (`expectKinds`), a file holding one of them with another kind is
+// kept aside the same way and reported in one line; those values are dropped (they read as their
+// defaults) and everything else, unknown keys included, is used and kept.
 class KeyValueStore {
   public:
     static KeyValueStore& instance();
@@ -39,6 +43,11 @@ class KeyValueStore {
     // Flushes that wrote the file (one with nothing changed writes nothing).
     [[nodiscard]] int writeCount() const { return file_.writeCount(); }
 
+    // The kinds of the values the game reads under these keys: the values loaded now, and at every
+    // later load, are checked against them (see the class comment). Keys not listed are kept as
+    // they are.
+    void expectKinds(SavedShape::KeyKinds kinds);
+
     // Points the store at another file and reloads it (tests, --data-dir); a relative path is
     // taken under the current folder now.
     void setFilePath(const std::string& fullPath);
@@ -47,9 +56,12 @@ class KeyValueStore {
   private:
     KeyValueStore();
     void load();
+    // Keeps aside a file whose listed keys hold values of other kinds, and drops those values.
+    void checkKinds();
 
     std::string filePath_;
     VariantMap values_;
+    SavedShape::KeyKinds kinds_;
     RewrittenFile file_;
     // An unreadable settings file is not replaced before a copy of it exists.
     CorruptFileKeeper unreadableFile_{"KeyValueStore", "the settings file"};

@@ -21,6 +21,8 @@ bool hasKind(const Variant& value, SavedShape::Kind kind) {
         case Variant::Type::Map:
         case Variant::Type::IntMap:
             return kind == SavedShape::Kind::Dictionary;
+        case Variant::Type::String:
+            return kind == SavedShape::Kind::Text;
         default:
             return false;
     }
@@ -33,6 +35,11 @@ std::string partPath(const std::string& path, const std::string& key) {
 }
 
 void SavedShape::check(const VariantMap& map, Expected expected, const std::string& path) {
+    for (const auto& [key, kind] : expected)
+        expect(valueForKey(map, key), kind, partPath(path, key));
+}
+
+void SavedShape::check(const VariantMap& map, const KeyKinds& expected, const std::string& path) {
     for (const auto& [key, kind] : expected)
         expect(valueForKey(map, key), kind, partPath(path, key));
 }

@@ -14,15 +14,20 @@ namespace eng {
 // rewritten silently. Absent parts are fine: they take their defaults.
 class SavedShape {
   public:
-    enum class Kind { Number, Flag, List, Dictionary };
+    enum class Kind { Number, Flag, List, Dictionary, Text };
     using Expected = std::initializer_list<std::pair<const char*, Kind>>;
+    // A list of keys and their kinds kept for later checks (the settings' keys).
+    using KeyKinds = std::vector<std::pair<std::string, Kind>>;
 
     // Notes "PATH/KEY" for each key of `expected` that `map` holds with another type.
     void check(const VariantMap& map, Expected expected, const std::string& path = "");
+    void check(const VariantMap& map, const KeyKinds& expected, const std::string& path = "");
     // Notes `path` unless `value` is absent or of `kind`; answers whether it is of `kind`.
     bool expect(const Variant& value, Kind kind, const std::string& path);
 
     [[nodiscard]] bool isWrong() const { return !wrong_.empty(); }
+    // The paths noted, in the order they were checked.
+    [[nodiscard]] const std::vector<std::string>& wrongParts() const { return wrong_; }
     // The wrong parts for a message: the first few and how many more.
     [[nodiscard]] std::string describe() const;
 
