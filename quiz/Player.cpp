@@ -147,7 +147,15 @@ bool Player::savePlayerData() {
     for (const auto& [name, mode] : quizModes_) {
         eng::VariantMap saved;
         QuizModeFactory::getInstance()->saveQuizData(mode.get(), saved);
-        modes[name] = std::move(saved);
+        // Keys the game does not write (a later version's) are kept from what was loaded; the
+        // mode's own keys are what it wrote now, so one it left out this time is gone.
+        eng::Variant& stored = modes[name];
+        if (stored.getType() == eng::Variant::Type::Map) {
+            for (auto& [key, value] : stored.asVariantMap()) {
+                if (!QuizData::ownsSavedKey(key)) saved.emplace(key, std::move(value));
+            }
+        }
+        stored = std::move(saved);
     }
     const bool written = Storage::getInstance()->save();
 

@@ -172,6 +172,36 @@ bool QuizData::questionFitsMode(const Question& question) const {
            containsField(questionFields, question.getQuestionField());
 }
 
+const eng::SavedShape::KeyKinds& QuizData::savedKeyKinds() {
+    using Kind = eng::SavedShape::Kind;
+    static const eng::SavedShape::KeyKinds kinds{
+        // every mode (QuizData)
+        {"reset-on-start", Kind::Flag},
+        {"best-progress", Kind::Number},
+        {"progress", Kind::Number},
+        {"lives", Kind::Number},
+        {"avoid-set", Kind::List},
+        {"question", Kind::Dictionary},
+        // the sequential modes (QuizDataSequence)
+        {"seq-counter", Kind::Number},
+        {"max-id", Kind::Number},
+        {"sequence", Kind::List},
+        // the flashcards (QuizDataFlashcards)
+        {"rating-table", Kind::Dictionary},
+        // the tables (TableData)
+        {"sorted-column", Kind::Number},
+        {"sort-order", Kind::Number},
+        {"scroll-position", Kind::Number},
+    };
+    return kinds;
+}
+
+bool QuizData::ownsSavedKey(const std::string& key) {
+    const eng::SavedShape::KeyKinds& kinds = savedKeyKinds();
+    return std::any_of(kinds.begin(), kinds.end(),
+                       [&](const auto& entry) { return entry.first == key; });
+}
+
 void QuizData::saveData(eng::VariantMap& map) const {
     map["reset-on-start"] = resetOnStart_;
     map["best-progress"] = bestProgress_;

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ptr.h"
 #include "engine/core/Variant.h"
+#include "engine/storage/SavedShape.h"
 #include "quiz/AvoidSet.h"
 #include "quiz/Question.h"
 
@@ -95,6 +96,13 @@ class QuizData : public eng::Object {
 
     virtual void loadData(const eng::VariantMap& map);
     virtual void saveData(eng::VariantMap& map) const;
+    // Every key any mode's saveData may write (some only sometimes: "avoid-set", "question",
+    // "scroll-position"), with the kind it holds: the one list that the check of the saved file
+    // and the merge of a mode's saved dictionary read. A key saveData gains is added here.
+    static const eng::SavedShape::KeyKinds& savedKeyKinds();
+    // Whether `key` is one of those: the mode's fresh dictionary decides it (absent: removed);
+    // any other key in a mode's saved dictionary is kept as it was.
+    static bool ownsSavedKey(const std::string& key);
 
   protected:
     QuizData();

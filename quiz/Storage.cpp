@@ -9,6 +9,7 @@
 #include "engine/storage/SavedShape.h"
 #include "quiz/DataConversion.h"
 #include "quiz/DataEntryLists.h"
+#include "quiz/QuizData.h"
 
 namespace {
 
@@ -47,21 +48,7 @@ eng::SavedShape shapeOf(const eng::VariantMap& data) {
     for (const auto& [name, mode] : modes.asVariantMap()) {
         const std::string path = "player-data/quiz-modes/" + name;
         if (!shape.expect(mode, Kind::Dictionary, path) || mode.isNull()) continue;
-        shape.check(mode.asVariantMap(),
-                    {{"reset-on-start", Kind::Flag},
-                     {"best-progress", Kind::Number},
-                     {"progress", Kind::Number},
-                     {"lives", Kind::Number},
-                     {"avoid-set", Kind::List},
-                     {"question", Kind::Dictionary},
-                     {"seq-counter", Kind::Number},
-                     {"max-id", Kind::Number},
-                     {"sequence", Kind::List},
-                     {"rating-table", Kind::Dictionary},
-                     {"sorted-column", Kind::Number},
-                     {"sort-order", Kind::Number},
-                     {"scroll-position", Kind::Number}},
-                    path);
+        shape.check(mode.asVariantMap(), QuizData::savedKeyKinds(), path);
     }
     return shape;
 }

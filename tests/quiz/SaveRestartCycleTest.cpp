@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "quiz/QuizData.h"
 #include "quiz/QuizDataFlashcards.h"
@@ -133,6 +134,29 @@ TEST_P(SaveRestartCycleTest, EveryModeOfEveryContinentRestoresItsStateExactly) {
     if (GetParam() == Content::GameResources) {
         EXPECT_EQ(sortedTables, 6);
     }
+}
+
+// The list of the keys a mode owns in its saved dictionary is complete and holds nothing the
+// modes never write: every mode with every kind of state (a table scrolled too) writes only
+// listed keys, and each listed key is written by some mode. A key missing from the list would
+// come back after the mode stopped writing it; one never written would be kept from the file.
+TEST_P(SaveRestartCycleTest, EveryKeyAModeWritesIsInTheListOfItsKeys) {
+    const std::vector<std::string> names = QuizModeFactory::getInstance()->quizModeNamesInGroup("");
+    std::set<std::string> written;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        QuizData* mode = Player::player()->quizModeWithName(names[i]);
+        ASSERT_NE(mode, nullptr) << names[i];
+        playSomeMoves(mode, static_cast<int>(i));
+        if (auto* table = dynamic_cast<TableData*>(mode)) table->scrollPosition = 120;
+        eng::VariantMap saved;
+        mode->saveData(saved);
+        for (const auto& [key, value] : saved) {
+            EXPECT_TRUE(QuizData::ownsSavedKey(key)) << names[i] << " writes " << key;
+            written.insert(key);
+        }
+    }
+    for (const auto& [key, kind] : QuizData::savedKeyKinds())
+        EXPECT_EQ(written.count(key), 1u) << key << " is written by no mode";
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, SaveRestartCycleTest,

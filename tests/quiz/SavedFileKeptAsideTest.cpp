@@ -169,6 +169,54 @@ TEST_F(SavedFileKeptAsideTest, UnknownKeysSurviveASaveOfAFileTheGameCanUse) {
     EXPECT_FALSE(exists(std::string(FlagStatistics::kFileName) + eng::corruptCopySuffix()));
 }
 
+// Inside a mode's dictionary the mode's own keys are what it writes now (one it left out is gone
+// from the file), and every other key is kept as it was loaded.
+TEST_F(SavedFileKeptAsideTest, UnknownKeysOfAModeSurviveAndKeysItDroppedDoNotComeBack) {
+    writeText(Storage::currentFileName(),
+              plist("<key>version</key><integer>2</integer><key>player-data</key><dict>"
+                    "<key>quiz-modes</key><dict><key>AfricaMultiple</key><dict>"
+                    "<key>best-progress</key><integer>3</integer>"
+                    "<key>from-later</key><string>x</string>"
+                    "<key>also-later</key><dict><key>n</key><integer>1</integer></dict>"
+                    "</dict></dict></dict>"));
+    const auto savedMode = [this] {
+        const eng::VariantMap progress = readSavedFile(Storage::currentFileName());
+        const eng::VariantMap& player = eng::valueForKey(progress, "player-data").asVariantMap();
+        const eng::VariantMap& modes = eng::valueForKey(player, "quiz-modes").asVariantMap();
+        return eng::valueForKey(modes, "AfricaMultiple").asVariantMap();
+    };
+    const auto expectLaterKeys = [](const eng::VariantMap& mode) {
+        EXPECT_EQ(eng::valueForKey(mode, "from-later").asString(), "x");
+        EXPECT_EQ(
+            eng::valueForKey(eng::valueForKey(mode, "also-later").asVariantMap(), "n").asInt(), 1);
+        EXPECT_EQ(eng::valueForKey(mode, "best-progress").asInt(), 3);
+    };
+    EXPECT_EQ(load(), "");
+    QuizData* mode = Player::player()->quizModeWithName("AfricaMultiple");
+    ASSERT_NE(mode, nullptr);
+    ASSERT_NE(mode->currentQuestion(), nullptr);
+    saveAll();
+    EXPECT_TRUE(savedMode().count("question"));
+    EXPECT_TRUE(savedMode().count("avoid-set"));
+    expectLaterKeys(savedMode());
+
+    // A new game: the mode writes no question and no avoid set any more.
+    mode->resetProgress();
+    mode->avoidSet.clear();
+    saveAll();
+    EXPECT_FALSE(savedMode().count("question")) << "a key the mode dropped came back";
+    EXPECT_FALSE(savedMode().count("avoid-set"));
+    expectLaterKeys(savedMode());
+
+    // And after a restart, the same.
+    restart();
+    EXPECT_EQ(load(), "");
+    EXPECT_EQ(Player::player()->quizModeWithName("AfricaMultiple")->getActiveQuestion(), nullptr);
+    saveAll();
+    EXPECT_FALSE(savedMode().count("question"));
+    expectLaterKeys(savedMode());
+}
+
 // Values a file can hold but the game never writes are brought back into range when loaded.
 TEST_F(SavedFileKeptAsideTest, CountersTimesAndListsFromTheFileAreBounded) {
     std::string confusions;
