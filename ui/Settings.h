@@ -20,8 +20,9 @@ struct PromoEntry {
 
 // The global look and the player's global choices: label configurations, colours, the
 // background, the heights kept free for the status bar and the banner, the interface language
-// and the sound switch. `setup` runs once at launch; the screen class, search paths, label
-// configurations and safe-area heights it fixes are never recomputed. Main thread only.
+// and the sound switch. `setup` runs once at launch; the screen class, search paths and
+// safe-area heights it fixes are never recomputed, and the label configurations only for a new
+// text size. Main thread only.
 class Settings {
   public:
     // The instance, created on first use and kept until the process ends.

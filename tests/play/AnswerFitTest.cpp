@@ -13,12 +13,14 @@
 #include "tests/play/support/PlayStage.h"
 #include "ui/LabelHelpers.h"
 #include "ui/ScreenInfo.h"
+#include "ui/TextSize.h"
 
 namespace {
 
-// Every country name of every language on its answer button, at every screen class: the
-// names are laid out by the multiple-choice view itself with the label sizes of the class,
-// and each must lie inside its button without being shrunk below a readable size.
+// Every country name of every language on its answer button, at every screen class (the
+// smallest at every text size): the names are laid out by the multiple-choice view itself with
+// the label sizes of the class, and each must lie inside its button without being shrunk below
+// a readable size (at a larger text size: below what the normal size keeps readable).
 class AnswerFitTest : public PlayStage {
   protected:
     // A name that wraps into lines is shrunk at most this much.
@@ -65,11 +67,13 @@ class AnswerFitTest : public PlayStage {
 
     // Lays the screen out as the class would and gives the view its label size.
     MultipleChoiceQuestionLayer* viewForClass(const ScreenInfo& info,
-                                              const std::vector<DataEntry*>& entries) {
+                                              const std::vector<DataEntry*>& entries,
+                                              TextSize textSize = TextSize::Normal) {
         eng::Stage::instance().setFrameSize({info.width, info.height});
         eng::Stage::instance().setDesignResolutionSize(info.width, info.height);
         Settings classSettings;
         classSettings.setupLabelCfgs(info.labelScale);
+        classSettings.setTextSize(textSize);
         Settings::settings()->defaultLabelConfig = classSettings.defaultLabelConfig;
         Question* question = Question::create("name", "picture", Question::MultipleChoice);
         question->addDataEntries({entries.begin(), entries.begin() + 4});
@@ -87,38 +91,44 @@ TEST_F(AnswerFitTest, EveryCountryNameFitsItsButtonAtEveryScreenClass) {
     float smallest = 1;
     std::string smallestName;
     for (const ScreenInfo& info : screenInfoTable()) {
-        eng::AutoreleasePool pool;
-        MultipleChoiceQuestionLayer* view = viewForClass(info, countries);
-        ASSERT_NE(view, nullptr);
-        const eng::Size size =
-            MultipleChoiceQuestionLayer::getAnswerButtonSize(nullptr, {info.width, info.height});
-        for (const std::string& language : localization->getLanguages()) {
-            ASSERT_TRUE(localization->setLocale(language));
-            for (DataEntry* country : countries) {
-                AnswerButton* button = view->createAnswerButton(country, "name", size);
-                ASSERT_NE(button, nullptr);
-                const eng::Node* content = contentOf(button);
-                ASSERT_NE(content, nullptr);
-                const eng::Rect box = content->getBoundingBox();
-                const float scale = content->getScaleX();
-                const std::string where = std::to_string(static_cast<int>(info.width)) + "x" +
-                                          std::to_string(static_cast<int>(info.height)) + " " +
-                                          language + " " +
-                                          localization->localize(country->valueWithKey("name"));
-                EXPECT_FLOAT_EQ(content->getScaleY(), scale) << where;
-                const bool inside = box.minX() >= -0.01f && box.maxX() <= size.width + 0.01f &&
-                                    box.minY() >= -0.01f && box.maxY() <= size.height + 0.01f;
-                const float room = size.width * (1 - 2 * AnswerButton::kContentMargin);
-                const bool readable =
-                    scale >= kMinScale ||
-                    (scale >= kMinWordScale &&
-                     hasUnbreakableWord(localization->localize(country->valueWithKey("name")),
-                                        room));
-                if (!inside || !readable)
-                    failures.insert(where + " (scale " + std::to_string(scale) + ")");
-                if (scale < smallest) {
-                    smallest = scale;
-                    smallestName = where;
+        const bool smallestClass = info.width == 320 && info.height == 480;
+        for (TextSize textSize : text_size::kSteps) {
+            if (textSize != TextSize::Normal && !smallestClass) continue;
+            eng::AutoreleasePool pool;
+            MultipleChoiceQuestionLayer* view = viewForClass(info, countries, textSize);
+            ASSERT_NE(view, nullptr);
+            const eng::Size size = MultipleChoiceQuestionLayer::getAnswerButtonSize(
+                nullptr, {info.width, info.height});
+            // Shrunk from a larger size, a name may keep a smaller share of it.
+            const float larger = text_size::factor(textSize);
+            for (const std::string& language : localization->getLanguages()) {
+                ASSERT_TRUE(localization->setLocale(language));
+                for (DataEntry* country : countries) {
+                    AnswerButton* button = view->createAnswerButton(country, "name", size);
+                    ASSERT_NE(button, nullptr);
+                    const eng::Node* content = contentOf(button);
+                    ASSERT_NE(content, nullptr);
+                    const eng::Rect box = content->getBoundingBox();
+                    const float scale = content->getScaleX();
+                    const std::string where = std::to_string(static_cast<int>(info.width)) + "x" +
+                                              std::to_string(static_cast<int>(info.height)) + " " +
+                                              text_size::name(textSize) + " " + language + " " +
+                                              localization->localize(country->valueWithKey("name"));
+                    EXPECT_FLOAT_EQ(content->getScaleY(), scale) << where;
+                    const bool inside = box.minX() >= -0.01f && box.maxX() <= size.width + 0.01f &&
+                                        box.minY() >= -0.01f && box.maxY() <= size.height + 0.01f;
+                    const float room = size.width * (1 - 2 * AnswerButton::kContentMargin);
+                    const bool readable =
+                        scale * larger >= kMinScale ||
+                        (scale * larger >= kMinWordScale &&
+                         hasUnbreakableWord(localization->localize(country->valueWithKey("name")),
+                                            room));
+                    if (!inside || !readable)
+                        failures.insert(where + " (scale " + std::to_string(scale) + ")");
+                    if (scale < smallest) {
+                        smallest = scale;
+                        smallestName = where;
+                    }
                 }
             }
         }
