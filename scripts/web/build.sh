@@ -14,6 +14,8 @@ command -v emcmake >/dev/null || {
 
 prefix=$("$web_root/scripts/web/build-libs.sh" "$jobs" | tail -n 1)
 web_toolchain_env "$(web_cache_key)"
+# The configure log sits beside the build folder, whose parent a fresh checkout does not have.
+mkdir -p "$(dirname "$web_build_dir")"
 emcmake cmake -S "$web_root" -B "$web_build_dir" -DCMAKE_BUILD_TYPE=Release \
   -DVEXILLA_WEB_PREFIX="$prefix" -DVEXILLA_WERROR=ON >"$web_build_dir.configure.log" 2>&1 || {
   cat "$web_build_dir.configure.log" >&2
