@@ -274,10 +274,8 @@ bool FinalLayer::focusFreeOffer() {
     return freeOffer_ && eng::FocusNavigator::instance().showFocusOn(freeOffer_);
 }
 
-void FinalLayer::creditVideoRewards() {
-    const int rewards = PlatformHelper::claimVideoAdReward();
-    if (rewards > 0) bulbs()->addValue(rewards * RemoteConfig::getRewardedVideoPrize());
-}
+// The count comes from the host: the sum saturates however large it is.
+void FinalLayer::creditVideoRewards() { Player::player()->creditVideoRewards(); }
 
 void FinalLayer::update(float dt) {
     if (continueButton_) {

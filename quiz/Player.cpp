@@ -132,13 +132,17 @@ void Player::clearAllProgress() {
     savePlayerData();
 }
 
-bool Player::savePlayerData() {
+void Player::creditVideoRewards() {
     const int rewards = PlatformHelper::claimVideoAdReward();
     if (rewards > 0) {
         const long long prize =
             static_cast<long long>(rewards) * RemoteConfig::getRewardedVideoPrize();
         hints_->addValue(static_cast<int>(std::min<long long>(prize, kMaxHints)));
     }
+}
+
+bool Player::savePlayerData() {
+    creditVideoRewards();
 
     eng::Variant& playerData = Storage::getInstance()->objectForKey("player-data");
     eng::VariantMap& data = playerData.asVariantMap();  // becomes a dictionary when it was not

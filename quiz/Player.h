@@ -36,6 +36,9 @@ class Player : private IntValueChangeListener {
     void clearGroupProgress(const std::string& group);
     void clearAllProgress();
 
+    // Adds the bulbs of the reward videos the host reports as finished (each counted once),
+    // saturating at kMaxHints however many there are.
+    void creditVideoRewards();
     // Credits finished reward videos, writes every created mode and the bulbs to storage, and
     // the counters to the settings store (not flushed here). False when the file write failed.
     bool savePlayerData();

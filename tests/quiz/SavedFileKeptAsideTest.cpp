@@ -12,6 +12,8 @@
 #include "quiz/FlagStatistics.h"
 #include "quiz/Player.h"
 #include "quiz/QuizData.h"
+#include "quiz/QuizDataFlashcards.h"
+#include "quiz/QuizDataSequence.h"
 #include "quiz/Storage.h"
 #include "tests/quiz/support/QuizTestEnvironment.h"
 
@@ -242,6 +244,110 @@ TEST_F(SavedFileKeptAsideTest, CountersTimesAndListsFromTheFileAreBounded) {
     stats->recordAnswer(5, FlagStatistics::Outcome::Right, 0, kNow);
     EXPECT_EQ(stats->recordOf(5)->asked, INT_MAX) << "saturates instead of overflowing";
     EXPECT_EQ(stats->recordOf(5)->right, INT_MAX);
+}
+
+// Every counter the progress file holds, loaded at the top of an int (or beyond it) and then
+// counted on by the game: each saturates, never overflows (the sanitizer build would stop on a
+// signed overflow), and what is saved reads back the same.
+TEST_F(SavedFileKeptAsideTest, CountersAtTheTopOfAnIntSaturate) {
+    const std::string top = std::to_string(INT_MAX);
+    const std::string beyond = "99999999999";
+    const auto modeFile = [](const std::string& mode, const std::string& body,
+                             const std::string& hints = "5") {
+        return plist(
+            "<key>version</key><integer>2</integer><key>player-data</key><dict>"
+            "<key>hints</key><integer>" +
+            hints + "</integer><key>quiz-modes</key><dict><key>" + mode + "</key><dict>" + body +
+            "</dict></dict></dict>");
+    };
+    const auto integer = [](const char* key, const std::string& value) {
+        return std::string("<key>") + key + "</key><integer>" + value + "</integer>";
+    };
+    const auto mode = [](const char* name) { return Player::player()->quizModeWithName(name); };
+    struct Case {
+        const char* what;
+        std::string file;
+        std::function<void()> countOn;  // plays on and checks the counter
+    };
+    const Case cases[] = {
+        {"progress and best progress at the top",
+         modeFile("AfricaMultiple", integer("best-progress", top) + integer("progress", top)),
+         [&] {
+             QuizData* m = mode("AfricaMultiple");
+             const int best = m->getBestProgress();
+             EXPECT_GT(best, 0);
+             EXPECT_LT(best, INT_MAX) << "brought into range when loaded";
+             for (int i = 0; i < 3; ++i) m->nextQuestion(0);
+             EXPECT_EQ(m->getProgress(), best);
+             EXPECT_EQ(m->getBestProgress(), best);
+         }},
+        {"best progress beyond an int",
+         modeFile("AfricaMultiple", integer("best-progress", beyond) + integer("progress", beyond)),
+         [&] {
+             QuizData* m = mode("AfricaMultiple");
+             const int best = m->getBestProgress();
+             m->nextQuestion(0);
+             EXPECT_EQ(m->getBestProgress(), best);
+             EXPECT_LE(m->getProgress(), best);
+         }},
+        {"lives at the top", modeFile("AfricaMultiple", integer("lives", top)),
+         [&] {
+             QuizData* m = mode("AfricaMultiple");
+             ASSERT_GT(m->maxLives, 0);
+             EXPECT_EQ(m->getLives(), m->maxLives);
+             const int lives = m->getLives();
+             m->decLives(1);
+             EXPECT_EQ(m->getLives(), std::max(lives - 1, 0));
+         }},
+        {"bulbs at the top, and more bulbs won", modeFile("AfricaMultiple", "", top),
+         [&] {
+             IntValue* bulbs = Player::player()->getHints();
+             EXPECT_EQ(bulbs->getValue(), Player::kMaxHints);
+             bulbs->addValue(INT_MAX);
+             EXPECT_EQ(bulbs->getValue(), Player::kMaxHints);
+         }},
+        {"more reward videos than an int of bulbs can hold", modeFile("AfricaMultiple", ""),
+         [&] {
+             bridge->pendingRewards = INT_MAX;
+             Player::player()->creditVideoRewards();
+             EXPECT_EQ(Player::player()->getHints()->getValue(), Player::kMaxHints);
+         }},
+        {"a sequence's pass counter at the top",
+         modeFile("AfricaMultiple", integer("seq-counter", top)),
+         [&] {
+             auto* m = dynamic_cast<QuizDataSequence*>(mode("AfricaMultiple"));
+             ASSERT_NE(m, nullptr);
+             for (int i = 0; i < 45; ++i) m->nextQuestion(0);  // more than a pass
+             EXPECT_EQ(m->getCycle(), INT_MAX);
+         }},
+        {"a flashcard rating at the top",
+         modeFile("AfricaFlashcards", "<key>rating-table</key><dict>" + integer("5", top) +
+                                          integer("6", beyond) + "</dict>"),
+         [&] {
+             auto* m = dynamic_cast<QuizDataFlashcards*>(mode("AfricaFlashcards"));
+             ASSERT_NE(m, nullptr);
+             for (int i = 0; i < 30; ++i) m->nextQuestion(INT_MAX);
+             for (const auto& [id, rating] : m->getRatingTable()) {
+                 EXPECT_LE(rating, QuizDataFlashcards::kMaxRating) << id;
+                 EXPECT_GE(rating, QuizDataFlashcards::kMinRating) << id;
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(eng::Files::instance().getWritablePath());
+        writeText(Storage::currentFileName(), c.file);
+        restart();
+        EXPECT_EQ(load(), "");
+        c.countOn();
+        saveAll();
+        const eng::VariantMap before = readSavedFile(Storage::currentFileName());
+        // What was saved loads as it is and is saved again unchanged.
+        restart();
+        EXPECT_EQ(load(), "");
+        saveAll();
+        EXPECT_EQ(readSavedFile(Storage::currentFileName()), before);
+    }
 }
 
 TEST_F(SavedFileKeptAsideTest, AFileOverTheSizeBoundIsKeptAsideUnread) {
