@@ -23,9 +23,11 @@ bool onPath(const std::string& tool) {
     return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// Waits up to `limit` for `ready`; false when it never came.
+// Waits up to `limit` for `ready`; false when it never came. The bound is generous: a
+// sanitizer build on a loaded machine can take many seconds to start, and a condition that
+// comes returns at once.
 template <typename Ready>
-bool waitFor(Ready ready, std::chrono::milliseconds limit = 10s) {
+bool waitFor(Ready ready, std::chrono::milliseconds limit = 60s) {
     for (auto end = std::chrono::steady_clock::now() + limit;
          std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(50ms))
         if (ready()) return true;
@@ -96,31 +98,42 @@ class WindowedProgramTest : public ::testing::Test {
         fs::remove_all(folder);
     }
 
-    // Starts the game in a window and waits for it; the window's id for xdotool.
+    // Starts the game in a window and waits until it rests on the main menu; the window's id
+    // for xdotool, or "" (with the reason in `failure`) when that did not come.
     std::string startGame() {
         fs::remove_all(folder / "data");
         game =
             spawn({VEXILLA_BINARY, "--data-dir", (folder / "data").string()}, folder / "game.log");
         std::string window;
-        waitFor(
-            [&] {
+        if (!waitFor([&] {
                 window = shell("xdotool search --pid " + std::to_string(game) +
                                " 2>/dev/null | head -1");
                 return !window.empty();
-            },
-            30s);
-        // The main menu logs its screen; whatever was saved until then is removed, so that only a
-        // save on the way out can bring it back.
-        waitFor([&] { return fs::exists(folder / "data/analytics.jsonl"); });
-        std::this_thread::sleep_for(500ms);
-        fs::remove(folder / "data/settings.plist");
-        fs::remove(folder / "data/data2.dat");
+            })) {
+            failure = "no window";
+            return "";
+        }
+        // The main menu logs its screen once it is up; whatever was saved until then is
+        // removed, so that only a save on the way out can bring it back.
+        const fs::path data = folder / "data";
+        if (!waitFor([&] { return contains(data / "analytics.jsonl", "\"MainMenu\""); })) {
+            failure = "the main menu did not come";
+            return "";
+        }
+        fs::remove(data / "settings.plist");
+        fs::remove(data / "data2.dat");
         return window;
+    }
+    static bool contains(const fs::path& path, const std::string& text) {
+        std::ifstream in(path);
+        std::stringstream content;
+        content << in.rdbuf();
+        return content.str().find(text) != std::string::npos;
     }
     // Waits for the game to end; its exit code (-1 when it did not end by itself).
     int gameExit() {
         int status = 0;
-        bool ended = waitFor([&] { return waitpid(game, &status, WNOHANG) == game; }, 20s);
+        bool ended = waitFor([&] { return waitpid(game, &status, WNOHANG) == game; });
         game = ended ? 0 : game;
         return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -143,6 +156,7 @@ class WindowedProgramTest : public ::testing::Test {
     }
 
     fs::path folder;
+    std::string failure;
     std::string savedSanitizerOptions;
     pid_t server = 0;
     pid_t game = 0;
@@ -151,7 +165,7 @@ class WindowedProgramTest : public ::testing::Test {
 TEST_F(WindowedProgramTest, SignalsWakeTheSleepingLoopSaveAndExitCleanly) {
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
-        ASSERT_FALSE(startGame().empty()) << log();
+        ASSERT_FALSE(startGame().empty()) << failure << "\n" << log();
         kill(game, signal);
         EXPECT_EQ(gameExit(), 0) << log();
         EXPECT_TRUE(fs::exists(folder / "data/settings.plist")) << log();
@@ -162,7 +176,7 @@ TEST_F(WindowedProgramTest, SignalsWakeTheSleepingLoopSaveAndExitCleanly) {
 // The window manager killing the client closes its connection; Xlib alone would exit with 1.
 TEST_F(WindowedProgramTest, ALostConnectionSavesAndExitsCleanly) {
     const std::string window = startGame();
-    ASSERT_FALSE(window.empty()) << log();
+    ASSERT_FALSE(window.empty()) << failure << "\n" << log();
     shell("xdotool windowkill " + window);
     EXPECT_EQ(gameExit(), 0) << log();
     EXPECT_NE(log().find("display connection was lost"), std::string::npos) << log();
@@ -175,16 +189,12 @@ TEST_F(WindowedProgramTest, AnOversizedWindowIsBroughtDownToTheScreen) {
     game = spawn({VEXILLA_BINARY, "--data-dir", (folder / "data").string(), "--size", "1000x2000"},
                  folder / "game.log");
     std::string geometry;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            const std::string window =
-                shell("xdotool search --pid " + std::to_string(game) + " 2>/dev/null | head -1");
-            if (!window.empty())
-                geometry = shell("xdotool getwindowgeometry " + window + " | tail -1");
-            return !geometry.empty();
-        },
-        30s))
-        << log();
+    ASSERT_TRUE(waitFor([&] {
+        const std::string window =
+            shell("xdotool search --pid " + std::to_string(game) + " 2>/dev/null | head -1");
+        if (!window.empty()) geometry = shell("xdotool getwindowgeometry " + window + " | tail -1");
+        return !geometry.empty();
+    })) << log();
     // 768 high, 94 % of it for the window: 721 pixels, and half of that wide.
     EXPECT_NE(geometry.find("360x721"), std::string::npos) << geometry;
     EXPECT_NE(log().find("does not fit the screen"), std::string::npos) << log();
