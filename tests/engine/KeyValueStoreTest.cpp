@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "engine/storage/KeyValueStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -18,19 +18,16 @@ namespace fs = std::filesystem;
 class KeyValueStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("vexilla-kvs-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
+        ASSERT_FALSE(temp_.path().empty());
         path_ = (folder_ / "config/settings.plist").string();
         saved_ = store().getFilePath();
         store().setFilePath(path_);
     }
-    void TearDown() override {
-        store().setFilePath(saved_);
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { store().setFilePath(saved_); }
     static KeyValueStore& store() { return KeyValueStore::instance(); }
 
-    fs::path folder_;
+    const TempFolder temp_;
+    const fs::path folder_{temp_.path()};
     std::string path_;
 
   private:

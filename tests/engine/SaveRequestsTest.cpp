@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include "engine/storage/RewrittenFile.h"
 #include "engine/storage/SaveRequests.h"
 #include "engine/support/StageFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -87,14 +87,9 @@ TEST_F(SaveRequestsTest, WithoutARoutineARequestIsKeptAndDoesNotKeepTheStageAwak
 // Saving as things happen rewrites a file only when its bytes change.
 class RewrittenFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("vexilla-rewritten-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        path = (folder / "progress.plist").string();
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    fs::path folder;
-    std::string path;
+    void SetUp() override { ASSERT_FALSE(temp.path().empty()); }
+    const TempFolder temp;
+    const std::string path{temp.file("progress.plist")};
     eng::RewrittenFile file;
 };
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "quiz/Player.h"
 #include "services/PlatformHelper.h"
 #include "tests/support/SavedFileLocations.h"
+#include "tests/support/TempFolder.h"
 #include "ui/Settings.h"
 
 namespace {
@@ -32,17 +32,8 @@ std::string plist(const std::string& body) {
 // so, and the other values are used.
 class StoredSettingsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() / ("vexilla-stored-settings-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        path_ = (folder_ / "settings.plist").string();
-    }
-    void TearDown() override {
-        locations_.reset();
-        fs::remove_all(folder_);
-    }
+    void SetUp() override { ASSERT_FALSE(temp_.path().empty()); }
+    void TearDown() override { locations_.reset(); }
     static eng::KeyValueStore& store() { return eng::KeyValueStore::instance(); }
     void writeFile(const std::string& text) const {
         std::ofstream(path_, std::ios::binary) << text;
@@ -62,8 +53,8 @@ class StoredSettingsTest : public ::testing::Test {
         return testing::internal::GetCapturedStderr();
     }
 
-    fs::path folder_;
-    std::string path_;
+    const TempFolder temp_;
+    const std::string path_{temp_.file("settings.plist")};
     std::optional<SavedFileLocations> locations_{std::in_place};
 };
 
