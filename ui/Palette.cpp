@@ -1,5 +1,7 @@
 #include "ui/Palette.h"
 
+#include "ui/SettingSteps.h"
+
 namespace palette {
 
 const AnswerPalette& forScheme(ColourScheme scheme) {
@@ -14,19 +16,9 @@ const AnswerPalette& forScheme(ColourScheme scheme) {
     return kNormal;
 }
 
-ColourScheme fromStored(int value) {
-    for (ColourScheme scheme : kSchemes) {
-        if (static_cast<int>(scheme) == value) return scheme;
-    }
-    return ColourScheme::Normal;
-}
+ColourScheme fromStored(int value) { return setting_steps::fromStored(kSchemes, value); }
 
-ColourScheme next(ColourScheme scheme) {
-    for (std::size_t i = 0; i < kSchemes.size(); ++i) {
-        if (kSchemes[i] == scheme) return kSchemes[(i + 1) % kSchemes.size()];
-    }
-    return kSchemes.front();
-}
+ColourScheme next(ColourScheme scheme) { return setting_steps::next(kSchemes, scheme); }
 
 const char* textKey(ColourScheme scheme) {
     switch (scheme) {

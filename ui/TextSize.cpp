@@ -1,5 +1,7 @@
 #include "ui/TextSize.h"
 
+#include "ui/SettingSteps.h"
+
 namespace text_size {
 
 float factor(TextSize size) {
@@ -14,19 +16,9 @@ float factor(TextSize size) {
     return 1.0f;
 }
 
-TextSize fromStored(int value) {
-    for (TextSize size : kSteps) {
-        if (static_cast<int>(size) == value) return size;
-    }
-    return TextSize::Normal;
-}
+TextSize fromStored(int value) { return setting_steps::fromStored(kSteps, value); }
 
-TextSize next(TextSize size) {
-    for (std::size_t i = 0; i < kSteps.size(); ++i) {
-        if (kSteps[i] == size) return kSteps[(i + 1) % kSteps.size()];
-    }
-    return kSteps.front();
-}
+TextSize next(TextSize size) { return setting_steps::next(kSteps, size); }
 
 const char* textKey(TextSize size) {
     switch (size) {

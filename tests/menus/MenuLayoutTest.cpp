@@ -74,18 +74,8 @@ class MenuLayoutTest : public PlayStage, public ::testing::WithParamInterface<Sc
     // A table's rows scroll under its edges, clipped there: only a screen without one is checked
     // for texts the screen's edge cuts.
     void expectTextsApart(const eng::Node* root, const std::string& where, bool scrolls = false) {
-        const eng::Size visible = eng::Stage::instance().getVisibleSize();
-        std::size_t count = 0;
-        const std::vector<std::string> crowded = text_gaps::crowdedTexts(
-            root, {0, 0, visible.width, visible.height}, minimumGap(), count);
-        EXPECT_GT(count, 0u) << where;
-        EXPECT_TRUE(crowded.empty()) << where << ": " << crowded.size() << " pairs, the first "
-                                     << (crowded.empty() ? std::string() : crowded.front());
-        if (scrolls) return;
-        const std::vector<std::string> cut =
-            text_gaps::textsCutByTheEdge(root, {0, 0, visible.width, visible.height});
-        EXPECT_TRUE(cut.empty()) << where << ": " << cut.size() << " texts cut, the first "
-                                 << (cut.empty() ? std::string() : cut.front());
+        SCOPED_TRACE(where);
+        text_gaps::expectTextsApartAndWhole(root, !scrolls);
     }
 };
 

@@ -151,13 +151,8 @@ class TextContrastTest : public ScreenTourStage, public ::testing::WithParamInte
 TEST_P(TextContrastTest, EveryTextReads) {
     const auto& [tour, scheme] = GetParam();
     Settings::settings()->colours = scheme;
-    eng::Node* root = tour.screen->show(*this);
+    eng::Node* root = showTourCase(*this, tour);
     ASSERT_NE(root, nullptr);
-    if (tour.keyboard) {
-        press(eng::KeyCode::TAB);
-        ASSERT_TRUE(eng::FocusNavigator::instance().isKeyboardInUse());
-        advance(0.2f);
-    }
     const std::vector<Seen> seen = unreadable(root);
     EXPECT_TRUE(seen.empty()) << describe(seen);
 }

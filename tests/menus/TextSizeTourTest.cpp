@@ -47,26 +47,10 @@ void hideBadges(eng::Node* node) {
 TEST_P(TextSizeTourTest, TextsKeepApartAndWhole) {
     const TourCase& tour = std::get<0>(GetParam());
     ASSERT_EQ(Settings::settings()->textSize, std::get<1>(GetParam()));
-    eng::Node* root = tour.screen->show(*this);
+    eng::Node* root = showTourCase(*this, tour);
     ASSERT_NE(root, nullptr);
-    if (tour.keyboard) {
-        press(eng::KeyCode::TAB);
-        ASSERT_TRUE(eng::FocusNavigator::instance().isKeyboardInUse());
-        advance(0.2f);
-    }
     if (eng::Scene* running = eng::Stage::instance().getRunningScene()) hideBadges(running);
-    const eng::Size visible = eng::Stage::instance().getVisibleSize();
-    const eng::Rect screen{0, 0, visible.width, visible.height};
-    std::size_t count = 0;
-    const std::vector<std::string> crowded =
-        text_gaps::crowdedTexts(root, screen, kMinimumTextGap * visible.width, count);
-    EXPECT_GT(count, 0u);
-    EXPECT_TRUE(crowded.empty()) << crowded.size() << " pairs, the first "
-                                 << (crowded.empty() ? std::string() : crowded.front());
-    if (scrolls(*tour.screen)) return;
-    const std::vector<std::string> cut = text_gaps::textsCutByTheEdge(root, screen);
-    EXPECT_TRUE(cut.empty()) << cut.size() << " texts cut, the first "
-                             << (cut.empty() ? std::string() : cut.front());
+    text_gaps::expectTextsApartAndWhole(root, !scrolls(*tour.screen));
 }
 
 std::string caseName(const ::testing::TestParamInfo<Param>& info) {

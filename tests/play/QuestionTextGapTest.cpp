@@ -25,21 +25,6 @@ class QuestionTextGapTest : public QuizScreenStage,
   protected:
     [[nodiscard]] eng::Size frameSize() const override { return GetParam().size; }
     [[nodiscard]] TextSize textSize() const override { return GetParam().textSize; }
-
-    // No two texts closer than the minimum gap, and none cut by the screen's edge.
-    static void expectTextsApartAndWhole(const eng::Node* root) {
-        const eng::Size visible = eng::Stage::instance().getVisibleSize();
-        const eng::Rect screen{0, 0, visible.width, visible.height};
-        std::size_t count = 0;
-        const std::vector<std::string> crowded =
-            text_gaps::crowdedTexts(root, screen, kMinimumTextGap * visible.width, count);
-        EXPECT_GT(count, 0u);
-        EXPECT_TRUE(crowded.empty()) << crowded.size() << " pairs, the first "
-                                     << (crowded.empty() ? std::string() : crowded.front());
-        const std::vector<std::string> cut = text_gaps::textsCutByTheEdge(root, screen);
-        EXPECT_TRUE(cut.empty()) << cut.size() << " texts cut, the first "
-                                 << (cut.empty() ? std::string() : cut.front());
-    }
 };
 
 TEST_P(QuestionTextGapTest, EveryModeOfAContinentInEveryLanguage) {
@@ -53,7 +38,7 @@ TEST_P(QuestionTextGapTest, EveryModeOfAContinentInEveryLanguage) {
             QuizLayer* screen = openMode(mode.get());
             ASSERT_NE(screen, nullptr);
             advance(1.0f);
-            expectTextsApartAndWhole(screen);
+            text_gaps::expectTextsApartAndWhole(screen);
         }
     }
 }
@@ -66,7 +51,7 @@ TEST_P(QuestionTextGapTest, TheLearningScreenInEveryLanguage) {
         ASSERT_NE(scene, nullptr);
         eng::Stage::instance().replaceScene(scene);
         advance(1.0f);
-        expectTextsApartAndWhole(scene);
+        text_gaps::expectTextsApartAndWhole(scene);
     }
 }
 

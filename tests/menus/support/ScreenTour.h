@@ -324,6 +324,16 @@ struct TourCase {
     }
 };
 
+// Brings the case's screen in; by keys, with the keyboard in use so that its own texts show.
+inline eng::Node* showTourCase(ScreenTourStage& stage, const TourCase& tour) {
+    eng::Node* root = tour.screen->show(stage);
+    if (!root || !tour.keyboard) return root;
+    ScreenTourStage::press(eng::KeyCode::TAB);
+    EXPECT_TRUE(eng::FocusNavigator::instance().isKeyboardInUse());
+    ScreenTourStage::advance(0.2f);
+    return root;
+}
+
 // Every screen by touch, and those with texts of their own for the keyboard by keys too.
 inline std::vector<TourCase> tourCases(bool keyboardAlways = false) {
     std::vector<TourCase> cases;

@@ -2,6 +2,8 @@
 // Where the texts of a screen stand: every shown label with its rectangle on the screen, and the
 // gap between two rectangles, for the tests that keep texts apart.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -9,6 +11,8 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Stage.h"
+#include "ui/LabelHelpers.h"
 
 namespace text_gaps {
 
@@ -95,6 +99,23 @@ inline std::vector<std::string> textsCutByTheEdge(const eng::Node* root, const e
                       std::to_string(r.maxY()));
     }
     return cut;
+}
+
+// Expects at least one text under `root` on the running stage, no two of them closer than the
+// minimum text gap and, with `edges`, none cut by the screen's edge.
+inline void expectTextsApartAndWhole(const eng::Node* root, bool edges = true) {
+    const eng::Size visible = eng::Stage::instance().getVisibleSize();
+    const eng::Rect screen{0, 0, visible.width, visible.height};
+    std::size_t count = 0;
+    const std::vector<std::string> crowded =
+        crowdedTexts(root, screen, kMinimumTextGap * visible.width, count);
+    EXPECT_GT(count, 0u);
+    EXPECT_TRUE(crowded.empty()) << crowded.size() << " pairs, the first "
+                                 << (crowded.empty() ? std::string() : crowded.front());
+    if (!edges) return;
+    const std::vector<std::string> cut = textsCutByTheEdge(root, screen);
+    EXPECT_TRUE(cut.empty()) << cut.size() << " texts cut, the first "
+                             << (cut.empty() ? std::string() : cut.front());
 }
 
 }  // namespace text_gaps
