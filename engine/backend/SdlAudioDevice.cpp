@@ -93,12 +93,12 @@ std::unique_ptr<Sound> SdlAudioDevice::decode(const std::string& file) {
         complainOnce(file, "cannot find", shipped == file ? nullptr : lookedFor.c_str());
         return nullptr;
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec layout{};
     Uint8* raw = nullptr;
     Uint32 length = 0;
     // We close the file ourselves, whatever the loader makes of it.
     SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
-    const bool read = source && SDL_LoadWAV_RW(source, 0, &spec, &raw, &length) != nullptr;
+    const bool read = source && SDL_LoadWAV_RW(source, 0, &layout, &raw, &length) != nullptr;
     if (source) SDL_RWclose(source);
     const std::unique_ptr<Uint8, WavDeleter> wav(raw);
     if (!read) {
@@ -106,9 +106,9 @@ std::unique_ptr<Sound> SdlAudioDevice::decode(const std::string& file) {
         return nullptr;
     }
     auto sound = std::make_unique<Sound>();
-    sound->channels = spec.channels >= 2 ? 2 : 1;
+    sound->channels = layout.channels >= 2 ? 2 : 1;
     SDL_AudioCVT convert;
-    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+    if (SDL_BuildAudioCVT(&convert, layout.format, layout.channels, layout.freq, AUDIO_S16SYS,
                           static_cast<Uint8>(sound->channels), rate_) < 0) {
         complainOnce(file, "cannot convert", SDL_GetError());
         return nullptr;

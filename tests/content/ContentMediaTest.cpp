@@ -98,17 +98,17 @@ TEST(ContentMediaTest, EverySoundEffectDecodesAndIsShort) {
     for (const std::string& effect : gameSoundEffects()) {
         const std::string name = eng::soundFileFor(effect);
         SCOPED_TRACE(name);
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec layout{};
         Uint8* samples = nullptr;
         Uint32 bytes = 0;
-        ASSERT_NE(SDL_LoadWAV((kResources + "/sound/" + name).c_str(), &spec, &samples, &bytes),
+        ASSERT_NE(SDL_LoadWAV((kResources + "/sound/" + name).c_str(), &layout, &samples, &bytes),
                   nullptr)
             << SDL_GetError();
         const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(samples, SDL_FreeWAV);
-        EXPECT_EQ(spec.channels, 1);
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        EXPECT_EQ(layout.channels, 1);
+        EXPECT_EQ(layout.format, AUDIO_S16LSB);
         const double seconds =
-            bytes / (spec.freq * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8.0));
+            bytes / (layout.freq * layout.channels * (SDL_AUDIO_BITSIZE(layout.format) / 8.0));
         EXPECT_GT(seconds, 0.05);
         EXPECT_LT(seconds, 2.0);
     }
