@@ -69,6 +69,13 @@ struct Rect {
         float x1 = std::fmax(maxX(), o.maxX()), y1 = std::fmax(maxY(), o.maxY());
         return {x0, y0, x1 - x0, y1 - y0};
     }
+    // The part both hold; an empty rectangle (zero size) when they only touch or lie apart.
+    [[nodiscard]] Rect intersectionWith(const Rect& o) const {
+        float x0 = std::fmax(minX(), o.minX()), y0 = std::fmax(minY(), o.minY());
+        float x1 = std::fmin(maxX(), o.maxX()), y1 = std::fmin(maxY(), o.maxY());
+        if (x1 <= x0 || y1 <= y0) return {};
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
 };
 
 // Colours are RGB(A) bytes.

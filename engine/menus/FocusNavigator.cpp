@@ -64,26 +64,18 @@ Rect worldBox(const Node* node) {
                   : node->getBoundingBox();
 }
 
-// The part of `a` inside `b` (empty when they do not meet).
-Rect intersection(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
-    const float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
-    if (x1 <= x0 || y1 <= y0) return {};
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // The texts shown under `node`, each as the part of its box its clipping ancestors let show.
 void collectTexts(const Node* node, const Rect& clip, std::vector<Rect>& texts) {
     if (!node->isVisible() || node == FocusNavigator::instance().getRing()) return;
     if (const auto* label = dynamic_cast<const Label*>(node);
         label && !label->getString().empty() && label->getDisplayedOpacity() > 0) {
-        const Rect shown = intersection(worldBox(label), clip);
+        const Rect shown = worldBox(label).intersectionWith(clip);
         if (shown.size.width > 0) texts.push_back(shown);
     }
     Rect inner = clip;
     if (const auto* clipper = dynamic_cast<const ClipNode*>(node);
         clipper && clipper->isClippingEnabled())
-        inner = intersection(clip, worldBox(clipper));
+        inner = clip.intersectionWith(worldBox(clipper));
     if (inner.size.width <= 0) return;
     for (const Ptr<Node>& child : node->getChildren()) collectTexts(child.get(), inner, texts);
 }
@@ -98,12 +90,7 @@ Rect FocusNavigator::ringBounds(const Rect& itemBox, const Rect& screen,
     // as a placed letter's does at the larger text sizes.
     Rect item = itemBox;
     for (const Rect& text : texts) {
-        if (!itemBox.containsPoint({text.midX(), text.midY()})) continue;
-        const float x0 = std::min(item.minX(), text.minX()),
-                    y0 = std::min(item.minY(), text.minY());
-        const float x1 = std::max(item.maxX(), text.maxX()),
-                    y1 = std::max(item.maxY(), text.maxY());
-        item = {x0, y0, x1 - x0, y1 - y0};
+        if (itemBox.containsPoint({text.midX(), text.midY()})) item = item.unionWith(text);
     }
     const float outset = kRingPadding + kRingWidth;
     float x0 = item.minX() - outset, y0 = item.minY() - outset;

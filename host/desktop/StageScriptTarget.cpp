@@ -74,13 +74,6 @@ eng::Rect screenRect(const eng::Node* node) {
     return {low, {high.x - low.x, high.y - low.y}};
 }
 
-// The part two rectangles share; empty (zero size) when they only touch or are apart.
-eng::Rect overlap(const eng::Rect& a, const eng::Rect& b) {
-    const float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
-    const float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 bool clips(const eng::Node* node) {
     if (auto* widget = dynamic_cast<const eng::Widget*>(node)) return widget->isClippingContainer();
     auto* clip = dynamic_cast<const eng::ClipNode*>(node);
@@ -96,7 +89,7 @@ class NodeCollector {
         if (!node->isVisible()) return;
         // What a scrolling container clips away is not seen: its children count only inside it.
         const eng::Rect outer = screen_;
-        if (clips(node)) screen_ = overlap(screen_, screenRect(node));
+        if (clips(node)) screen_ = screen_.intersectionWith(screenRect(node));
         const auto& children = node->getChildren();
         auto child = children.begin();
         for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child)
@@ -140,7 +133,7 @@ class NodeCollector {
         } else {
             entry.type = "node";
         }
-        const eng::Rect seen = overlap(entry.rect, screen_);
+        const eng::Rect seen = entry.rect.intersectionWith(screen_);
         const bool onScreen = seen.size.width > 0 && seen.size.height > 0;
         const bool worthNaming =
             entry.type == "button" || !entry.text.empty() || !entry.name.empty();

@@ -16,6 +16,15 @@ namespace {
 
 class SettingsLayerTest : public MenuStage {
   protected:
+    // The main menu opens a mode of Asia (the screen the settings are then pushed over).
+    void openAModeOfAsiaFromTheMainMenu() {
+        BaseLayer::m_currentLayerTag = LayerTag::MainMenu;
+        ParameterSet* asia = ParameterSet::create();
+        asia->add("group", "Asia");
+        BaseLayer::changeSceneAndSaveParameters(BaseScene::createWithTag(LayerTag::QuizScreen),
+                                                asia, 0.1f);
+        advance(0.2f);
+    }
     SettingsLayer* openSettings(bool pushed) {
         BaseScene* scene = SettingsLayer::scene(pushed);
         if (!pushed) return show<SettingsLayer>(scene);
@@ -140,12 +149,7 @@ TEST_F(SettingsLayerTest, PushedWithoutChangesBackRevealsTheScreenBelowAsItWas) 
 
 TEST_F(SettingsLayerTest, PushedOverAModeAChangeLeavesBothScreensForTheRebuiltMenu) {
     // The main menu opened a mode of Asia, which pushed the settings over itself.
-    BaseLayer::m_currentLayerTag = LayerTag::MainMenu;
-    ParameterSet* asia = ParameterSet::create();
-    asia->add("group", "Asia");
-    BaseLayer::changeSceneAndSaveParameters(BaseScene::createWithTag(LayerTag::QuizScreen), asia,
-                                            0.1f);
-    advance(0.2f);
+    openAModeOfAsiaFromTheMainMenu();
     modeWithProgress("AsiaEasy", 48);
     SettingsLayer* settings = openSettings(true);
     tap(find(settings, "reset"));
@@ -174,12 +178,7 @@ TEST_F(SettingsLayerTest, PushedOverAModeAChangeLeavesBothScreensForTheRebuiltMe
 // pushed, and going back leaves both screens for the main menu, built at the new size.
 TEST_F(SettingsLayerTest, TheTextSizeRebuildsTheSettingsAtOnceAndIsKept) {
     Settings* global = Settings::settings();
-    BaseLayer::m_currentLayerTag = LayerTag::MainMenu;
-    ParameterSet* asia = ParameterSet::create();
-    asia->add("group", "Asia");
-    BaseLayer::changeSceneAndSaveParameters(BaseScene::createWithTag(LayerTag::QuizScreen), asia,
-                                            0.1f);
-    advance(0.2f);
+    openAModeOfAsiaFromTheMainMenu();
     SettingsLayer* settings = openSettings(true);
     const auto value = [](const SettingsLayer* layer) {
         const MenuItemPicture* button = layer->getTextSizeButton();
