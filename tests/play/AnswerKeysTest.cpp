@@ -18,28 +18,14 @@
 #include "play/SequentialChoiceQuestionLayer.h"
 #include "quiz/DataEntry.h"
 #include "quiz/QuizDataFlashcards.h"
-#include "support/QuizScreenStage.h"
+#include "tests/play/support/KeyboardQuizScreenStage.h"
 
 namespace {
 
-class AnswerKeysTest : public QuizScreenStage {
+class AnswerKeysTest : public KeyboardQuizScreenStage {
   protected:
-    void SetUp() override {
-        QuizScreenStage::SetUp();
-        eng::FocusNavigator::instance().install();
-    }
-    void TearDown() override {
-        eng::FocusNavigator::instance().uninstall();
-        QuizScreenStage::TearDown();
-    }
     FinalLayer* loseAGame(int bulbs, bool byKeys);
     QuizLayer* nextScreen(std::uint64_t lost);
-    static void press(eng::KeyCode key) {
-        eng::EventDispatcher* dispatcher = eng::Stage::instance().getEventDispatcher();
-        dispatcher->dispatchKey(key, true);
-        dispatcher->dispatchKey(key, false);
-        advance(1 / 60.0f);
-    }
     static eng::KeyCode digit(int n) {
         return static_cast<eng::KeyCode>(static_cast<int>(eng::KeyCode::KEY_0) + n);
     }

@@ -28,24 +28,14 @@
 #include "quiz/QuizData.h"
 #include "quiz/TableData.h"
 #include "services/RemoteConfig.h"
-#include "tests/play/support/QuizScreenStage.h"
+#include "tests/play/support/KeyboardQuizScreenStage.h"
 #include "ui/ParameterSet.h"
 
 // The screens of the game, each brought to a state a player meets (a question judged, a result,
 // a dialog open) on the play stage with the keyboard's focus navigator listening. A screen of
 // the tour gives the node whose texts the player reads there: the whole screen, or the dialog or
 // panel laid over it (what lies under a dialog's darkening is read on its own screen).
-class ScreenTourStage : public QuizScreenStage {
-  protected:
-    void SetUp() override {
-        QuizScreenStage::SetUp();
-        eng::FocusNavigator::instance().install();
-    }
-    void TearDown() override {
-        eng::FocusNavigator::instance().uninstall();
-        QuizScreenStage::TearDown();
-    }
-
+class ScreenTourStage : public KeyboardQuizScreenStage {
   public:
     using PlayStage::advance;
     using PlayStage::kStep;
@@ -86,13 +76,6 @@ class ScreenTourStage : public QuizScreenStage {
         for (const auto& child : layer->getChildren())
             if (auto* dialog = dynamic_cast<DialogLayer*>(child.get())) return dialog;
         return nullptr;
-    }
-
-    static void press(eng::KeyCode key) {
-        eng::EventDispatcher* dispatcher = eng::Stage::instance().getEventDispatcher();
-        dispatcher->dispatchKey(key, true);
-        dispatcher->dispatchKey(key, false);
-        advance(kStep);
     }
 
     // Sets the mode's progress and best progress, as a game would have left them.
